@@ -1,0 +1,2 @@
+// The smallest story: one line, then the end.
+Hello, world.
