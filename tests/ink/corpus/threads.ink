@@ -6,6 +6,7 @@ The courtyard is busy.
 <- vendor("jhalmuri")
 <- vendor("phuchka")
 <- priest
+Choices on offer so far: {CHOICE_COUNT()}.
 * [Walk away] You walk away.
     -> after
 === vendor(food) ===
