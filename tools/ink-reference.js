@@ -108,6 +108,11 @@ function Milliseconds(startNs) {
 }
 
 function Main() {
+  // A reader that stops early (head, a failed comparison) is not an error of ours.
+  process.stdout.on('error', (e) => {
+    if (e.code === 'EPIPE') process.exit(0);
+    throw e;
+  });
   const options = ParseArgs(process.argv.slice(2));
   let json;
   try {
