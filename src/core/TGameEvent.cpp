@@ -1,0 +1,34 @@
+#include "core/TGameEvent.h"
+
+#include <algorithm>
+
+#include "core/TGameEventListener.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(TGameEvent, Asset) { type.Operation("Raise", &TGameEvent::Raise); }
+
+void TGameEvent::Raise()
+{
+    for (long i = static_cast<long>(listeners.size()) - 1; i >= 0; --i) {
+        // Responses may have removed several listeners: never read past the new end.
+        if (static_cast<size_t>(i) >= listeners.size()) {
+            i = static_cast<long>(listeners.size());
+            continue;
+        }
+        if (TGameEventListener* listener = listeners[static_cast<size_t>(i)].Get())
+            listener->OnEventRaised();
+    }
+}
+
+void TGameEvent::RegisterListener(TGameEventListener* listener) { listeners.emplace_back(listener); }
+
+void TGameEvent::UnregisterListener(TGameEventListener* listener)
+{
+    Ref<TGameEventListener> wanted(listener);
+    auto it = std::find(listeners.begin(), listeners.end(), wanted);
+    if (it != listeners.end())
+        listeners.erase(it);
+}
+
+} // namespace pandal

@@ -1,0 +1,403 @@
+// Content files to objects and assets.
+//
+// Sections: reading JSON; objects and components; prefabs; assets.
+#include "platform/ContentLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AssetDatabase.h"
+#include "platform/Component.h"
+#include "platform/LoadContext.h"
+#include "platform/Prefab.h"
+#include "platform/Reflect.h"
+#include "platform/SceneObject.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(Prefab, Asset) {}
+
+Prefab::Prefab() = default;
+Prefab::~Prefab() = default;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int maxObjectDepth = 64;
+
+// ---- Reading JSON -------------------------------------------------------------
+
+// Records the parser's fault instead of throwing, so the web build needs no exceptions.
+struct FaultRecorder : nlohmann::json_sax<Json> {
+    std::string message;
+    size_t position = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) override
+    {
+        position = at;
+        message = ex.what();
+        return false;
+    }
+};
+
+std::string LineAndColumn(const std::string& text, size_t position)
+{
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < position && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string Key(const std::string& path, const std::string& key) { return path + "." + key; }
+std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+// ---- Objects and components ---------------------------------------------------
+
+std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& context, const std::string& path, int depth);
+
+void LoadComponent(SceneObject& object, const Json& json, LoadContext& context, const std::string& path)
+{
+    if (!json.is_object())
+        return context.Error(path, "expected a component {\"type\": ...}");
+    auto typeIt = json.find("type");
+    if (typeIt == json.end() || !typeIt->is_string())
+        return context.Error(Key(path, "type"), "expected the component's type name");
+    std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type || !type->IsComponent())
+        return context.Error(Key(path, "type"), "unknown component type '" + typeName + "'");
+    if (!type->CanCreate())
+        return context.Error(Key(path, "type"), "'" + typeName + "' is abstract");
+    std::unique_ptr<Tracked> made = type->Create();
+    auto* component = static_cast<Component*>(made.get());
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type")
+            continue;
+        if (key == "enabled") {
+            if (!it->is_boolean())
+                context.Error(Key(path, key), "expected a boolean");
+            else
+                component->SetEnabled(it->get<bool>());
+            continue;
+        }
+        const FieldInfo* field = type->FindField(key);
+        if (!field) {
+            context.Error(Key(path, key), "unknown field '" + key + "' on " + typeName);
+            continue;
+        }
+        field->type->load(field->Get(component), *it, context, Key(path, key));
+    }
+    made.release();
+    object.AddComponent(std::unique_ptr<Component>(component));
+}
+
+bool LoadObjectHeader(SceneObject& object, const std::string& key, const Json& value, LoadContext& context,
+                      const std::string& path)
+{
+    std::string at = Key(path, key);
+    if (key == "name") {
+        if (!value.is_string())
+            context.Error(at, "expected a text");
+        else
+            object.name = value.get<std::string>();
+    } else if (key == "tag") {
+        if (!value.is_string())
+            context.Error(at, "expected a text");
+        else
+            object.tag = value.get<std::string>();
+    } else if (key == "active") {
+        if (!value.is_boolean())
+            context.Error(at, "expected a boolean");
+        else
+            object.SetActive(value.get<bool>());
+    } else if (key == "position") {
+        Vec2FieldType().load(&object.localPosition, value, context, at);
+    } else if (key == "scale") {
+        Vec2FieldType().load(&object.localScale, value, context, at);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LoadChildren(SceneObject& object, const Json& value, LoadContext& context, const std::string& path, int depth)
+{
+    if (!value.is_array())
+        return context.Error(path, "expected a list of objects");
+    for (size_t i = 0; i < value.size(); ++i)
+        if (auto child = BuildObject(value[i], context, Index(path, i), depth + 1))
+            object.AddChild(std::move(child), false);
+}
+
+std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& context, const std::string& path,
+                                                 int depth)
+{
+    const Json& name = json["prefab"];
+    if (!name.is_string())
+        return context.Error(Key(path, "prefab"), "expected a prefab's name"), nullptr;
+    const Prefab* prefab = context.Assets().Find<Prefab>(name.get<std::string>());
+    if (!prefab)
+        return context.Error(Key(path, "prefab"), "dangling reference: no prefab '" + name.get<std::string>() + "'"),
+               nullptr;
+    std::vector<LoadError> prefabErrors;
+    std::unique_ptr<SceneObject> object = ContentLoader::BuildPrefab(context.Assets(), *prefab, prefabErrors);
+    for (auto& e : prefabErrors)
+        context.Error(path, "in prefab: " + e.ToString());
+    if (!object)
+        return nullptr;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() == "prefab")
+            continue;
+        if (it.key() == "children")
+            LoadChildren(*object, *it, context, Key(path, "children"), depth);
+        else if (!LoadObjectHeader(*object, it.key(), *it, context, path))
+            context.Error(Key(path, it.key()), "unknown key on a prefab instance");
+    }
+    return object;
+}
+
+std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& context, const std::string& path, int depth)
+{
+    if (depth > maxObjectDepth)
+        return context.Error(path, "objects nest too deeply"), nullptr;
+    if (!json.is_object())
+        return context.Error(path, "expected an object {\"name\": ...}"), nullptr;
+    if (json.contains("prefab"))
+        return BuildPrefabInstance(json, context, path, depth);
+    auto object = std::make_unique<SceneObject>();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string& key = it.key();
+        if (LoadObjectHeader(*object, key, *it, context, path))
+            continue;
+        if (key == "components") {
+            if (!it->is_array()) {
+                context.Error(Key(path, key), "expected a list of components");
+                continue;
+            }
+            for (size_t i = 0; i < it->size(); ++i)
+                LoadComponent(*object, (*it)[i], context, Index(Key(path, key), i));
+        } else if (key == "children") {
+            LoadChildren(*object, *it, context, Key(path, key), depth);
+        } else {
+            context.Error(Key(path, key), "unknown key on an object");
+        }
+    }
+    return object;
+}
+
+// ---- Assets -------------------------------------------------------------------
+
+std::vector<fs::path> JsonFilesIn(const fs::path& dir)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct PendingAsset {
+    Asset* asset;
+    const Json* json;
+    std::string path;
+};
+
+} // namespace
+
+bool ContentLoader::IsSafeName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+bool ContentLoader::ReadJsonFile(const std::string& file, Json& out, std::vector<LoadError>& errors)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back({file, "", "cannot open the file"});
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    out = Json::parse(text, nullptr, false);
+    if (!out.is_discarded())
+        return true;
+    FaultRecorder recorder;
+    Json::sax_parse(text, &recorder);
+    errors.push_back({file, "", "malformed JSON at " + LineAndColumn(text, recorder.position) + ": " + recorder.message});
+    return false;
+}
+
+std::unique_ptr<SceneObject> ContentLoader::BuildScene(AssetDatabase& assets, const std::string& file,
+                                                       std::vector<LoadError>& errors)
+{
+    Json json;
+    if (!ReadJsonFile(file, json, errors))
+        return nullptr;
+    LoadContext context(file, assets, errors);
+    auto root = std::make_unique<SceneObject>("");
+    context.SetPathRoot(root.get());
+    if (!json.is_object()) {
+        context.Error("$", "expected a scene {\"objects\": [...]}");
+        return nullptr;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it.key() != "objects")
+            context.Error("$." + it.key(), "unknown key in a scene");
+    auto objects = json.find("objects");
+    if (objects == json.end())
+        context.Error("$.objects", "a scene lists its objects");
+    else
+        LoadChildren(*root, *objects, context, "$.objects", 0);
+    context.ResolveDeferred();
+    if (context.Failed())
+        return nullptr;
+    return root;
+}
+
+std::unique_ptr<SceneObject> ContentLoader::BuildPrefab(AssetDatabase& assets, const Prefab& prefab,
+                                                        std::vector<LoadError>& errors)
+{
+    if (!prefab.source)
+        return nullptr;
+    LoadContext context(prefab.file, assets, errors);
+    std::unique_ptr<SceneObject> object = BuildObject(*prefab.source, context, "$", 0);
+    context.SetPathRoot(object.get());
+    context.ResolveDeferred();
+    if (context.Failed())
+        return nullptr;
+    return object;
+}
+
+bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& contentDir, std::vector<LoadError>& errors)
+{
+    size_t errorsBefore = errors.size();
+    fs::path root(contentDir);
+
+    // Prefabs first: they are assets whose id is the file's name.
+    std::vector<Prefab*> prefabs;
+    for (const fs::path& file : JsonFilesIn(root / "prefabs")) {
+        auto prefab = std::make_unique<Prefab>();
+        prefab->id = file.stem().string();
+        prefab->file = file.string();
+        prefab->source = std::make_unique<Json>();
+        if (!ReadJsonFile(prefab->file, *prefab->source, errors))
+            continue;
+        Prefab* raw = prefab.get();
+        if (!assets.Add(std::move(prefab))) {
+            errors.push_back({file.string(), "", "an asset named '" + file.stem().string() + "' already exists"});
+            continue;
+        }
+        prefabs.push_back(raw);
+    }
+
+    // Every asset exists before any field is set, so references may point across files.
+    std::vector<std::pair<std::string, std::unique_ptr<Json>>> documents;
+    std::vector<std::vector<PendingAsset>> pending;
+    for (const fs::path& file : JsonFilesIn(root / "assets")) {
+        auto json = std::make_unique<Json>();
+        if (!ReadJsonFile(file.string(), *json, errors))
+            continue;
+        LoadContext context(file.string(), assets, errors);
+        std::vector<PendingAsset> filePending;
+        const Json* list = json->is_object() && json->contains("assets") ? &(*json)["assets"] : nullptr;
+        if (!list || !list->is_array()) {
+            context.Error("$.assets", "expected {\"assets\": [...]}");
+            continue;
+        }
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Json& entry = (*list)[i];
+            std::string path = Index("$.assets", i);
+            if (!entry.is_object()) {
+                context.Error(path, "expected an asset {\"id\": ..., \"type\": ...}");
+                continue;
+            }
+            auto id = entry.find("id");
+            auto type = entry.find("type");
+            if (id == entry.end() || !id->is_string() || id->get<std::string>().empty()) {
+                context.Error(Key(path, "id"), "expected the asset's id");
+                continue;
+            }
+            if (type == entry.end() || !type->is_string()) {
+                context.Error(Key(path, "type"), "expected the asset's type name");
+                continue;
+            }
+            const TypeInfo* info = TypeRegistry::Find(type->get<std::string>());
+            if (!info || !info->IsAsset() || !info->CanCreate() || info == &Prefab::StaticType()) {
+                context.Error(Key(path, "type"), "unknown asset type '" + type->get<std::string>() + "'");
+                continue;
+            }
+            std::unique_ptr<Tracked> made = info->Create();
+            auto* asset = static_cast<Asset*>(made.release());
+            asset->id = id->get<std::string>();
+            if (!assets.Add(std::unique_ptr<Asset>(asset))) {
+                context.Error(Key(path, "id"), "duplicate asset id '" + id->get<std::string>() + "'");
+                continue;
+            }
+            filePending.push_back({asset, &entry, path});
+        }
+        pending.push_back(std::move(filePending));
+        documents.emplace_back(file.string(), std::move(json));
+    }
+
+    for (size_t f = 0; f < documents.size(); ++f) {
+        LoadContext context(documents[f].first, assets, errors);
+        for (const PendingAsset& p : pending[f]) {
+            const TypeInfo& type = p.asset->GetType();
+            for (auto it = p.json->begin(); it != p.json->end(); ++it) {
+                if (it.key() == "id" || it.key() == "type")
+                    continue;
+                const FieldInfo* field = type.FindField(it.key());
+                if (!field) {
+                    context.Error(Key(p.path, it.key()), "unknown field '" + it.key() + "' on " + type.Name());
+                    continue;
+                }
+                field->type->load(field->Get(p.asset), *it, context, Key(p.path, it.key()));
+            }
+        }
+        context.ResolveDeferred();
+    }
+
+    for (const auto& filePending : pending)
+        for (const PendingAsset& p : filePending)
+            p.asset->OnLoaded();
+
+    // A prefab is checked by building one instance and throwing it away.
+    for (const Prefab* prefab : prefabs)
+        BuildPrefab(assets, *prefab, errors);
+
+    return errors.size() == errorsBefore;
+}
+
+} // namespace pandal

@@ -1,0 +1,37 @@
+#pragma once
+// Loaders for content/assets/*.json, content/prefabs/*.json and
+// content/scenes/*.json. Faults are collected, every one with the file and the
+// JSON path; a file with any fault is refused whole.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FieldType.h"
+#include "platform/LoadError.h"
+
+namespace pandal {
+
+class AssetDatabase;
+class Prefab;
+class SceneObject;
+
+class ContentLoader {
+public:
+    // Parses a JSON file; a malformed one is a fault with its line and column.
+    static bool ReadJsonFile(const std::string& file, Json& out, std::vector<LoadError>& errors);
+
+    // Every asset and prefab of the folder, references resolved across files.
+    static bool LoadAssets(AssetDatabase& assets, const std::string& contentDir, std::vector<LoadError>& errors);
+
+    // A scene's objects under a detached root, not yet alive.
+    static std::unique_ptr<SceneObject> BuildScene(AssetDatabase& assets, const std::string& file,
+                                                   std::vector<LoadError>& errors);
+    // One detached instance of a prefab, not yet alive.
+    static std::unique_ptr<SceneObject> BuildPrefab(AssetDatabase& assets, const Prefab& prefab,
+                                                    std::vector<LoadError>& errors);
+
+    // Scene names name files: letters, digits, '-' and '_' only.
+    static bool IsSafeName(const std::string& name);
+};
+
+} // namespace pandal

@@ -1,0 +1,276 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AssetDatabase.h"
+#include "platform/Component.h"
+#include "platform/ContentLoader.h"
+#include "platform/EngineSystem.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+namespace pandal {
+
+namespace {
+// A long stall (a breakpoint, a backgrounded tab) must not turn into thousands of fixed steps.
+constexpr float maxFrameSeconds = 1.0f / 3.0f;
+// Frame times are floats; a frame one fixed step long must give exactly one step.
+constexpr double stepTolerance = 1e-6;
+} // namespace
+
+Engine::Engine() : assets(std::make_unique<AssetDatabase>()) { Time::Reset(); }
+
+Engine::~Engine()
+{
+    for (EngineSystem* system : systems)
+        system->SceneUnloading(*this);
+    scene.reset();
+    timed.clear();
+    endOfFrame.clear();
+}
+
+// ---- Content ------------------------------------------------------------------
+
+bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
+{
+    contentDir = dir;
+    bool ok = ContentLoader::LoadAssets(*assets, dir, errors);
+    sceneList.clear();
+    std::string listFile = (std::filesystem::path(dir) / "scenes.json").string();
+    std::error_code ec;
+    if (std::filesystem::exists(listFile, ec)) {
+        Json list;
+        if (!ContentLoader::ReadJsonFile(listFile, list, errors))
+            return false;
+        if (!list.is_array()) {
+            errors.push_back({listFile, "$", "expected the scene names in build order"});
+            return false;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].is_string() || !ContentLoader::IsSafeName(list[i].get<std::string>())) {
+                errors.push_back({listFile, "$[" + std::to_string(i) + "]", "expected a scene name"});
+                ok = false;
+                continue;
+            }
+            sceneList.push_back(list[i].get<std::string>());
+        }
+    }
+    return ok;
+}
+
+void Engine::AddContentDir(const std::string& dir) { extraContentDirs.push_back(dir); }
+
+std::string Engine::FindContentFile(const std::string& relative) const
+{
+    std::error_code ec;
+    auto inDir = [&](const std::string& dir) {
+        std::filesystem::path candidate = std::filesystem::path(dir) / relative;
+        return std::filesystem::is_regular_file(candidate, ec) ? candidate.string() : std::string();
+    };
+    if (std::string found = inDir(contentDir); !found.empty())
+        return found;
+    for (const std::string& dir : extraContentDirs)
+        if (std::string found = inDir(dir); !found.empty())
+            return found;
+    return {};
+}
+
+// ---- Scenes -------------------------------------------------------------------
+
+bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& errors)
+{
+    if (!ContentLoader::IsSafeName(name)) {
+        errors.push_back({name, "", "not a scene name (letters, digits, '-' and '_')"});
+        return false;
+    }
+    std::string file = FindContentFile("scenes/" + name + ".json");
+    if (file.empty()) {
+        errors.push_back({"scenes/" + name + ".json", "", "no such scene"});
+        return false;
+    }
+    std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
+    if (!built)
+        return false;
+    ReplaceScene(std::make_unique<Scene>(this, name));
+    // Everything exists before anything comes to life, so OnCreate may look up any object.
+    SceneObject& top = scene->Root();
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    while (!built->Children().empty()) {
+        // Detach from the builder's root without running any lifecycle call.
+        auto& kids = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(built->Children());
+        objects.push_back(std::move(kids.front()));
+        kids.erase(kids.begin());
+    }
+    std::vector<SceneObject*> added;
+    for (auto& object : objects)
+        added.push_back(&top.AddChild(std::move(object), false));
+    for (SceneObject* object : added)
+        object->Awaken();
+    return true;
+}
+
+Scene& Engine::NewEmptyScene(const std::string& name)
+{
+    ReplaceScene(std::make_unique<Scene>(this, name));
+    return *scene;
+}
+
+void Engine::ReplaceScene(std::unique_ptr<Scene> next)
+{
+    for (EngineSystem* system : systems)
+        system->SceneUnloading(*this);
+    scene.reset();
+    timed.clear();
+    endOfFrame.clear();
+    scene = std::move(next);
+}
+
+void Engine::LoadScene(const std::string& name) { pendingScene = name; }
+
+void Engine::LoadScene(int buildIndex)
+{
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneList.size()) {
+        Log::Write("Scene index " + std::to_string(buildIndex) + " is not in the scene list");
+        return;
+    }
+    pendingScene = sceneList[static_cast<size_t>(buildIndex)];
+}
+
+void Engine::ApplySceneChange()
+{
+    if (pendingScene.empty())
+        return;
+    std::string name = std::move(pendingScene);
+    pendingScene.clear();
+    std::vector<LoadError> errors;
+    if (!LoadSceneNow(name, errors))
+        for (const LoadError& e : errors)
+            Log::Write(e.ToString());
+}
+
+// ---- Loop ---------------------------------------------------------------------
+
+void Engine::AddSystem(EngineSystem& system) { systems.push_back(&system); }
+
+void Engine::RemoveSystem(EngineSystem& system)
+{
+    systems.erase(std::remove(systems.begin(), systems.end(), &system), systems.end());
+}
+
+void Engine::Step(float unscaledSeconds)
+{
+    float frameSeconds = std::clamp(unscaledSeconds, 0.0f, maxFrameSeconds);
+    for (EngineSystem* system : systems)
+        system->BeginFrame(*this);
+
+    Time::BeginFrame(frameSeconds);
+    if (scene)
+        scene->RunPendingStarts();
+
+    fixedAccumulator += static_cast<double>(frameSeconds) * Time::TimeScale();
+    const double fixed = Time::FixedDeltaTime();
+    Time::BeginFixedStep();
+    while (fixedAccumulator + stepTolerance >= fixed) {
+        fixedAccumulator -= fixed;
+        if (scene) {
+            scene->RunPendingStarts();
+            scene->RunFixedStep();
+        }
+        for (EngineSystem* system : systems)
+            system->AfterFixedStep(*this);
+    }
+    Time::EndFixedSteps();
+    fixedAccumulator = std::max(fixedAccumulator, 0.0);
+
+    if (scene) {
+        scene->RunPendingStarts();
+        scene->RunFrame();
+    }
+    RunDueContinuations();
+    for (EngineSystem* system : systems)
+        system->Layout(*this);
+    for (EngineSystem* system : systems)
+        system->Render(*this);
+    RunEndOfFrameContinuations();
+    if (scene) {
+        scene->RunDeferredDestroys();
+        scene->FlushDestroyed();
+    }
+    ApplySceneChange();
+}
+
+// ---- Continuations --------------------------------------------------------------
+
+void Engine::Schedule(Component& owner, double dueTime, std::function<void()> then, bool atEndOfFrame)
+{
+    Continuation c{Ref<Component>(&owner), owner.ContinuationEpoch(), dueTime, continuationOrder++, std::move(then)};
+    (atEndOfFrame ? endOfFrame : timed).push_back(std::move(c));
+}
+
+bool Engine::Runnable(const Continuation& c)
+{
+    Component* owner = c.owner.Get();
+    return owner && owner->ContinuationEpoch() == c.epoch;
+}
+
+void Engine::RunDueContinuations()
+{
+    const double now = Time::Now();
+    // Those scheduled while these run wait for the next frame, even with no delay.
+    std::vector<Continuation> due;
+    size_t kept = 0;
+    for (size_t i = 0; i < timed.size(); ++i) {
+        if (!Runnable(timed[i]))
+            continue;
+        if (timed[i].dueTime <= now + stepTolerance)
+            due.push_back(std::move(timed[i]));
+        else
+            timed[kept++] = std::move(timed[i]);
+    }
+    timed.resize(kept);
+    std::sort(due.begin(), due.end(), [](const Continuation& a, const Continuation& b) {
+        return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order;
+    });
+    for (Continuation& c : due)
+        if (Runnable(c))
+            c.then();
+}
+
+void Engine::RunEndOfFrameContinuations()
+{
+    std::vector<Continuation> now;
+    now.swap(endOfFrame);
+    for (Continuation& c : now)
+        if (Runnable(c))
+            c.then();
+}
+
+// ---- App services -----------------------------------------------------------------
+
+bool Engine::OpenUrl(const std::string& url)
+{
+    auto startsWith = [&](const char* prefix) {
+        std::string p(prefix);
+        if (url.size() < p.size())
+            return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i])
+                return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) {
+        Log::Write("Refusing to open '" + url + "': only http and https addresses open");
+        return false;
+    }
+    if (urlOpener)
+        urlOpener(url);
+    return true;
+}
+
+} // namespace pandal

@@ -1,0 +1,97 @@
+#pragma once
+// The engine: the loop of one rendered frame, the running scene, the shared
+// assets, timed continuations and app services (load scene, quit, open a web
+// address). Every target (web, desktop, headless) drives the same Step().
+//
+// One frame: input -> as many fixed steps as the elapsed time holds
+// (components, then systems: bodies and triggers) -> frame calls -> due
+// continuations -> layout -> render -> end-of-frame continuations ->
+// destruction and scene changes that were asked for.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+
+namespace pandal {
+
+class AssetDatabase;
+class Component;
+class EngineSystem;
+class Scene;
+struct LoadError;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- Content
+    // Loads content/assets, content/prefabs and the scene list; false with every fault found.
+    bool LoadContent(const std::string& contentDir, std::vector<LoadError>& errors);
+    // More folders searched for content files after the main one (the build tree's compiled stories).
+    void AddContentDir(const std::string& dir);
+    const std::string& ContentDir() const { return contentDir; }
+    // Finds a content file (e.g. "stories/venue.json") in the content folders; empty when missing.
+    std::string FindContentFile(const std::string& relative) const;
+    AssetDatabase& Assets() { return *assets; }
+
+    // ---- Scenes
+    Scene* CurrentScene() const { return scene.get(); }
+    // Replaces the scene now; on failure the old scene stays and the faults are returned.
+    bool LoadSceneNow(const std::string& name, std::vector<LoadError>& errors);
+    // Replace the scene at the end of this frame (logs the faults if it cannot).
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    const std::vector<std::string>& SceneList() const { return sceneList; }
+    // An empty scene, for tests and tools that build their objects in code.
+    Scene& NewEmptyScene(const std::string& name = "untitled");
+
+    // ---- Loop
+    void Step(float unscaledSeconds);
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+
+    // ---- App services
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    // Opens http and https addresses only, through the front end's opener.
+    bool OpenUrl(const std::string& url);
+    void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
+
+    // ---- Timed continuations (see Component::After)
+    void Schedule(Component& owner, double dueTime, std::function<void()> then, bool endOfFrame);
+
+private:
+    struct Continuation {
+        Ref<Component> owner;
+        unsigned epoch = 0;
+        double dueTime = 0.0;
+        unsigned long long order = 0;
+        std::function<void()> then;
+    };
+    void RunDueContinuations();
+    void RunEndOfFrameContinuations();
+    void ApplySceneChange();
+    void ReplaceScene(std::unique_ptr<Scene> next);
+    static bool Runnable(const Continuation& c);
+
+    std::unique_ptr<AssetDatabase> assets;
+    std::unique_ptr<Scene> scene;
+    std::vector<EngineSystem*> systems;
+    std::vector<Continuation> timed;
+    std::vector<Continuation> endOfFrame;
+    unsigned long long continuationOrder = 0;
+    double fixedAccumulator = 0.0;
+    std::string contentDir;
+    std::vector<std::string> extraContentDirs;
+    std::vector<std::string> sceneList;
+    std::string pendingScene;
+    bool quitRequested = false;
+    std::function<void(const std::string&)> urlOpener;
+};
+
+} // namespace pandal

@@ -1,0 +1,24 @@
+#pragma once
+// A template object from content/prefabs/NAME.json, instantiated under a parent
+// at run time. Its id is the file's name without the extension.
+#include <memory>
+#include <string>
+
+#include "platform/Asset.h"
+#include "platform/FieldType.h"
+
+namespace pandal {
+
+class Prefab final : public Asset {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& GetType() const override;
+
+    Prefab();
+    ~Prefab() override;
+
+    std::string file;
+    std::unique_ptr<Json> source;
+};
+
+} // namespace pandal

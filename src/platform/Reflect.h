@@ -1,0 +1,257 @@
+#pragma once
+// Registration of fields and operations, next to each type's definition.
+//
+//   class TaskMaster : public Component {
+//       PANDAL_TYPE(TaskMaster)
+//       ...
+//   };
+//   // TaskMaster.cpp
+//   PANDAL_REGISTER(TaskMaster, Component)
+//   {
+//       type.Field("inGameMinute", &TaskMaster::inGameMinute)
+//           .Operation("StartTimer", &TaskMaster::StartTimer);
+//   }
+//
+// Registration is typed: member pointers pick the field kind at compile time,
+// so a misspelt member is a compile error and a misspelt name in content a
+// located load error.
+//
+// Sections: codecs for field kinds; argument conversion; TypeBuilder; macros.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Enum.h"
+#include "platform/FieldType.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/TypeInfo.h"
+
+namespace pandal {
+
+class Asset;
+class Component;
+class SceneObject;
+
+// ---- Codecs -------------------------------------------------------------
+
+template <class X, class Enable = void>
+struct FieldCodec; // no codec: this C++ type cannot be a reflected field
+
+const FieldType& BoolFieldType();
+const FieldType& IntFieldType();
+const FieldType& FloatFieldType();
+const FieldType& StringFieldType();
+const FieldType& Vec2FieldType();
+const FieldType& ColorFieldType();
+
+template <> struct FieldCodec<bool> { static const FieldType& Type() { return BoolFieldType(); } };
+template <> struct FieldCodec<std::int32_t> { static const FieldType& Type() { return IntFieldType(); } };
+template <> struct FieldCodec<float> { static const FieldType& Type() { return FloatFieldType(); } };
+template <> struct FieldCodec<std::string> { static const FieldType& Type() { return StringFieldType(); } };
+template <> struct FieldCodec<Vec2> { static const FieldType& Type() { return Vec2FieldType(); } };
+template <> struct FieldCodec<Color> { static const FieldType& Type() { return ColorFieldType(); } };
+
+namespace detail {
+void LoadEnumField(void* field, const Json& json, LoadContext& context, const std::string& path,
+                   const EnumInfo& info);
+std::string EnumToText(int value, const EnumInfo& info);
+bool EnumFromText(int& value, std::string_view text, const EnumInfo& info, std::string& error);
+void LoadRefField(RefBase* field, const FieldType& type, const Json& json, LoadContext& context,
+                  const std::string& path);
+std::string RefToText(const RefBase& ref);
+void LoadListField(void* field, const Json& json, LoadContext& context, const std::string& path,
+                   const FieldType& listType, void (*resize)(void*, std::size_t));
+std::string ListToText(const void* field, const FieldType& listType);
+bool NoFromText(void*, std::string_view, std::string& error);
+} // namespace detail
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static_assert(sizeof(E) == sizeof(int), "reflected enumerations are int-sized");
+    static const EnumInfo& Info() { return EnumInfoOf(static_cast<E*>(nullptr)); }
+    static const FieldType& Type()
+    {
+        static const FieldType type = [] {
+            FieldType t;
+            t.kind = FieldKind::Enum;
+            t.enumInfo = &Info();
+            t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
+                detail::LoadEnumField(f, j, c, p, Info());
+            };
+            t.toText = [](const void* f) { return detail::EnumToText(*static_cast<const int*>(f), Info()); };
+            t.fromText = [](void* f, std::string_view text, std::string& error) {
+                return detail::EnumFromText(*static_cast<int*>(f), text, Info(), error);
+            };
+            return t;
+        }();
+        return type;
+    }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static const TypeInfo& Target() { return T::StaticType(); }
+    static const FieldType& Type()
+    {
+        static const FieldType type = [] {
+            FieldType t;
+            if constexpr (std::is_base_of_v<Component, T>)
+                t.kind = FieldKind::ComponentRef;
+            else if constexpr (std::is_base_of_v<SceneObject, T>)
+                t.kind = FieldKind::ObjectRef;
+            else
+                t.kind = FieldKind::AssetRef;
+            t.refType = &Target;
+            t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
+                detail::LoadRefField(static_cast<Ref<T>*>(f), Type(), j, c, p);
+            };
+            t.toText = [](const void* f) { return detail::RefToText(*static_cast<const Ref<T>*>(f)); };
+            t.fromText = detail::NoFromText;
+            t.deref = [](const void* f) -> Tracked* { return static_cast<const Ref<T>*>(f)->GetTracked(); };
+            return t;
+        }();
+        return type;
+    }
+};
+
+template <class X>
+struct FieldCodec<std::vector<X>> {
+    static const FieldType& Type()
+    {
+        static const FieldType type = [] {
+            FieldType t;
+            t.kind = FieldKind::List;
+            t.element = &FieldCodec<X>::Type();
+            t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
+                detail::LoadListField(f, j, c, p, Type(), [](void* v, std::size_t n) {
+                    static_cast<std::vector<X>*>(v)->resize(n);
+                });
+            };
+            t.toText = [](const void* f) { return detail::ListToText(f, Type()); };
+            t.fromText = detail::NoFromText;
+            t.count = [](const void* f) { return static_cast<const std::vector<X>*>(f)->size(); };
+            t.at = [](void* f, std::size_t i) -> void* { return &(*static_cast<std::vector<X>*>(f))[i]; };
+            return t;
+        }();
+        return type;
+    }
+};
+
+// ---- Argument conversion ------------------------------------------------
+
+namespace detail {
+bool ArgumentToBool(const Argument& argument);
+double ArgumentToNumber(const Argument& argument);
+std::string ArgumentToText(const Argument& argument);
+int ArgumentToEnum(const Argument& argument, const EnumInfo& info);
+} // namespace detail
+
+template <class A>
+A ArgumentAs(const Argument& argument)
+{
+    if constexpr (std::is_same_v<A, bool>)
+        return detail::ArgumentToBool(argument);
+    else if constexpr (std::is_enum_v<A>)
+        return static_cast<A>(detail::ArgumentToEnum(argument, FieldCodec<A>::Info()));
+    else if constexpr (std::is_integral_v<A> || std::is_floating_point_v<A>)
+        return static_cast<A>(detail::ArgumentToNumber(argument));
+    else if constexpr (std::is_same_v<A, std::string>)
+        return detail::ArgumentToText(argument);
+    else {
+        static_assert(std::is_base_of_v<RefBase, A>, "operation arguments: bool, numbers, text, enums, Ref<T>");
+        using Target = std::remove_pointer_t<decltype(A{}.Get())>;
+        Tracked* target = argument.ref.GetTracked();
+        if (target && target->IsA(Target::StaticType()))
+            return A(static_cast<Target*>(target));
+        return A{};
+    }
+}
+
+// ---- TypeBuilder --------------------------------------------------------
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info(info) {}
+
+    template <class F>
+    TypeBuilder& Field(const char* name, F T::*member)
+    {
+        FieldInfo field;
+        field.name = name;
+        field.type = &FieldCodec<F>::Type();
+        field.accessor = [member](Tracked* object) -> void* { return &(static_cast<T*>(object)->*member); };
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    template <class R>
+    TypeBuilder& Operation(const char* name, R (T::*method)())
+    {
+        OperationInfo op;
+        op.name = name;
+        op.invoke = [method](Tracked* object, const Argument&) { (static_cast<T*>(object)->*method)(); };
+        info.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    template <class R, class A>
+    TypeBuilder& Operation(const char* name, R (T::*method)(A))
+    {
+        using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
+        OperationInfo op;
+        op.name = name;
+        op.argType = &FieldCodec<Plain>::Type();
+        op.invoke = [method](Tracked* object, const Argument& argument) {
+            (static_cast<T*>(object)->*method)(ArgumentAs<Plain>(argument));
+        };
+        info.operations.push_back(std::move(op));
+        return *this;
+    }
+
+private:
+    TypeInfo& info;
+};
+
+namespace detail {
+TypeInfo::Category CategoryOf(const TypeInfo* base);
+}
+
+template <class T, class Base>
+const TypeInfo& MakeType(const char* name, void (*reflect)(TypeBuilder<T>&))
+{
+    static TypeInfo info(name, &Base::StaticType(), detail::CategoryOf(&Base::StaticType()));
+    if constexpr (!std::is_abstract_v<T>)
+        info.factory = [] { return std::unique_ptr<Tracked>(new T()); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.hasFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+        info.hasFixedStep = !std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>;
+    }
+    TypeBuilder<T> builder(info);
+    reflect(builder);
+    TypeRegistry::Register(info);
+    return info;
+}
+
+} // namespace pandal
+
+// ---- Macros ---------------------------------------------------------------
+
+#define PANDAL_TYPE(Type)                                     \
+public:                                                       \
+    static const ::pandal::TypeInfo& StaticType();            \
+    const ::pandal::TypeInfo& GetType() const override;
+
+#define PANDAL_REGISTER(Type, Base)                                                         \
+    static void PandalReflect##Type(::pandal::TypeBuilder<Type>& type);                    \
+    const ::pandal::TypeInfo& Type::StaticType()                                           \
+    {                                                                                      \
+        static const ::pandal::TypeInfo& info =                                            \
+            ::pandal::MakeType<Type, Base>(#Type, &PandalReflect##Type);                   \
+        return info;                                                                       \
+    }                                                                                      \
+    const ::pandal::TypeInfo& Type::GetType() const { return StaticType(); }              \
+    [[maybe_unused]] static const bool pandalRegistered##Type = (Type::StaticType(), true); \
+    static void PandalReflect##Type([[maybe_unused]] ::pandal::TypeBuilder<Type>& type)

@@ -1,0 +1,181 @@
+#include "platform/ResponseList.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Component.h"
+#include "platform/LoadContext.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace pandal {
+
+// ---- Running ------------------------------------------------------------------
+
+void ResponseList::Run() const { RunEntries(nullptr); }
+void ResponseList::Run(const Argument& value) const { RunEntries(&value); }
+
+void ResponseList::RunEntries(const Argument* value) const
+{
+    // Index loop: a response may not change this list, but it may destroy its
+    // holder; the holder's memory lives to the end of the frame.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ResponseEntry& entry = entries[i];
+        Tracked* target = entry.target.GetTracked();
+        if (!target) {
+            Log::Write("Response list: target '" + entry.targetText + "' is missing");
+            continue;
+        }
+        switch (entry.action) {
+        case ResponseEntry::Action::Show: static_cast<SceneObject*>(target)->SetActive(true); break;
+        case ResponseEntry::Action::Hide: static_cast<SceneObject*>(target)->SetActive(false); break;
+        case ResponseEntry::Action::Enable: static_cast<Component*>(target)->SetEnabled(true); break;
+        case ResponseEntry::Action::Disable: static_cast<Component*>(target)->SetEnabled(false); break;
+        case ResponseEntry::Action::Call: {
+            static const Argument none;
+            const Argument& argument = entry.hasArgument ? entry.argument : (value ? *value : none);
+            entry.operation->invoke(target, argument);
+            break;
+        }
+        }
+    }
+}
+
+// ---- Loading ------------------------------------------------------------------
+
+namespace {
+
+bool ArgumentFits(const FieldType& type, const Json& json)
+{
+    switch (type.kind) {
+    case FieldKind::Bool: return json.is_boolean();
+    case FieldKind::Int:
+    case FieldKind::Float: return json.is_number();
+    case FieldKind::String: return json.is_string();
+    case FieldKind::Enum: return json.is_string() || json.is_number_integer();
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::AssetRef: return json.is_string() || json.is_null();
+    default: return false;
+    }
+}
+
+Argument ArgumentFromJson(const Json& json)
+{
+    if (json.is_boolean())
+        return Argument::FromBool(json.get<bool>());
+    if (json.is_number())
+        return Argument::FromNumber(json.get<double>());
+    if (json.is_string())
+        return Argument::FromText(json.get<std::string>());
+    return Argument{};
+}
+
+void LoadEntry(ResponseEntry& entry, const Json& json, LoadContext& context, const std::string& path)
+{
+    if (!json.is_object())
+        return context.Error(path, "expected a response {\"target\": ..., \"call\": ...} or {\"show\": path}");
+    static const std::pair<const char*, ResponseEntry::Action> switches[] = {
+        {"show", ResponseEntry::Action::Show},
+        {"hide", ResponseEntry::Action::Hide},
+        {"enable", ResponseEntry::Action::Enable},
+        {"disable", ResponseEntry::Action::Disable},
+    };
+    for (const auto& [key, action] : switches) {
+        auto it = json.find(key);
+        if (it == json.end())
+            continue;
+        if (json.size() != 1)
+            return context.Error(path, std::string("a '") + key + "' response has no other keys");
+        if (!it->is_string())
+            return context.Error(path + "." + key, "expected a text");
+        entry.action = action;
+        entry.targetText = it->get<std::string>();
+        FieldKind kind = (action == ResponseEntry::Action::Show || action == ResponseEntry::Action::Hide)
+                             ? FieldKind::ObjectRef
+                             : FieldKind::ComponentRef;
+        std::string at = path + "." + key;
+        context.Defer([&entry, kind, at, &context] {
+            if (Tracked* t = context.Resolve(kind, nullptr, entry.targetText, at))
+                entry.target = RefBase(t);
+        });
+        return;
+    }
+
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
+            return context.Error(path + "." + it.key(), "unknown key in a response");
+    auto target = json.find("target");
+    auto call = json.find("call");
+    if (target == json.end() || !target->is_string())
+        return context.Error(path + ".target", "expected the target: \"Path:Type\" or \"@asset-id\"");
+    if (call == json.end() || !call->is_string())
+        return context.Error(path + ".call", "expected the operation's name");
+    entry.action = ResponseEntry::Action::Call;
+    entry.targetText = target->get<std::string>();
+    std::string operationName = call->get<std::string>();
+    auto arg = json.find("arg");
+    entry.hasArgument = arg != json.end();
+    Json argJson = entry.hasArgument ? *arg : Json();
+
+    // The operation is checked once the target exists: for an asset the type is
+    // known only then.
+    context.Defer([&entry, operationName, argJson, path, &context] {
+        bool isAsset = !entry.targetText.empty() && entry.targetText.front() == '@';
+        Tracked* t = context.Resolve(isAsset ? FieldKind::AssetRef : FieldKind::ComponentRef, nullptr,
+                                     entry.targetText, path + ".target");
+        if (!t)
+            return;
+        const OperationInfo* op = t->GetType().FindOperation(operationName);
+        if (!op)
+            return context.Error(path + ".call", "unknown operation '" + operationName + "' on " + t->GetType().Name());
+        if (entry.hasArgument) {
+            if (!op->argType)
+                return context.Error(path + ".arg", operationName + " takes no argument");
+            if (!ArgumentFits(*op->argType, argJson))
+                return context.Error(path + ".arg", operationName + " takes " + op->argType->Describe());
+            if (op->argType->IsRef()) {
+                entry.argument = Argument::FromRef(
+                    argJson.is_null() ? nullptr
+                                      : context.Resolve(op->argType->kind, &op->argType->refType(),
+                                                        argJson.get<std::string>(), path + ".arg"));
+            } else if (op->argType->kind == FieldKind::Enum && argJson.is_string()) {
+                int value = 0;
+                if (!op->argType->enumInfo->ValueOf(argJson.get<std::string>(), value))
+                    return context.Error(path + ".arg", "'" + argJson.get<std::string>() + "' is not a member of " +
+                                                            op->argType->enumInfo->Name());
+                entry.argument = Argument::FromNumber(value);
+            } else {
+                entry.argument = ArgumentFromJson(argJson);
+            }
+        }
+        entry.operation = op;
+        entry.target = RefBase(t);
+    });
+}
+
+} // namespace
+
+const FieldType& ResponseListFieldType()
+{
+    static const FieldType type = [] {
+        FieldType t;
+        t.kind = FieldKind::Responses;
+        t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
+            auto& list = *static_cast<ResponseList*>(f);
+            list.entries.clear();
+            if (!j.is_array())
+                return c.Error(p, "expected a response list [...]");
+            list.entries.resize(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                LoadEntry(list.entries[i], j[i], c, p + "[" + std::to_string(i) + "]");
+        };
+        t.toText = [](const void* f) {
+            return std::to_string(static_cast<const ResponseList*>(f)->entries.size()) + " responses";
+        };
+        t.fromText = detail::NoFromText;
+        return t;
+    }();
+    return type;
+}
+
+} // namespace pandal

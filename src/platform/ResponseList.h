@@ -1,0 +1,45 @@
+#pragma once
+// A response list: the scene-wired calls that a listener, button, slider,
+// toggle or timeline runs. Each entry calls an operation by name (with no
+// argument, one constant argument, or the caller's value), shows or hides an
+// object, or enables or disables a component. Targets are weak: a target that
+// is gone is skipped with one log line.
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Reflect.h"
+#include "platform/TypeInfo.h"
+
+namespace pandal {
+
+struct ResponseEntry {
+    enum class Action { Call, Show, Hide, Enable, Disable };
+    Action action = Action::Call;
+    RefBase target;
+    std::string targetText; // as authored, for log lines
+    const OperationInfo* operation = nullptr;
+    bool hasArgument = false;
+    Argument argument;
+};
+
+class ResponseList {
+public:
+    std::vector<ResponseEntry> entries;
+
+    void Run() const;
+    // With the caller's value for entries that take an argument and set none.
+    void Run(const Argument& value) const;
+    bool Empty() const { return entries.empty(); }
+
+private:
+    void RunEntries(const Argument* value) const;
+};
+
+const FieldType& ResponseListFieldType();
+template <>
+struct FieldCodec<ResponseList> {
+    static const FieldType& Type() { return ResponseListFieldType(); }
+};
+
+} // namespace pandal

@@ -1,0 +1,187 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeInfo.h"
+
+namespace pandal {
+
+Scene::Scene(Engine* owningEngine, std::string sceneName)
+    : engine(owningEngine), name(std::move(sceneName)), root(std::make_unique<SceneObject>(""))
+{
+    root->scene = this;
+    root->activeInHierarchy = true;
+}
+
+Scene::~Scene()
+{
+    root->TearDown();
+    root.reset();
+    FlushDestroyed();
+}
+
+SceneObject* Scene::Find(std::string_view path) const
+{
+    if (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    if (path.empty())
+        return nullptr;
+    return root->FindPath(path);
+}
+
+SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent)
+{
+    return Adopt(std::make_unique<SceneObject>(std::move(objectName)), parent);
+}
+
+SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent)
+{
+    SceneObject* under = parent ? parent : root.get();
+    return under->AddChild(std::move(object));
+}
+
+// ---- Destruction ------------------------------------------------------------
+
+void Scene::Destroy(SceneObject& object) { pendingObjectDestroys.emplace_back(&object); }
+void Scene::Destroy(Component& component) { pendingComponentDestroys.emplace_back(&component); }
+
+void Scene::DestroyNow(SceneObject& object)
+{
+    if (object.destroyed || &object == root.get())
+        return;
+    object.TearDown();
+    SceneObject* parent = object.parent;
+    if (!parent)
+        return;
+    auto& siblings = parent->children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != siblings.end()) {
+        Bury(std::move(*it));
+        siblings.erase(it);
+    }
+}
+
+void Scene::DestroyNow(Component& component)
+{
+    if (component.destroyed)
+        return;
+    component.TearDown();
+    auto& list = component.owner->components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        Bury(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Scene::Bury(std::unique_ptr<SceneObject> object)
+{
+    deadObjects.push_back(std::move(object));
+    listsDirty = true;
+}
+
+void Scene::Bury(std::unique_ptr<Component> component)
+{
+    deadComponents.push_back(std::move(component));
+    listsDirty = true;
+}
+
+void Scene::RunDeferredDestroys()
+{
+    // Destroying may ask for more destruction; take the lists as they grow.
+    for (size_t i = 0; i < pendingComponentDestroys.size(); ++i)
+        if (Component* c = pendingComponentDestroys[i].Get())
+            DestroyNow(*c);
+    pendingComponentDestroys.clear();
+    for (size_t i = 0; i < pendingObjectDestroys.size(); ++i)
+        if (SceneObject* o = pendingObjectDestroys[i].Get())
+            DestroyNow(*o);
+    pendingObjectDestroys.clear();
+}
+
+void Scene::FlushDestroyed()
+{
+    // Components first: a dead object's destructor must not meet a buried component twice.
+    deadComponents.clear();
+    deadObjects.clear();
+}
+
+// ---- Walks ------------------------------------------------------------------
+
+namespace {
+void Collect(const SceneObject& object, std::vector<Component*>& frame, std::vector<Component*>& fixed)
+{
+    for (const auto& component : object.Components()) {
+        const TypeInfo& type = component->GetType();
+        if (type.hasFrame)
+            frame.push_back(component.get());
+        if (type.hasFixedStep)
+            fixed.push_back(component.get());
+    }
+    for (const auto& child : object.Children())
+        Collect(*child, frame, fixed);
+}
+} // namespace
+
+void Scene::RebuildLists()
+{
+    frameList.clear();
+    fixedList.clear();
+    Collect(*root, frameList, fixedList);
+    listsDirty = false;
+}
+
+void Scene::QueueStart(Component& component) { startQueue.emplace_back(&component); }
+
+void Scene::RunPendingStarts()
+{
+    // A start may enable or create more components; they start in this pass too.
+    for (size_t i = 0; i < startQueue.size(); ++i) {
+        Component* c = startQueue[i].Get();
+        if (!c)
+            continue;
+        c->startQueued = false;
+        if (c->running && !c->started) {
+            c->started = true;
+            c->OnStart();
+        }
+    }
+    startQueue.clear();
+}
+
+void Scene::RunFixedStep()
+{
+    if (listsDirty)
+        RebuildLists();
+    // Components destroyed during the walk stay in memory until the frame ends,
+    // and fail the running test; new ones wait for the next walk.
+    const size_t count = fixedList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = fixedList[i];
+        if (c->running && c->started)
+            c->OnFixedStep();
+    }
+}
+
+void Scene::RunFrame()
+{
+    if (listsDirty)
+        RebuildLists();
+    const size_t count = frameList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = frameList[i];
+        if (c->running && c->started)
+            c->OnFrame();
+    }
+}
+
+std::vector<Component*> Scene::FindComponents(const TypeInfo& type) const
+{
+    std::vector<Component*> out;
+    root->FindComponentsInChildren(type, out, true);
+    return out;
+}
+
+} // namespace pandal

@@ -1,0 +1,89 @@
+#pragma once
+// The one type registry. Each component and asset type registers its authored
+// fields and public operations beside its definition (see Reflect.h); the
+// loaders, response lists, the headless driver and the content checker all go
+// through it and know no concrete type.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FieldType.h"
+#include "platform/Handle.h"
+
+namespace pandal {
+
+class Tracked;
+
+struct FieldInfo {
+    std::string name;
+    const FieldType* type = nullptr;
+    std::function<void*(Tracked*)> accessor;
+
+    void* Get(Tracked* object) const { return accessor(object); }
+};
+
+// The argument a response list or the driver hands to an operation.
+struct Argument {
+    enum class Kind { None, Bool, Number, Text, Ref } kind = Kind::None;
+    bool boolean = false;
+    double number = 0.0;
+    std::string text;
+    RefBase ref;
+
+    static Argument FromBool(bool value);
+    static Argument FromNumber(double value);
+    static Argument FromText(std::string value);
+    static Argument FromRef(const Tracked* value);
+};
+
+struct OperationInfo {
+    std::string name;
+    const FieldType* argType = nullptr; // nullptr: takes no argument
+    std::function<void(Tracked*, const Argument&)> invoke;
+};
+
+class TypeInfo {
+public:
+    enum class Category { Abstract, SceneObject, Component, Asset };
+
+    TypeInfo(std::string name, const TypeInfo* base, Category category);
+
+    const std::string& Name() const { return name; }
+    const TypeInfo* Base() const { return base; }
+    Category GetCategory() const { return category; }
+    bool IsA(const TypeInfo& other) const;
+    bool IsComponent() const;
+    bool IsAsset() const;
+    bool CanCreate() const { return static_cast<bool>(factory); }
+    std::unique_ptr<Tracked> Create() const { return factory ? factory() : nullptr; }
+
+    // Searches this type, then its bases.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OperationInfo* FindOperation(std::string_view operationName) const;
+    // Own and inherited fields, bases first.
+    std::vector<const FieldInfo*> AllFields() const;
+
+    // Which lifecycle calls the type overrides, so the loop skips the rest.
+    bool hasFrame = false;
+    bool hasFixedStep = false;
+
+    std::function<std::unique_ptr<Tracked>()> factory;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+private:
+    std::string name;
+    const TypeInfo* base;
+    Category category;
+};
+
+class TypeRegistry {
+public:
+    static void Register(const TypeInfo& type);
+    static const TypeInfo* Find(std::string_view name);
+    static const std::vector<const TypeInfo*>& All();
+};
+
+} // namespace pandal

@@ -1,0 +1,14 @@
+#include "platform/world/Sprite.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(Sprite, Asset)
+{
+    type.Field("image", &Sprite::image)
+        .Field("rectPosition", &Sprite::rectPosition)
+        .Field("rectSize", &Sprite::rectSize)
+        .Field("pivot", &Sprite::pivot)
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+}
+
+} // namespace pandal
