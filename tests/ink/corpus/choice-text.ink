@@ -5,6 +5,8 @@ VAR name = "Mala"
 * [Nothing.] You shake your head.
 * I am {name}[.] and I came to see.
 * "The flowers[?"]" -> flowers
+* {name == "Mala"} {not flowers} [Both conditions hold] Both held.
+* {name == "Tara"} [Wrong name] Never offered.
 - The conversation ends.
 -> flowers
 === flowers ===
