@@ -72,10 +72,10 @@ function Main() {
     const a = i < expected.objects.length ? Canonical(expected.objects[i]) : null;
     const b = i < actual.objects.length ? Canonical(actual.objects[i]) : null;
     if (a === b) continue;
-    console.log(`FAIL transcripts differ at object ${i + 1} (${args.join(' ')})`);
+    console.log(`FAIL transcripts differ at object ${i + 1} (${actual.label} ${args.join(' ')})`);
     for (let j = Math.max(0, i - kContext); j < i; ++j) console.log(`  same      ${Show(expected.objects, j)}`);
     console.log(`  reference ${Show(expected.objects, i)}`);
-    console.log(`  ${actual.label.padEnd(9)} ${Show(actual.objects, i)}`);
+    console.log(`  candidate ${Show(actual.objects, i)}`);
     if (actual.stderr) console.log(`${actual.label} stderr:\n${actual.stderr}`);
     process.exit(1);
   }

@@ -1,5 +1,5 @@
 // Knots and stitches: diverts between them, a knot's first stitch, and DONE/END.
-// variant path: --choices 1,0,1
+// variant leave: --choices 2
 Welcome to the pandal grounds.
 -> gate
 
