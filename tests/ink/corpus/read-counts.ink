@@ -21,4 +21,5 @@ You go round {round} time{round > 1:s}.
 === leave ===
 You leave. Idol {square.idol}, tea choice {square.tea_choice}, looked {square.looked}, refills {tea.refill}.
 Turns since tea: {TURNS_SINCE(-> tea)}. Turns since round: {TURNS_SINCE(-> round)}. Turns: {TURNS()}.
+Read counts through a function: {READ_COUNT(-> square)} {READ_COUNT(-> tea.refill)} {READ_COUNT(-> leave)}.
 -> END
