@@ -1,0 +1,70 @@
+#pragma once
+// The headless driver's scripts: one step a line.
+//   frames N                      step N frames, each one fixed step long
+//   call TARGET.Operation [ARG]   call an operation (on every instance for a bare type)
+//   set TARGET.field VALUE        assign a field
+//   expect TARGET.field VALUE     compare a field; a mismatch fails the script
+//   expect-log "TEXT"             a log line since the last expect-log's match equals TEXT
+//   quit                          stop here
+// TARGET is PATH:Component, Component (every instance, hierarchy order) or
+// @asset-id; a field may be followed through references and list indices
+// (TaskMaster.inGameMinute.Value, @task.assignedVolunteers[0].volunteerName,
+// @task.assignedVolunteers.count). Tokens with spaces go in double quotes.
+// Other modules add steps (tap, drag...) with ScriptRunner::Register.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/TypeInfo.h"
+
+namespace pandal {
+
+class Engine;
+class Tracked;
+
+class ScriptRunner {
+public:
+    // A step gets its arguments (the words after its name); false with a reason fails the script.
+    using Step = std::function<bool(ScriptRunner& runner, const std::vector<std::string>& args, std::string& error)>;
+    static void Register(const std::string& name, Step step);
+
+    explicit ScriptRunner(Engine& engine);
+
+    // Runs every line; false at the first failure, after logging it.
+    bool Run(std::istream& script, const std::string& scriptName);
+    bool RunLine(const std::string& line, std::string& error);
+    bool QuitRequested() const { return quit; }
+
+    Engine& GetEngine() { return engine; }
+    void StepFrames(int count);
+
+    // Splits a line into words; double quotes group, \" and \\ escape.
+    static bool Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
+    // The targets a TARGET word names, or an error.
+    bool ResolveTargets(const std::string& target, std::vector<Tracked*>& out, std::string& error) const;
+    // Resolves a reference text: @asset, Path, Path:Type.
+    Tracked* ResolveReference(const std::string& text) const;
+
+private:
+    struct FieldCursor {
+        void* field = nullptr;
+        const FieldType* type = nullptr;
+        bool isCount = false; // the path ended in a list's `count`
+        size_t count = 0;
+    };
+    bool SplitTarget(const std::string& word, std::string& target, std::string& rest, std::string& error) const;
+    bool Follow(Tracked* start, const std::string& path, FieldCursor& out, std::string& error) const;
+    bool ArgumentFor(const OperationInfo& op, const std::string& text, Argument& out, std::string& error) const;
+
+    bool DoCall(const std::vector<std::string>& args, std::string& error);
+    bool DoSet(const std::vector<std::string>& args, std::string& error);
+    bool DoExpect(const std::vector<std::string>& args, std::string& error);
+    bool DoExpectLog(const std::vector<std::string>& args, std::string& error);
+
+    Engine& engine;
+    size_t logCursor = 0;
+    bool quit = false;
+};
+
+} // namespace pandal
