@@ -24,7 +24,34 @@ constexpr float maxFrameSeconds = 1.0f / 3.0f;
 constexpr double stepTolerance = 1e-6;
 } // namespace
 
-Engine::Engine() : assets(std::make_unique<AssetDatabase>()) { Time::Reset(); }
+namespace {
+struct SystemFactoryEntry {
+    int order;
+    EngineSystemFactory factory;
+};
+std::vector<SystemFactoryEntry>& SystemFactories()
+{
+    static std::vector<SystemFactoryEntry> factories;
+    return factories;
+}
+} // namespace
+
+EngineSystemRegistration::EngineSystemRegistration(int order, EngineSystemFactory factory)
+{
+    SystemFactories().push_back({order, factory});
+}
+
+Engine::Engine() : assets(std::make_unique<AssetDatabase>())
+{
+    Time::Reset();
+    std::vector<SystemFactoryEntry> factories = SystemFactories();
+    std::stable_sort(factories.begin(), factories.end(),
+                     [](const SystemFactoryEntry& a, const SystemFactoryEntry& b) { return a.order < b.order; });
+    for (const SystemFactoryEntry& entry : factories) {
+        ownedSystems.push_back(entry.factory(*this));
+        systems.push_back(ownedSystems.back().get());
+    }
+}
 
 Engine::~Engine()
 {
@@ -33,6 +60,8 @@ Engine::~Engine()
     scene.reset();
     timed.clear();
     endOfFrame.clear();
+    systems.clear();
+    ownedSystems.clear();
 }
 
 // ---- Content ------------------------------------------------------------------

@@ -54,6 +54,15 @@ public:
     void Step(float unscaledSeconds);
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
+    // A standard or added system of type T; null when there is none.
+    template <class T>
+    T* GetSystem() const
+    {
+        for (EngineSystem* system : systems)
+            if (auto* found = dynamic_cast<T*>(system))
+                return found;
+        return nullptr;
+    }
 
     // ---- App services
     void Quit() { quitRequested = true; }
@@ -81,6 +90,7 @@ private:
 
     std::unique_ptr<AssetDatabase> assets;
     std::unique_ptr<Scene> scene;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems;
     std::vector<EngineSystem*> systems;
     std::vector<Continuation> timed;
     std::vector<Continuation> endOfFrame;

@@ -3,6 +3,8 @@
 // frame, bodies and triggers after each fixed step, layout and drawing after
 // the frame's continuations.
 
+#include <memory>
+
 namespace pandal {
 
 class Engine;
@@ -17,5 +19,24 @@ public:
     // A scene is about to be replaced; drop anything that points into it.
     virtual void SceneUnloading(Engine& engine) { (void)engine; }
 };
+
+// The engine's standard systems (input, UI, bodies, audio...) register a
+// factory from their own .cpp; every engine makes one of each, lowest order
+// first, and calls them in that order.
+using EngineSystemFactory = std::unique_ptr<EngineSystem> (*)(Engine& engine);
+struct EngineSystemRegistration {
+    EngineSystemRegistration(int order, EngineSystemFactory factory);
+};
+
+} // namespace pandal
+
+#define PANDAL_ENGINE_SYSTEM_CAT2(a, b) a##b
+#define PANDAL_ENGINE_SYSTEM_CAT(a, b) PANDAL_ENGINE_SYSTEM_CAT2(a, b)
+// In a .cpp: PANDAL_ENGINE_SYSTEM(UiSystem, 20); the class takes (Engine&).
+#define PANDAL_ENGINE_SYSTEM(T, order)                                                             \
+    static const ::pandal::EngineSystemRegistration PANDAL_ENGINE_SYSTEM_CAT(engineSystem_, T)(   \
+        order, [](::pandal::Engine& e) -> std::unique_ptr<::pandal::EngineSystem> { return std::make_unique<T>(e); })
+
+namespace pandal {
 
 } // namespace pandal
