@@ -1,7 +1,6 @@
 #include "core/TGameEventListener.h"
 
 #include "core/TGameEvent.h"
-#include "platform/Log.h"
 
 namespace pandal {
 
@@ -17,7 +16,7 @@ void TGameEventListener::OnEnable()
     if (TGameEvent* event = gameEvent.Get())
         event->RegisterListener(this);
     else
-        Log::Write("TGameEventListener on " + Owner().Path() + ": gameEvent is not set");
+        LogFieldFault("gameEvent");
 }
 
 void TGameEventListener::OnDisable()

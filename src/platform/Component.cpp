@@ -102,3 +102,13 @@ void Component::AtEndOfFrame(std::function<void()> then)
 void Component::StopContinuations() { ++continuationEpoch; }
 
 } // namespace pandal
+
+namespace pandal {
+
+void Component::LogFieldFault(const char* field, const char* problem) const
+{
+    const std::string where = owner ? owner->Path() : std::string("(no object)");
+    Log::Write(GetType().Name() + " on " + where + ": " + field + " " + problem);
+}
+
+} // namespace pandal

@@ -57,6 +57,10 @@ public:
     void StopContinuations();
     unsigned ContinuationEpoch() const { return continuationEpoch; }
 
+    // The one log line for an authored reference or list a rule needs and
+    // does not have: "TYPE on PATH: FIELD is not set" (or the given problem).
+    void LogFieldFault(const char* field, const char* problem = "is not set") const;
+
     template <class T>
     T* GetComponent() const;
     template <class T>
