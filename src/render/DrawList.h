@@ -1,0 +1,82 @@
+#pragma once
+// One frame's geometry, built on the CPU without a GL context: textured,
+// tinted quads (and the odd triangle fan for radial fills) in screen pixels,
+// origin bottom-left, y up. Consecutive quads with the same texture and the
+// same clip rectangle share one command, so a run of one texture is one draw
+// call. Clear() keeps the capacity: a steady frame allocates nothing.
+#include <cstdint>
+#include <vector>
+
+namespace pandal::render {
+
+// The pixels behind a texture, owned by whoever made them (the engine's
+// textures, the glyph atlas). The GL side uploads on first use and again when
+// the version changes.
+struct TextureSource {
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* rgba = nullptr; // row 0 is the bottom row
+    unsigned version = 0;
+    bool smooth = true;                 // linear filtering; false for pixel art
+};
+
+struct ClipRect {
+    int x = 0, y = 0, width = -1, height = -1; // width < 0: no clipping
+    bool Enabled() const { return width >= 0; }
+    bool operator==(const ClipRect&) const = default;
+};
+
+struct Vertex {
+    float x, y;
+    float u, v;
+    std::uint32_t rgba; // bytes r, g, b, a in memory order
+};
+
+struct DrawCommand {
+    const TextureSource* texture = nullptr;
+    ClipRect clip;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+std::uint32_t PackColor(float r, float g, float b, float a);
+
+class DrawList {
+public:
+    void Clear();
+    void SetClip(const ClipRect& clip) { currentClip = clip; }
+    const ClipRect& Clip() const { return currentClip; }
+
+    // Corners counter-clockwise from bottom-left; uv likewise.
+    void AddQuad(const TextureSource* texture, const float (&xy)[8], const float (&uv)[8], std::uint32_t rgba);
+    // Axis-aligned: the common case.
+    void AddRect(const TextureSource* texture, const Rect& screen, const Rect& uv, std::uint32_t rgba);
+    // A fan around the first point (radial fills): points and uvs as x,y pairs.
+    void AddFan(const TextureSource* texture, const float* xy, const float* uv, int points, std::uint32_t rgba);
+
+    const std::vector<Vertex>& Vertices() const { return vertices; }
+    const std::vector<std::uint16_t>& Indices() const { return indices; }
+    const std::vector<DrawCommand>& Commands() const { return commands; }
+
+    // ES 2 indexes with 16 bits; past that a frame is split into chunks, each
+    // starting a fresh command whose indices restart from its first vertex.
+    static constexpr std::uint32_t kMaxVerticesPerChunk = 65536;
+    // The vertex each command's indices count from.
+    const std::vector<std::uint32_t>& CommandBaseVertex() const { return baseVertex; }
+
+private:
+    DrawCommand& CommandFor(const TextureSource* texture, std::uint32_t newVertices);
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+    std::vector<DrawCommand> commands;
+    std::vector<std::uint32_t> baseVertex;
+    std::uint32_t chunkBase = 0;
+    ClipRect currentClip;
+};
+
+} // namespace pandal::render

@@ -1,0 +1,227 @@
+#include "render/GlRenderer.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace pandal::render {
+namespace {
+
+// No #version line: GLSL ES 1.00 on ES 2 and WebGL 1, GLSL 1.10 on desktop GL 2.1.
+const char* const kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform mat4 uProjection;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2 };
+
+} // namespace
+
+GlRenderer::GlRenderer(const GlApi& gl) : gl(gl) {}
+
+GlRenderer::~GlRenderer()
+{
+    if (!program)
+        return;
+    for (auto& [source, uploaded] : textures)
+        gl.DeleteTextures(1, &uploaded.name);
+    gl.DeleteBuffers(1, &vertexBuffer);
+    gl.DeleteBuffers(1, &indexBuffer);
+    gl.DeleteProgram(program);
+}
+
+bool GlRenderer::Init()
+{
+    auto compile = [&](GLenum kind, const char* source) -> GLuint {
+        GLuint shader = gl.CreateShader(kind);
+        gl.ShaderSource(shader, 1, &source, nullptr);
+        gl.CompileShader(shader);
+        GLint ok = 0;
+        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[512] = {};
+            gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+            error = std::string("shader does not compile: ") + log;
+            gl.DeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    };
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+    if (!vs || !fs)
+        return false;
+    program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.BindAttribLocation(program, kPosition, "aPosition");
+    gl.BindAttribLocation(program, kUv, "aUv");
+    gl.BindAttribLocation(program, kColor, "aColor");
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[512] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("shader does not link: ") + log;
+        return false;
+    }
+    projection = gl.GetUniformLocation(program, "uProjection");
+    gl.UseProgram(program);
+    gl.Uniform1i(gl.GetUniformLocation(program, "uTexture"), 0);
+    gl.GenBuffers(1, &vertexBuffer);
+    gl.GenBuffers(1, &indexBuffer);
+    return true;
+}
+
+GLuint GlRenderer::Bind(const TextureSource* texture)
+{
+    Uploaded& up = textures[texture];
+    bool fresh = up.name == 0;
+    if (fresh)
+        gl.GenTextures(1, &up.name);
+    gl.BindTexture(GL_TEXTURE_2D, up.name);
+    if (fresh || up.version != texture->version || up.rgba != texture->rgba || up.width != texture->width ||
+        up.height != texture->height) {
+        GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        // Non-power-of-two sizes need clamping and no mipmaps in ES 2 and WebGL 1.
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      texture->rgba);
+        up.version = texture->version;
+        up.rgba = texture->rgba;
+        up.width = texture->width;
+        up.height = texture->height;
+    }
+    return up.name;
+}
+
+void GlRenderer::Forget(const TextureSource* texture)
+{
+    auto it = textures.find(texture);
+    if (it == textures.end())
+        return;
+    if (program)
+        gl.DeleteTextures(1, &it->second.name);
+    textures.erase(it);
+}
+
+void GlRenderer::Draw(const DrawList& list, int width, int height, const float (&clear)[4])
+{
+    drawCalls = 0;
+    gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ClearColor(clear[0], clear[1], clear[2], clear[3]);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    if (list.Commands().empty() || !program)
+        return;
+
+    gl.UseProgram(program);
+    // Screen pixels, origin bottom-left, to clip space.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float ortho[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+    gl.UniformMatrix4fv(projection, 1, GL_FALSE, ortho);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    size_t vbytes = vertices.size() * sizeof(Vertex);
+    if (vbytes > vertexCapacity) {
+        vertexCapacity = vbytes * 3 / 2;
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    size_t ibytes = indices.size() * sizeof(std::uint16_t);
+    if (ibytes > indexCapacity) {
+        indexCapacity = ibytes * 3 / 2;
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
+    gl.EnableVertexAttribArray(kPosition);
+    gl.EnableVertexAttribArray(kUv);
+    gl.EnableVertexAttribArray(kColor);
+
+    std::uint32_t boundBase = ~0u;
+    bool scissor = false;
+    const auto& commands = list.Commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        if (command.indexCount == 0 || !command.texture || !command.texture->rgba)
+            continue;
+        std::uint32_t base = list.CommandBaseVertex()[i];
+        if (base != boundBase) {
+            // ES 2 has no base-vertex draws: move the attribute pointers instead.
+            auto at = [&](size_t offset) {
+                return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(base * sizeof(Vertex) + offset));
+            };
+            gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+            gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+            gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, rgba)));
+            boundBase = base;
+        }
+        if (command.clip.Enabled()) {
+            if (!scissor)
+                gl.Enable(GL_SCISSOR_TEST);
+            scissor = true;
+            gl.Scissor(command.clip.x, command.clip.y, command.clip.width, command.clip.height);
+        } else if (scissor) {
+            gl.Disable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        Bind(command.texture);
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_SHORT,
+                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex * 2)));
+        ++drawCalls;
+    }
+    if (scissor)
+        gl.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const
+{
+    out.assign(static_cast<size_t>(width) * height * 4, 0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    // GL reads bottom row first; image files start at the top.
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = &out[y * stride];
+        std::uint8_t* b = &out[(height - 1 - y) * stride];
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+} // namespace pandal::render

@@ -1,0 +1,53 @@
+#pragma once
+// Submits a DrawList through OpenGL ES 2 / WebGL 1: one shader (texture times
+// vertex colour), one streamed vertex and index buffer, one draw call per
+// command. Textures are uploaded from their pixels on first use and again when
+// their version changes.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/DrawList.h"
+#include "render/GlApi.h"
+
+namespace pandal::render {
+
+class GlRenderer {
+public:
+    explicit GlRenderer(const GlApi& gl);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shader and makes the buffers; false with the reason in Error().
+    bool Init();
+    const std::string& Error() const { return error; }
+
+    void Draw(const DrawList& list, int framebufferWidth, int framebufferHeight, const float (&clear)[4]);
+    // Stop holding a texture whose pixels are going away.
+    void Forget(const TextureSource* texture);
+    // The framebuffer's pixels, RGBA, row 0 at the top (as image files want them).
+    void ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const;
+    int DrawCallsLastFrame() const { return drawCalls; }
+
+private:
+    struct Uploaded {
+        GLuint name = 0;
+        unsigned version = 0;
+        const std::uint8_t* rgba = nullptr;
+        int width = 0, height = 0;
+    };
+    GLuint Bind(const TextureSource* texture);
+
+    const GlApi& gl;
+    std::string error;
+    GLuint program = 0;
+    GLint projection = -1;
+    GLuint vertexBuffer = 0, indexBuffer = 0;
+    size_t vertexCapacity = 0, indexCapacity = 0;
+    std::unordered_map<const TextureSource*, Uploaded> textures;
+    int drawCalls = 0;
+};
+
+} // namespace pandal::render
