@@ -1,0 +1,181 @@
+#include "app/desktop/DesktopMain.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/desktop/PngWriter.h"
+#include "app/desktop/SdlInput.h"
+#include "platform/Engine.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/input/InputSystem.h"
+#include "render/GlApi.h"
+#include "render/Renderer.h"
+
+namespace pandal {
+namespace {
+
+struct Options {
+    std::string scene = "festival";
+    std::string content = PANDAL_CONTENT_DIR;
+    std::string screenshot;
+    unsigned long long seed = 0;
+    long frames = 1;
+    int width = 1280;
+    int height = 720;
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: pandal [--scene NAME] [--content DIR] [--seed N] [--width W --height H] "
+                         "[--screenshot FILE --frames N]\n"
+                         "       pandal --headless ... (see --headless --help)\n");
+    return 2;
+}
+
+bool Parse(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!v)
+            return false;
+        ++i;
+        if (arg == "--scene")
+            o.scene = v;
+        else if (arg == "--content")
+            o.content = v;
+        else if (arg == "--screenshot")
+            o.screenshot = v;
+        else if (arg == "--seed")
+            o.seed = std::strtoull(v, nullptr, 10);
+        else if (arg == "--frames")
+            o.frames = std::strtol(v, nullptr, 10);
+        else if (arg == "--width")
+            o.width = std::atoi(v);
+        else if (arg == "--height")
+            o.height = std::atoi(v);
+        else
+            return false;
+    }
+    return o.frames >= 1 && o.width > 0 && o.height > 0;
+}
+
+// An ES 2 context where the driver offers one, else desktop GL 2.1: the
+// renderer uses only what both have.
+SDL_GLContext MakeContext(SDL_Window*& window, const Options& o)
+{
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    struct Attempt {
+        int profile, major, minor;
+    };
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1}};
+    for (const Attempt& a : attempts) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        window = SDL_CreateWindow("Pandal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (!window)
+            return nullptr;
+        if (SDL_GLContext context = SDL_GL_CreateContext(window))
+            return context;
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int RunDesktop(int argc, char** argv)
+{
+    Options options;
+    if (!Parse(argc, argv, options))
+        return Usage();
+    Log::SetEcho(true);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "pandal: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = MakeContext(window, options);
+    if (!context) {
+        std::fprintf(stderr, "pandal: no GL ES 2 or GL 2.1 context: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    // Screenshots want every frame drawn at once; a window follows the display.
+    SDL_GL_SetSwapInterval(options.screenshot.empty() ? 1 : 0);
+
+    render::GlApi gl;
+    const char* missing = nullptr;
+    if (!gl.Load([](const char* name) { return SDL_GL_GetProcAddress(name); }, &missing)) {
+        std::fprintf(stderr, "pandal: the GL context lacks %s\n", missing);
+        return 1;
+    }
+    int status = 0;
+    {
+        render::Renderer renderer(gl);
+        Random::Seed(options.seed);
+        Engine engine;
+        engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
+        std::vector<LoadError> errors;
+        if (!renderer.Init()) {
+            std::fprintf(stderr, "pandal: %s\n", renderer.Error().c_str());
+            status = 1;
+        } else if (!engine.LoadContent(options.content, errors) || !engine.LoadSceneNow(options.scene, errors)) {
+            for (const LoadError& e : errors)
+                Log::Write(e.ToString());
+            status = 1;
+        }
+
+        const bool capture = !options.screenshot.empty();
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (long frame = 0; status == 0; ++frame) {
+            int ww = 0, wh = 0, dw = 0, dh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GL_GetDrawableSize(window, &dw, &dh);
+            SDL_Event event;
+            bool quit = false;
+            while (SDL_PollEvent(&event))
+                quit |= FeedSdlEvent(event, engine.GetSystem<InputSystem>(), ww, wh, dw, dh).quit;
+            if (quit || engine.QuitRequested())
+                break;
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            float seconds = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+            last = now;
+            // Captures step a fixed 1/60 s so they are the same on every machine;
+            // a stalled window (dragged, debugger) does not leap ahead.
+            engine.Step(capture ? 1.0f / 60.0f : (seconds > 0.1f ? 0.1f : seconds));
+            renderer.Render(engine, dw, dh);
+
+            if (capture && frame + 1 >= options.frames) {
+                std::vector<std::uint8_t> pixels;
+                renderer.ReadPixels(dw, dh, pixels);
+                if (!WritePng(options.screenshot, dw, dh, pixels)) {
+                    std::fprintf(stderr, "pandal: cannot write %s\n", options.screenshot.c_str());
+                    status = 1;
+                }
+                break;
+            }
+            SDL_GL_SwapWindow(window);
+        }
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+} // namespace pandal

@@ -1,0 +1,12 @@
+#pragma once
+// The desktop front end: an SDL2 window with a GL ES 2 (or GL 2.1) context,
+// mouse, touch and wheel into the input system, OpenAL sound.
+//   pandal [--scene NAME] [--content DIR] [--seed N] [--width W --height H]
+//          [--screenshot FILE --frames N]
+// With --screenshot it steps N frames of 1/60 s, writes the last one as a PNG and exits.
+
+namespace pandal {
+
+int RunDesktop(int argc, char** argv);
+
+} // namespace pandal

@@ -1,0 +1,36 @@
+#pragma once
+// What a front end owns to put the engine on the screen: the CPU frame
+// builder and the GL submitter, on a context the front end made current.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/FrameBuilder.h"
+#include "render/GlApi.h"
+#include "render/GlRenderer.h"
+
+namespace pandal {
+class Engine;
+}
+
+namespace pandal::render {
+
+class Renderer {
+public:
+    explicit Renderer(const GlApi& gl) : gl(gl) {}
+
+    bool Init() { return gl.Init(); }
+    const std::string& Error() const { return gl.Error(); }
+    void Render(Engine& engine, int width, int height);
+    void ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const { gl.ReadPixels(width, height, out); }
+    FrameBuilder& Builder() { return builder; }
+    int DrawCalls() const { return gl.DrawCallsLastFrame(); }
+
+    float clearColor[4] = {0.08f, 0.06f, 0.10f, 1.0f};
+
+private:
+    FrameBuilder builder;
+    GlRenderer gl;
+};
+
+} // namespace pandal::render
