@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/desktop/DesktopMain.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
@@ -27,17 +29,22 @@ int Usage()
 int main(int argc, char** argv)
 {
     using namespace pandal;
+    // Without --headless the game opens its window.
+    bool windowed = true;
+    for (int i = 1; i < argc; ++i)
+        windowed &= std::string_view(argv[i]) != "--headless";
+    if (windowed)
+        return RunDesktop(argc, argv);
     std::string scene = "festival", script, content = PANDAL_CONTENT_DIR;
     unsigned long long seed = 0;
     long frames = 3000;
-    bool headless = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (arg == "--headless")
-            headless = true;
-        else if (arg == "--scene" && (v = value()))
+            continue;
+        if (arg == "--scene" && (v = value()))
             scene = v;
         else if (arg == "--script" && (v = value()))
             script = v;
@@ -49,10 +56,6 @@ int main(int argc, char** argv)
             frames = std::strtol(v, nullptr, 10);
         else
             return Usage();
-    }
-    if (!headless) {
-        std::fprintf(stderr, "pandal: only --headless runs in this build\n");
-        return Usage();
     }
 
     Random::Seed(seed);
