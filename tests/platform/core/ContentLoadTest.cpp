@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Probe.h"
+#include "platform/Engine.h"
+#include "platform/LoadError.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Toggle.h"
+
+namespace pandal::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A throwaway content folder with one scene file.
+class ContentLoadTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("pandal-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "assets");
+        Write("assets/shared.json", R"({"assets": [{"id": "flag", "type": "Sprite"}]})");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& relative, const std::string& text)
+    {
+        std::ofstream(dir / relative) << text;
+    }
+    std::vector<LoadError> LoadScene(const std::string& sceneText)
+    {
+        Write("scenes/probe.json", sceneText);
+        std::vector<LoadError> errors;
+        Engine engine;
+        engine.LoadContent(dir.string(), errors);
+        if (errors.empty())
+            engine.LoadSceneNow("probe", errors);
+        return errors;
+    }
+};
+
+TEST_F(ContentLoadTest, BadSceneIsRefusedNamingFileAndJsonPath)
+{
+    struct Case { const char* what; const char* scene; const char* path; const char* message; };
+    const Case cases[] = {
+        {"malformed JSON", "{\"objects\": [\n  {\"name\": }", "$", "malformed JSON at line 2"},
+        {"not an object", "[1, 2]", "$", "expected a scene"},
+        {"unknown component type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Flux"}]}]})",
+         "$.objects[0].components[0].type", "unknown component type 'Flux'"},
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 3}]}]})",
+         "$.objects[0].components[0].colour", "unknown field 'colour' on Probe"},
+        {"wrong value type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Toggle", "isOn": "yes"}]}]})",
+         "$.objects[0].components[0].isOn", ""},
+        {"unknown operation",
+         R"({"objects": [{"name": "A", "components": [{"type": "Toggle",
+            "onValueChanged": [{"target": "A:Toggle", "call": "Explode"}]}]}]})",
+         "$.objects[0].components[0].onValueChanged[0].call", "Explode"},
+        {"dangling object reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Toggle",
+            "onValueChanged": [{"show": "Nowhere"}]}]}]})",
+         "$.objects[0].components[0].onValueChanged[0].show", "dangling reference"},
+        {"dangling asset reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Toggle",
+            "onValueChanged": [{"target": "@missing", "call": "SetIsOn"}]}]}]})",
+         "$.objects[0].components[0].onValueChanged[0].target", "dangling reference"},
+        {"unknown prefab", R"({"objects": [{"prefab": "Nothing"}]})", "$.objects[0].prefab", "no prefab 'Nothing'"},
+        {"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", "$.objects[0].colour", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<LoadError> errors = LoadScene(c.scene);
+        ASSERT_FALSE(errors.empty()) << c.what;
+        const LoadError& e = errors.front();
+        EXPECT_EQ(fs::path(e.file).filename(), "probe.json") << c.what;
+        EXPECT_EQ(e.path.empty() ? "$" : e.path, c.path) << c.what << ": " << e.ToString();
+        EXPECT_NE(e.message.find(c.message), std::string::npos) << c.what << ": " << e.ToString();
+    }
+}
+
+TEST_F(ContentLoadTest, BadAssetFileIsRefusedNamingFileAndJsonPath)
+{
+    struct Case { const char* what; const char* file; const char* path; const char* message; };
+    const Case cases[] = {
+        {"unknown asset type", R"({"assets": [{"id": "x", "type": "Gizmo"}]})", "$.assets[0].type", "Gizmo"},
+        {"duplicate id", R"({"assets": [{"id": "x", "type": "Sprite"}, {"id": "x", "type": "Sprite"}]})",
+         "$.assets[1].id", "duplicate"},
+        {"missing id", R"({"assets": [{"type": "Sprite"}]})", "$.assets[0].id", ""},
+        {"truncated", R"({"assets": [)", "$", "malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        Write("assets/more.json", c.file);
+        std::vector<LoadError> errors;
+        Engine engine;
+        EXPECT_FALSE(engine.LoadContent(dir.string(), errors)) << c.what;
+        ASSERT_FALSE(errors.empty()) << c.what;
+        const LoadError& e = errors.front();
+        EXPECT_EQ(fs::path(e.file).filename(), "more.json") << c.what;
+        EXPECT_EQ(e.path.empty() ? "$" : e.path, c.path) << c.what << ": " << e.ToString();
+        EXPECT_NE(e.message.find(c.message), std::string::npos) << c.what << ": " << e.ToString();
+    }
+}
+
+TEST_F(ContentLoadTest, EveryFaultOfAFileIsReportedAndTheOldSceneStays)
+{
+    Write("scenes/good.json", R"({"objects": [{"name": "Kept"}]})");
+    Write("scenes/probe.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Probe", "nope": 1}, {"type": "Flux"}]}]})");
+    std::vector<LoadError> errors;
+    Engine engine;
+    ASSERT_TRUE(engine.LoadContent(dir.string(), errors));
+    ASSERT_TRUE(engine.LoadSceneNow("good", errors));
+    EXPECT_FALSE(engine.LoadSceneNow("probe", errors));
+    EXPECT_EQ(errors.size(), 2u);
+    ASSERT_NE(engine.CurrentScene(), nullptr);
+    EXPECT_NE(engine.CurrentScene()->Find("Kept"), nullptr);
+    errors.clear();
+    EXPECT_FALSE(engine.LoadSceneNow("../assets/shared", errors)) << "scene names never leave the folder";
+}
+
+TEST_F(ContentLoadTest, ReferencesResolveAfterTheWholeSceneIsBuilt)
+{
+    Write("scenes/probe.json", R"({"objects": [
+        {"name": "Early", "components": [{"type": "Toggle",
+            "onValueChanged": [{"target": "Late/Inner:Toggle", "call": "SetIsOn"}, {"hide": "Late"}]}]},
+        {"name": "Late", "children": [{"name": "Inner", "components": [{"type": "Toggle"}]}]}]})");
+    std::vector<LoadError> errors;
+    Engine engine;
+    ASSERT_TRUE(engine.LoadContent(dir.string(), errors));
+    ASSERT_TRUE(engine.LoadSceneNow("probe", errors)) << (errors.empty() ? "" : errors[0].ToString());
+    Scene& scene = *engine.CurrentScene();
+    scene.Find("Early")->GetComponent<Toggle>()->SetIsOn(true);
+    EXPECT_TRUE(scene.Find("Late/Inner")->GetComponent<Toggle>()->isOn);
+    EXPECT_FALSE(scene.Find("Late")->IsActiveSelf());
+}
+
+} // namespace
+} // namespace pandal::test
