@@ -10,14 +10,22 @@ PANDAL_REGISTER(TGameEvent, Asset) { type.Operation("Raise", &TGameEvent::Raise)
 
 void TGameEvent::Raise()
 {
+    const TGameEventListener* last = nullptr;
     for (long i = static_cast<long>(listeners.size()) - 1; i >= 0; --i) {
-        // Responses may have removed several listeners: never read past the new end.
+        // Responses may have removed several listeners below the walk: skip to
+        // the new end rather than read past it, without running again the one
+        // that just ran.
         if (static_cast<size_t>(i) >= listeners.size()) {
-            i = static_cast<long>(listeners.size());
-            continue;
+            i = static_cast<long>(listeners.size()) - 1;
+            if (i < 0)
+                break;
+            if (listeners[static_cast<size_t>(i)].Get() == last)
+                continue;
         }
-        if (TGameEventListener* listener = listeners[static_cast<size_t>(i)].Get())
+        if (TGameEventListener* listener = listeners[static_cast<size_t>(i)].Get()) {
+            last = listener;
             listener->OnEventRaised();
+        }
     }
 }
 

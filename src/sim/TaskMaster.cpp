@@ -76,6 +76,12 @@ void TaskMaster::OnFixedStep()
 
 void TaskMaster::MinuteStep()
 {
+    // Without the minute and the day there is no clock to step.
+    if (!inGameMinute || !dayCount) {
+        LogFieldFault(!inGameMinute ? "inGameMinute" : "dayCount");
+        tick = 0.0f;
+        return;
+    }
     CheckConversations(Read(inGameMinute, "inGameMinute"), Read(dayCount, "dayCount"));
     Write(inGameMinute, "inGameMinute", Read(inGameMinute, "inGameMinute") + 1.0f);
     tick = 0.0f;
