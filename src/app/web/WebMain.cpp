@@ -1,0 +1,195 @@
+// The web front end: WebGL 1 on the page's canvas, touch and mouse from the
+// browser into the input system, the loop handed to requestAnimationFrame.
+// Arguments come from the page (Module.arguments): --scene NAME, --seed N.
+// Content is packaged with the build under /content (and compiled stories
+// under /build-content).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/input/InputSystem.h"
+#include "render/GlApi.h"
+#include "render/Renderer.h"
+
+namespace {
+
+using namespace pandal;
+
+constexpr const char* kCanvas = "#canvas";
+
+struct WebApp {
+    render::GlApi gl;
+    std::unique_ptr<render::Renderer> renderer;
+    Engine engine;
+    double lastTime = 0.0;
+    bool firstFrameDrawn = false;
+};
+
+WebApp* app = nullptr;
+
+// Browser events give CSS pixels from the canvas's top-left; the engine wants
+// framebuffer pixels from the bottom-left.
+Vec2 ToScreen(double cssX, double cssY)
+{
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    double sx = cssWidth > 0 ? width / cssWidth : 1.0, sy = cssHeight > 0 ? height / cssHeight : 1.0;
+    return {static_cast<float>(cssX * sx), static_cast<float>(height - cssY * sy)};
+}
+
+InputSystem* Input() { return app ? app->engine.GetSystem<InputSystem>() : nullptr; }
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*)
+{
+    InputSystem* input = Input();
+    if (!input)
+        return EM_FALSE;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = event->touches[i];
+        if (!t.isChanged)
+            continue;
+        int finger = static_cast<int>(t.identifier & 0x7fffffff);
+        Vec2 at = ToScreen(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            input->Queue(InputEvent::Down(finger, at));
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            input->Queue(InputEvent::Move(finger, at));
+        else
+            input->Queue(InputEvent::Up(finger, at));
+    }
+    // Handled: no page scrolling or zooming, no mouse events made up from the touch.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*)
+{
+    InputSystem* input = Input();
+    if (!input || (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0))
+        return EM_FALSE;
+    Vec2 at = ToScreen(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+        input->Queue(InputEvent::Down(kMousePointerId, at));
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP)
+        input->Queue(InputEvent::Up(kMousePointerId, at));
+    else
+        input->Queue(InputEvent::Move(kMousePointerId, at));
+    return EM_TRUE;
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*)
+{
+    InputSystem* input = Input();
+    if (!input)
+        return EM_FALSE;
+    // One notch is one unit, as on the desktop: browsers report about 100 pixels or 3 lines.
+    double notch = event->deltaMode == DOM_DELTA_LINE ? 3.0 : event->deltaMode == DOM_DELTA_PAGE ? 1.0 : 100.0;
+    input->Queue(InputEvent::Wheel(static_cast<float>(-event->deltaY / notch)));
+    return EM_TRUE;
+}
+
+void Frame()
+{
+    double now = emscripten_get_now();
+    float seconds = static_cast<float>((now - app->lastTime) / 1000.0);
+    app->lastTime = now;
+    // A tab in the background stops frames; coming back must not leap ahead.
+    if (seconds > 0.1f)
+        seconds = 0.1f;
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    app->engine.Step(seconds);
+    app->renderer->Render(app->engine, width, height);
+    if (!app->firstFrameDrawn) {
+        app->firstFrameDrawn = true;
+        EM_ASM({
+            if (Module.onFirstFrame)
+                Module.onFirstFrame();
+        });
+    }
+}
+
+} // namespace
+
+// For the browser test: what the input system holds this frame.
+extern "C" EMSCRIPTEN_KEEPALIVE int pandal_touch_count()
+{
+    InputSystem* input = Input();
+    return input ? input->TouchCount() : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_x(int i)
+{
+    InputSystem* input = Input();
+    return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.x : -1.0f;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_y(int i)
+{
+    InputSystem* input = Input();
+    return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.y : -1.0f;
+}
+
+int main(int argc, char** argv)
+{
+    std::string scene = "festival";
+    unsigned long long seed = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string arg = argv[i];
+        if (arg == "--scene")
+            scene = argv[i + 1];
+        else if (arg == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+    }
+    Log::SetEcho(true);
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        EM_ASM({ if (Module.onNoWebGL) Module.onNoWebGL(); });
+        return 1;
+    }
+
+    app = new WebApp();
+    app->gl.LoadLinked();
+    app->renderer = std::make_unique<render::Renderer>(app->gl);
+    if (!app->renderer->Init()) {
+        Log::Write("renderer: " + app->renderer->Error());
+        return 1;
+    }
+    Random::Seed(seed);
+    app->engine.AddContentDir("/build-content");
+    std::vector<LoadError> errors;
+    if (!app->engine.LoadContent("/content", errors) || !app->engine.LoadSceneNow(scene, errors)) {
+        for (const LoadError& e : errors)
+            Log::Write(e.ToString());
+        return 1;
+    }
+
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_FALSE, OnWheel);
+
+    app->lastTime = emscripten_get_now();
+    // The browser calls Frame once per display refresh; main returns and the app lives on.
+    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    return 0;
+}
