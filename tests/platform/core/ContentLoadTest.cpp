@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Probe.h"
+#include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Scene.h"
@@ -141,6 +142,57 @@ TEST_F(ContentLoadTest, ReferencesResolveAfterTheWholeSceneIsBuilt)
     scene.Find("Early")->GetComponent<Toggle>()->SetIsOn(true);
     EXPECT_TRUE(scene.Find("Late/Inner")->GetComponent<Toggle>()->isOn);
     EXPECT_FALSE(scene.Find("Late")->IsActiveSelf());
+}
+
+TEST_F(ContentLoadTest, SceneChangesByNameAndIndexLandAtTheEndOfTheFrameAndKeepAssets)
+{
+    Write("scenes.json", R"(["first", "second"])");
+    Write("scenes/first.json", R"({"objects": [{"name": "One", "components": [{"type": "Probe", "label": "one"}]}]})");
+    Write("scenes/second.json", R"({"objects": [{"name": "Two"}]})");
+    std::vector<LoadError> errors;
+    Engine engine;
+    ASSERT_TRUE(engine.LoadContent(dir.string(), errors));
+    ASSERT_TRUE(engine.LoadSceneNow("first", errors));
+    Asset* asset = engine.Assets().Find("flag");
+    ASSERT_NE(asset, nullptr);
+    engine.Step(0.02f);
+    Ref<SceneObject> one(engine.CurrentScene()->Find("One"));
+
+    Journal().clear();
+    engine.LoadScene(1);
+    EXPECT_TRUE(one) << "the old scene lives until the end of the frame";
+    engine.Step(0.02f);
+    EXPECT_FALSE(one);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"one:fixed", "one:frame", "one:disable", "one:destroy"}));
+    EXPECT_EQ(engine.CurrentScene()->Name(), "second");
+    EXPECT_EQ(engine.Assets().Find("flag"), asset) << "shared assets outlive scenes";
+
+    engine.LoadScene("first");
+    engine.Step(0.02f);
+    EXPECT_NE(engine.CurrentScene()->Find("One"), nullptr);
+    engine.LoadScene(7);
+    engine.LoadScene("missing");
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.CurrentScene()->Name(), "first") << "a scene that cannot load leaves the running one";
+
+    EXPECT_FALSE(engine.QuitRequested());
+    engine.Quit();
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST(OpenUrlTest, OnlyHttpAndHttpsReachTheOpener)
+{
+    Engine engine;
+    std::vector<std::string> opened;
+    engine.SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    struct Case { const char* url; bool opens; };
+    const Case cases[] = {
+        {"https://example.org/pandal", true}, {"HTTP://example.org", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},       {"", false},                  {"; rm -rf /", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine.OpenUrl(c.url), c.opens) << c.url;
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/pandal", "HTTP://example.org"}));
 }
 
 } // namespace
