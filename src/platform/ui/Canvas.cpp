@@ -1,0 +1,28 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pandal {
+
+PANDAL_REGISTER(Canvas, Component)
+{
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::ScaleFor(Vec2 screenSize) const
+{
+    // A zero or negative size, authored or from a minimised window, would give
+    // infinities; the canvas then keeps a scale of 1.
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f &&
+          referenceResolution.y > 0.0f))
+        return 1.0f;
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+} // namespace pandal

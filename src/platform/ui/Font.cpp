@@ -1,0 +1,37 @@
+#include "platform/ui/Font.h"
+
+#include "platform/Log.h"
+#include "platform/ui/FontFace.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(Font, Asset) { type.Field("file", &Font::file); }
+
+Font::Font() = default;
+Font::~Font() = default;
+
+const FontFace* Font::FaceAt(const std::string& path)
+{
+    if (tried)
+        return face.get();
+    tried = true;
+    std::string error;
+    if (!IsSafeFontFile(file))
+        error = "not a file name under fonts/";
+    else if (path.empty())
+        error = "no such file";
+    else
+        face = FontFace::Load(path, error);
+    if (!face)
+        Log::Write("Font '" + id + "': cannot load fonts/" + file + ": " + error);
+    return face.get();
+}
+
+bool IsSafeFontFile(const std::string& file)
+{
+    if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos)
+        return false;
+    return file.find("..") == std::string::npos;
+}
+
+} // namespace pandal

@@ -1,0 +1,147 @@
+#include "platform/ui/FontFace.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace pandal {
+
+namespace {
+
+std::uint32_t Read32(const std::vector<unsigned char>& d, std::size_t at)
+{
+    return (std::uint32_t(d[at]) << 24) | (std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) |
+           std::uint32_t(d[at + 3]);
+}
+
+// stb_truetype trusts the file's table directory; a truncated or foreign file
+// would make it read past the buffer. Check the directory first.
+bool CheckTables(const std::vector<unsigned char>& d, std::string& error)
+{
+    if (d.size() < 12)
+        return error = "too short for a TrueType font", false;
+    std::uint32_t tag = Read32(d, 0);
+    if (tag != 0x00010000u && tag != 0x74727565u /* 'true' */)
+        return error = "not a TrueType font", false;
+    std::size_t tables = (std::size_t(d[4]) << 8) | d[5];
+    if (12 + tables * 16 > d.size())
+        return error = "table directory runs past the end of the file", false;
+    const char* required[] = {"cmap", "head", "hhea", "hmtx", "loca", "glyf", "maxp"};
+    int found = 0;
+    for (std::size_t i = 0; i < tables; ++i) {
+        std::size_t entry = 12 + i * 16;
+        std::uint64_t offset = Read32(d, entry + 8);
+        std::uint64_t length = Read32(d, entry + 12);
+        if (offset + length > d.size())
+            return error = "a table runs past the end of the file", false;
+        for (const char* name : required)
+            if (d[entry] == name[0] && d[entry + 1] == name[1] && d[entry + 2] == name[2] && d[entry + 3] == name[3])
+                ++found;
+    }
+    if (found < static_cast<int>(std::size(required)))
+        return error = "a required table is missing", false;
+    return true;
+}
+
+} // namespace
+
+FontFace::FontFace() : info(std::make_unique<stbtt_fontinfo>()) {}
+FontFace::~FontFace() = default;
+
+std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return error = "cannot open the file", nullptr;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromBytes(std::move(bytes), error);
+}
+
+std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<unsigned char> bytes, std::string& error)
+{
+    if (!CheckTables(bytes, error))
+        return nullptr;
+    std::unique_ptr<FontFace> face(new FontFace());
+    face->data = std::move(bytes);
+    if (!stbtt_InitFont(face->info.get(), face->data.data(), 0))
+        return error = "not a usable TrueType font", nullptr;
+    // unitsPerEm sits at offset 18 of 'head'; stb keeps the table's offset.
+    std::size_t head = static_cast<std::size_t>(face->info->head);
+    if (head + 20 > face->data.size())
+        return error = "the 'head' table is too short", nullptr;
+    face->unitsPerEm = (int(face->data[head + 18]) << 8) | face->data[head + 19];
+    if (face->unitsPerEm < 16)
+        return error = "the font's em size is not usable", nullptr;
+    stbtt_GetFontVMetrics(face->info.get(), &face->ascent, &face->descent, &face->lineGap);
+    face->hasKerning = face->info->kern != 0 || face->info->gpos != 0;
+    for (char32_t c = 0; c < 128; ++c) {
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(face->info.get(), static_cast<int>(c), &advance, &bearing);
+        face->asciiAdvance[c] = advance;
+    }
+    return face;
+}
+
+int FontFace::GlyphIndex(char32_t codepoint) const
+{
+    return stbtt_FindGlyphIndex(info.get(), static_cast<int>(codepoint));
+}
+
+bool FontFace::HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
+
+int FontFace::AdvanceUnits(char32_t codepoint) const
+{
+    if (codepoint < 128)
+        return asciiAdvance[codepoint];
+    auto it = otherAdvance.find(codepoint);
+    if (it != otherAdvance.end())
+        return it->second;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info.get(), GlyphIndex(codepoint), &advance, &bearing);
+    otherAdvance.emplace(codepoint, advance);
+    return advance;
+}
+
+int FontFace::KerningUnits(char32_t left, char32_t right) const
+{
+    if (!hasKerning)
+        return 0;
+    return stbtt_GetCodepointKernAdvance(info.get(), static_cast<int>(left), static_cast<int>(right));
+}
+
+FontFace::GlyphBitmap FontFace::RasterizeGlyph(char32_t codepoint, float pixelSize) const
+{
+    GlyphBitmap out;
+    if (!(pixelSize > 0.0f) || pixelSize > 4096.0f)
+        return out;
+    float scale = ScaleFor(pixelSize);
+    int glyph = GlyphIndex(codepoint);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(info.get(), glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0)
+        return out;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.offsetX = x0;
+    out.offsetY = y0;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    stbtt_MakeGlyphBitmap(info.get(), out.pixels.data(), out.width, out.height, out.width, scale, scale, glyph);
+    return out;
+}
+
+} // namespace pandal

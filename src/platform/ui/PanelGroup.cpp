@@ -1,0 +1,40 @@
+#include "platform/ui/PanelGroup.h"
+
+#include <algorithm>
+
+#include "platform/SceneObject.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(PanelGroup, Component)
+{
+    type.Field("alpha", &PanelGroup::alpha)
+        .Field("interactable", &PanelGroup::interactable)
+        .Field("blocksRaycasts", &PanelGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &PanelGroup::ignoreParentGroups)
+        .Operation("SetAlpha", &PanelGroup::SetAlpha)
+        .Operation("SetInteractable", &PanelGroup::SetInteractable)
+        .Operation("SetBlocksRaycasts", &PanelGroup::SetBlocksRaycasts);
+}
+
+void PanelState::Combine(const PanelGroup& group)
+{
+    // An authored alpha outside 0..1 (or NaN) must not brighten or poison the product.
+    float a = group.alpha >= 0.0f ? std::min(group.alpha, 1.0f) : 0.0f;
+    if (group.ignoreParentGroups)
+        *this = PanelState{};
+    alpha *= a;
+    interactable = interactable && group.interactable;
+    blocksRaycasts = blocksRaycasts && group.blocksRaycasts;
+}
+
+PanelState PanelState::Of(const SceneObject& object)
+{
+    PanelState state = object.Parent() ? Of(*object.Parent()) : PanelState{};
+    for (const auto& c : object.Components())
+        if (&c->GetType() == &PanelGroup::StaticType() && c->IsEnabled())
+            state.Combine(static_cast<const PanelGroup&>(*c));
+    return state;
+}
+
+} // namespace pandal

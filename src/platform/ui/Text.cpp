@@ -1,0 +1,124 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/FontFace.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(Text, Component)
+{
+    type.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
+        .Field("wrapping", &Text::wrapping)
+        .Field("overflow", &Text::overflow)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("raycastTarget", &Text::raycastTarget)
+        .Operation("SetText", &Text::SetText);
+}
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
+{
+    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+std::uint64_t FloatBits(float f)
+{
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof f);
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+std::uint64_t Text::ShapeKey() const
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 1099511628211ull;
+    hash = Mix(hash, static_cast<std::uint64_t>(fontSize));
+    hash = Mix(hash, static_cast<std::uint64_t>(static_cast<int>(alignment)));
+    hash = Mix(hash, static_cast<std::uint64_t>(static_cast<int>(overflow)) * 2 + (wrapping ? 1 : 0));
+    hash = Mix(hash, FloatBits(lineSpacing));
+    hash = Mix(hash, reinterpret_cast<std::uintptr_t>(font.Get()));
+    return hash;
+}
+
+bool Text::Decode()
+{
+    if (decodedOnce && decodedText == text)
+        return false;
+    decodedText = text;
+    decodedOnce = true;
+    DecodeUtf8(text, codepoints);
+    preferredWidth = {};
+    preferredHeight = {};
+    return true;
+}
+
+float Text::PreferredWidth(const FontFace* face)
+{
+    Decode();
+    if (!face || !(Size() > 0.0f))
+        return 0.0f;
+    Measure& m = preferredWidth;
+    if (m.face != face || m.size != Size() || m.spacing != lineSpacing) {
+        BreakLines(*face, codepoints, Size(), false, 0.0f, lines);
+        m = {face, Size(), false, 0.0f, lineSpacing, MeasureLines(*face, lines, Size(), lineSpacing).x};
+    }
+    return m.value;
+}
+
+float Text::PreferredHeight(const FontFace* face, float width)
+{
+    Decode();
+    if (!face || !(Size() > 0.0f))
+        return 0.0f;
+    Measure& m = preferredHeight;
+    if (m.face != face || m.size != Size() || m.wrap != wrapping || m.width != width || m.spacing != lineSpacing) {
+        BreakLines(*face, codepoints, Size(), wrapping, width, lines);
+        m = {face, Size(), wrapping, width, lineSpacing, MeasureLines(*face, lines, Size(), lineSpacing).y};
+    }
+    return m.value;
+}
+
+void Text::Place(const FontFace* face, const Rect& screenRect, Vec2 localSize, Vec2 screenScale)
+{
+    bool changed = Decode();
+    std::uint64_t key = ShapeKey();
+    if (!changed && placed.valid && placed.face == face && placed.key == key && placed.rect == screenRect &&
+        placed.localSize == localSize && placed.scale == screenScale)
+        return;
+    placed = {face, key, screenRect, localSize, screenScale, true};
+    placedFace = face;
+    glyphs.clear();
+    placedLines = 0;
+    if (!face)
+        return;
+    if (!(Size() > 0.0f) || !(lineSpacing > 0.0f) || !std::isfinite(lineSpacing)) {
+        if (!loggedBadSize)
+            Log::Write("Text " + Owner().Path() + ": fontSize " + std::to_string(fontSize) +
+                       " and lineSpacing must be positive numbers");
+        loggedBadSize = true;
+        return;
+    }
+    loggedBadSize = false;
+    BreakLines(*face, codepoints, Size(), wrapping, localSize.x, lines);
+    TextPlacement placement{Size(), lineSpacing, alignment, overflow == TextOverflow::Truncate};
+    PlaceGlyphs(*face, codepoints, lines, placement, localSize, {screenRect.x, screenRect.y + screenRect.height},
+                screenScale, glyphs);
+    placedLines = lines.size();
+}
+
+} // namespace pandal

@@ -1,0 +1,338 @@
+// Sections: screen and fonts; the per-frame pass (collect, compare, rebuild); lookups.
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/FontFace.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace pandal {
+
+PANDAL_ENGINE_SYSTEM(UiSystem, 50);
+
+// What a canvas's layout last depended on, element by element. Layout runs
+// again only when one of these differs (or the screen does).
+struct UiSystem::ElementState {
+    const RectTransform* rect = nullptr;
+    int parent = -1;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
+    std::uint64_t content = 0;
+    bool operator==(const ElementState& o) const
+    {
+        return rect == o.rect && parent == o.parent && anchorMin == o.anchorMin && anchorMax == o.anchorMax &&
+               pivot == o.pivot && anchoredPosition == o.anchoredPosition && sizeDelta == o.sizeDelta &&
+               scale == o.scale && content == o.content;
+    }
+};
+
+struct UiSystem::CanvasCache {
+    Ref<Canvas> canvas;
+    Vec2 screen;
+    float scale = 0.0f;
+    bool valid = false;
+    bool used = false;
+    std::vector<ElementState> states;
+};
+
+UiSystem::UiSystem(Engine& engine) : engine(engine) {}
+UiSystem::~UiSystem() = default;
+
+// ---- Screen and fonts ---------------------------------------------------------
+
+void UiSystem::SetScreenSize(Vec2 pixels)
+{
+    // A minimised window reports 0x0; keep laying out at the last real size.
+    if (pixels.x >= 1.0f && pixels.y >= 1.0f)
+        screenSize = pixels;
+}
+
+std::string UiSystem::FontPath(const std::string& file) const
+{
+    return IsSafeFontFile(file) ? engine.FindContentFile("fonts/" + file) : std::string();
+}
+
+const FontFace* UiSystem::FaceFor(Font* font)
+{
+    if (font)
+        return font->Tried() ? font->LoadedFace() : font->FaceAt(FontPath(font->file));
+    if (!defaultFace && !defaultFaceFailed) {
+        std::string error = "no such file";
+        std::string path = FontPath(defaultFontFile);
+        if (!path.empty())
+            defaultFace = FontFace::Load(path, error);
+        if (!defaultFace) {
+            defaultFaceFailed = true;
+            Log::Write(std::string("Font: cannot load fonts/") + defaultFontFile + ": " + error);
+        }
+    }
+    return defaultFace.get();
+}
+
+// ---- The per-frame pass -------------------------------------------------------
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
+{
+    return hash ^ (value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
+}
+
+std::uint64_t Bits(float f)
+{
+    std::uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+std::uint64_t Bits(Vec2 v) { return (Bits(v.x) << 32) | Bits(v.y); }
+
+// Everything besides the rectangle's own fields that shapes layout on this object.
+std::uint64_t ContentKey(const SceneObject& object)
+{
+    std::uint64_t key = 0;
+    for (const auto& c : object.Components()) {
+        if (!c->IsEnabled())
+            continue;
+        const TypeInfo* type = &c->GetType();
+        const Component* component = c.get();
+        if (type == &Text::StaticType()) {
+            key = Mix(key, static_cast<const Text*>(component)->ShapeKey());
+        } else if (type == &Image::StaticType()) {
+            const auto* image = static_cast<const Image*>(component);
+            key = Mix(Mix(key, 2), Bits(image->NativeSize()) ^ (image->preserveAspect ? 1u : 0u));
+        } else if (type == &VerticalLayoutGroup::StaticType() || type == &HorizontalLayoutGroup::StaticType()) {
+            const auto* g = static_cast<const LayoutGroup*>(component);
+            key = Mix(key, 3u + static_cast<std::uint64_t>(g->MainAxis()));
+            key = Mix(key, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g->paddingLeft)) << 32) |
+                               static_cast<std::uint32_t>(g->paddingRight));
+            key = Mix(key, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g->paddingTop)) << 32) |
+                               static_cast<std::uint32_t>(g->paddingBottom));
+            key = Mix(key, Bits(g->spacing) << 8 | static_cast<std::uint64_t>(static_cast<int>(g->childAlignment)));
+            key = Mix(key, (g->childControlWidth ? 1u : 0u) | (g->childControlHeight ? 2u : 0u) |
+                               (g->childForceExpandWidth ? 4u : 0u) | (g->childForceExpandHeight ? 8u : 0u));
+        } else if (type == &ContentSizeFitter::StaticType()) {
+            const auto* f = static_cast<const ContentSizeFitter*>(component);
+            key = Mix(key, 7u + 16u * static_cast<std::uint64_t>(static_cast<int>(f->horizontalFit)) +
+                               64u * static_cast<std::uint64_t>(static_cast<int>(f->verticalFit)));
+        } else if (type == &LayoutElement::StaticType()) {
+            const auto* e = static_cast<const LayoutElement*>(component);
+            key = Mix(key, 11u + (e->ignoreLayout ? 1u : 0u));
+            key = Mix(key, (Bits(e->minWidth) << 32) | Bits(e->minHeight));
+            key = Mix(key, (Bits(e->preferredWidth) << 32) | Bits(e->preferredHeight));
+        }
+    }
+    return key;
+}
+
+} // namespace
+
+void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel)
+{
+    RectTransform* rect = nullptr;
+    Text* text = nullptr;
+    Image* image = nullptr;
+    bool masks = false;
+    for (const auto& c : object.Components()) {
+        const TypeInfo* type = &c->GetType();
+        if (type == &RectTransform::StaticType())
+            rect = static_cast<RectTransform*>(c.get());
+        if (!c->IsEnabled())
+            continue;
+        if (type == &PanelGroup::StaticType())
+            panel.Combine(static_cast<const PanelGroup&>(*c));
+        else if (type == &Text::StaticType())
+            text = static_cast<Text*>(c.get());
+        else if (type == &Image::StaticType())
+            image = static_cast<Image*>(c.get());
+        else if (type == &RectMask::StaticType())
+            masks = true;
+    }
+    int self = parent;
+    if (rect) {
+        self = static_cast<int>(elements.size());
+        UiElement e;
+        e.rect = rect;
+        e.canvas = &canvas;
+        e.text = text;
+        e.image = image;
+        e.parent = parent;
+        e.depth = depth;
+        e.panel = panel;
+        e.masks = masks;
+        elements.push_back(e);
+    }
+    for (const auto& child : object.Children())
+        if (child->IsActiveSelf() && !child->IsDestroyed())
+            Collect(*child, canvas, self, rect ? depth + 1 : depth, panel);
+}
+
+bool UiSystem::CaptureStates(CanvasCache& cache, std::size_t first) const
+{
+    std::size_t count = elements.size() - first;
+    bool changed = cache.states.size() != count;
+    cache.states.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const UiElement& e = elements[first + i];
+        const RectTransform& r = *e.rect;
+        ElementState s;
+        s.rect = &r;
+        s.parent = e.parent;
+        s.anchorMin = r.anchorMin;
+        s.anchorMax = r.anchorMax;
+        s.pivot = r.pivot;
+        s.anchoredPosition = r.anchoredPosition;
+        s.sizeDelta = r.sizeDelta;
+        s.scale = r.Owner().localScale;
+        s.content = ContentKey(r.Owner());
+        if (!(cache.states[i] == s)) {
+            cache.states[i] = s;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void UiSystem::ComputeClips(std::size_t first)
+{
+    for (std::size_t i = first; i < elements.size(); ++i) {
+        UiElement& e = elements[i];
+        if (e.parent < 0)
+            continue;
+        const UiElement& p = elements[static_cast<std::size_t>(e.parent)];
+        e.clipped = p.clipped || p.masks;
+        if (p.masks)
+            e.clip = p.clipped ? Intersect(p.clip, p.rect->ScreenRect()) : p.rect->ScreenRect();
+        else
+            e.clip = p.clip;
+    }
+}
+
+void UiSystem::UpdateLayout()
+{
+    canvases.clear();
+    elements.clear();
+    Scene* scene = engine.CurrentScene();
+    if (!scene) {
+        caches.clear();
+        return;
+    }
+    for (Component* c : scene->FindComponents(Canvas::StaticType())) {
+        if (!c->IsActiveAndEnabled())
+            continue;
+        // A canvas under another one is laid out as one of its elements.
+        SceneObject* above = c->Owner().Parent();
+        if (above && above->GetComponentInParent<Canvas>())
+            continue;
+        canvases.push_back(static_cast<Canvas*>(c));
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    for (auto& cache : caches)
+        cache->used = false;
+    for (Canvas* canvas : canvases) {
+        CanvasCache* cache = nullptr;
+        for (auto& c : caches)
+            if (c->canvas.Get() == canvas)
+                cache = c.get();
+        if (!cache) {
+            caches.push_back(std::make_unique<CanvasCache>());
+            cache = caches.back().get();
+            cache->canvas = canvas;
+        }
+        cache->used = true;
+
+        float scale = canvas->ScaleFor(screenSize);
+        canvas->scaleFactor = scale;
+        canvas->localSize = {screenSize.x / scale, screenSize.y / scale};
+        canvas->screenRect = {0.0f, 0.0f, screenSize.x, screenSize.y};
+
+        std::size_t first = elements.size();
+        Collect(canvas->Owner(), *canvas, -1, 0, PanelState::Of(canvas->Owner()));
+        bool changed = CaptureStates(*cache, first);
+        if (changed || !cache->valid || !(cache->screen == screenSize) || cache->scale != scale) {
+            LayoutRebuilder builder(*this);
+            builder.Rebuild(canvas->Owner(), {canvas->localSize, canvas->screenRect, {scale, scale}}, true);
+            ++rebuildCount;
+            CaptureStates(*cache, first); // layout drives fields; remember them as laid out
+            cache->valid = true;
+            cache->screen = screenSize;
+            cache->scale = scale;
+        }
+        ComputeClips(first);
+    }
+    caches.erase(std::remove_if(caches.begin(), caches.end(), [](const auto& c) { return !c->used; }), caches.end());
+}
+
+void UiSystem::RebuildNow(RectTransform& root)
+{
+    SceneObject& object = root.Owner();
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled()) {
+        SceneObject* above = object.Parent();
+        if (!above || !above->GetComponentInParent<Canvas>()) {
+            float scale = canvas->ScaleFor(screenSize);
+            canvas->scaleFactor = scale;
+            canvas->localSize = {screenSize.x / scale, screenSize.y / scale};
+            canvas->screenRect = {0.0f, 0.0f, screenSize.x, screenSize.y};
+            LayoutRebuilder builder(*this);
+            builder.Rebuild(object, {canvas->localSize, canvas->screenRect, {scale, scale}}, true);
+            ++rebuildCount;
+            return;
+        }
+    }
+    // Placed in the nearest rectangle above, as it was last laid out; outside any canvas nothing happens.
+    for (SceneObject* above = object.Parent(); above; above = above->Parent()) {
+        if (auto* parentRect = above->GetComponent<RectTransform>()) {
+            if (!above->GetComponentInParent<Canvas>())
+                return;
+            LayoutRebuilder builder(*this);
+            builder.Rebuild(object, {parentRect->LocalSize(), parentRect->ScreenRect(), parentRect->ScreenScale()},
+                            false);
+            ++rebuildCount;
+            return;
+        }
+        if (auto* canvas = above->GetComponent<Canvas>()) {
+            LayoutRebuilder builder(*this);
+            builder.Rebuild(object, {canvas->LocalSize(), canvas->ScreenRect(), {canvas->ScaleFactor(), canvas->ScaleFactor()}},
+                            false);
+            ++rebuildCount;
+            return;
+        }
+    }
+}
+
+void UiSystem::Layout(Engine&) { UpdateLayout(); }
+
+void UiSystem::SceneUnloading(Engine&)
+{
+    canvases.clear();
+    elements.clear();
+    caches.clear();
+}
+
+// ---- Lookups ------------------------------------------------------------------
+
+const UiElement* UiSystem::ElementOf(const SceneObject& object) const
+{
+    for (const UiElement& e : elements)
+        if (&e.rect->Owner() == &object)
+            return &e;
+    return nullptr;
+}
+
+} // namespace pandal

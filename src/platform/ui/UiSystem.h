@@ -1,0 +1,94 @@
+#pragma once
+// The UI system: holds the screen size, lays out every canvas in the Layout
+// hook (only when something under it has changed) and keeps, for input
+// routing and drawing, the canvases and their elements in draw order.
+//
+// Lists hold plain pointers into the scene. They are valid from one
+// UpdateLayout() to the end of that frame; a system that reads them before the
+// Layout hook (input, in BeginFrame) calls UpdateLayout() first.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/Rect.h"
+
+namespace pandal {
+
+class Canvas;
+class Engine;
+class Font;
+class FontFace;
+class Image;
+class RectTransform;
+class SceneObject;
+class Text;
+
+// One UI element (an active object with a RectTransform under a canvas), as
+// drawn: parents before children, siblings in order, canvases by sortingOrder.
+struct UiElement {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    Text* text = nullptr;   // enabled label on the same object, if any
+    Image* image = nullptr; // enabled image on the same object, if any
+    int parent = -1;        // index of the nearest element above; -1 under the canvas
+    int depth = 0;
+    PanelState panel;       // the panel groups' combined say
+    bool masks = false;     // an enabled RectMask on the same object clips what lies beneath
+    bool clipped = false;   // a RectMask above limits it to clip
+    Rect clip;
+};
+
+class UiSystem final : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+
+    // Front ends set the screen (or window) size in pixels; headless keeps 1920x1080.
+    void SetScreenSize(Vec2 pixels);
+    Vec2 ScreenSize() const { return screenSize; }
+
+    // Lays out what has changed and refreshes the lists.
+    void UpdateLayout();
+    // Lays out one subtree now, whatever has changed (LayoutRebuilder uses it).
+    void RebuildNow(RectTransform& root);
+
+    const std::vector<Canvas*>& Canvases() const { return canvases; }
+    const std::vector<UiElement>& Elements() const { return elements; }
+    // The element of an object in the current lists; null when it is not one.
+    const UiElement* ElementOf(const SceneObject& object) const;
+
+    // The face a label measures and draws with: its font, or the default font.
+    // Null, with one log line naming the file, when the file cannot be loaded.
+    const FontFace* FaceFor(Font* font);
+    static constexpr const char* defaultFontFile = "DejaVuSans.ttf";
+
+    // How often a canvas was laid out; benchmarks and tests watch it stay still.
+    std::uint64_t RebuildCount() const { return rebuildCount; }
+
+    void Layout(Engine& engine) override;
+    void SceneUnloading(Engine& engine) override;
+
+private:
+    struct CanvasCache;
+    struct ElementState;
+    void Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel);
+    bool CaptureStates(CanvasCache& cache, std::size_t first) const;
+    void ComputeClips(std::size_t first);
+    std::string FontPath(const std::string& file) const;
+
+    Engine& engine;
+    Vec2 screenSize{1920.0f, 1080.0f};
+    std::vector<Canvas*> canvases;
+    std::vector<UiElement> elements;
+    std::vector<std::unique_ptr<CanvasCache>> caches;
+    std::unique_ptr<FontFace> defaultFace;
+    bool defaultFaceFailed = false;
+    std::uint64_t rebuildCount = 0;
+};
+
+} // namespace pandal

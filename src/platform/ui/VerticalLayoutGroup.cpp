@@ -1,0 +1,7 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(VerticalLayoutGroup, LayoutGroup) {}
+
+} // namespace pandal

@@ -1,0 +1,135 @@
+#include "UiFixture.h"
+
+#include "platform/ui/LayoutRebuilder.h"
+
+namespace pandal::test {
+namespace {
+
+using RectLayout = UiFixture;
+
+void ExpectRect(const Rect& actual, const Rect& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 0.01f);
+    EXPECT_NEAR(actual.y, expected.y, 0.01f);
+    EXPECT_NEAR(actual.width, expected.width, 0.01f);
+    EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
+
+// One layout of the same canvas on three screens: the reference size, a
+// smaller phone of the same shape, and a taller shape matched on height.
+TEST_F(RectLayout, AnchorsPivotAndSizeScaleWithTheScreen)
+{
+    RectTransform& centred = Element("Centred", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100});
+    RectTransform& topBar = Element("TopBar", nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 80});
+    RectTransform& corner = Element("Corner", nullptr, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 50});
+    RectTransform& inBar = Element("InBar", &topBar.Owner(), {0, 0}, {0, 1}, {0, 0.5f}, {20, 0}, {60, -20});
+
+    struct Case {
+        Vec2 screen;
+        float match;
+        float scale;
+        Rect centred, topBar, corner, inBar;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 0, 1.0f, {960, 440, 200, 100}, {20, 1000, 1880, 80}, {1860, 10, 50, 50}, {40, 1010, 60, 60}},
+        {{960, 540}, 0, 0.5f, {480, 220, 100, 50}, {10, 500, 940, 40}, {930, 5, 25, 25}, {20, 505, 30, 30}},
+        // 1080x1080 matched on height keeps scale 1: the canvas is 1080 units wide.
+        {{1080, 1080}, 1, 1.0f, {540, 440, 200, 100}, {20, 1000, 1040, 80}, {1020, 10, 50, 50}, {40, 1010, 60, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        ui->SetScreenSize(c.screen);
+        canvas->matchWidthOrHeight = c.match;
+        Frame();
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.scale);
+        ExpectRect(centred.ScreenRect(), c.centred);
+        ExpectRect(topBar.ScreenRect(), c.topBar);
+        ExpectRect(corner.ScreenRect(), c.corner);
+        ExpectRect(inBar.ScreenRect(), c.inBar);
+    }
+}
+
+TEST_F(RectLayout, MatchBlendsWidthAndHeightInLogSpace)
+{
+    // Twice as wide and half as tall as the reference: halfway in log space is scale 1.
+    canvas->matchWidthOrHeight = 0.5f;
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({3840, 540}), 1.0f);
+    canvas->matchWidthOrHeight = 0.0f;
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({3840, 540}), 2.0f);
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({0, 540}), 1.0f);
+}
+
+TEST_F(RectLayout, ObjectScaleGrowsTheRectangleAboutItsPivotAndItsChildren)
+{
+    RectTransform& box = Element("Box", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {100, 100});
+    RectTransform& child = Element("Child", &box.Owner(), {0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 20});
+    box.Owner().localScale = {2, 2};
+    Frame();
+    ExpectRect(box.ScreenRect(), {100, 100, 200, 200});
+    ExpectRect(child.ScreenRect(), {120, 120, 40, 40});
+}
+
+TEST_F(RectLayout, RecomputesOnlyWhenSomethingChanges)
+{
+    RectTransform& box = Element("Box", nullptr, {0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 100});
+    Frame();
+    std::uint64_t laidOut = ui->RebuildCount();
+    Frame();
+    Frame();
+    EXPECT_EQ(ui->RebuildCount(), laidOut) << "nothing changed, nothing laid out";
+
+    box.anchoredPosition = {30, 40};
+    Frame();
+    EXPECT_EQ(ui->RebuildCount(), laidOut + 1);
+    ExpectRect(box.ScreenRect(), {30, 40, 100, 100});
+
+    // Hiding and showing changes the tree the canvas draws.
+    RectTransform& other = Element("Other", nullptr);
+    Frame();
+    other.Owner().Hide();
+    Frame();
+    EXPECT_EQ(ui->ElementOf(other.Owner()), nullptr);
+    other.Owner().Show();
+    Frame();
+    EXPECT_NE(ui->ElementOf(other.Owner()), nullptr);
+    EXPECT_EQ(ui->RebuildCount(), laidOut + 4);
+
+    ui->SetScreenSize({960, 540});
+    Frame();
+    ExpectRect(box.ScreenRect(), {15, 20, 50, 50});
+}
+
+TEST_F(RectLayout, ForceRebuildLaysOutASubtreeAtOnce)
+{
+    RectTransform& box = Element("Box", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    RectTransform& child = Element("Child", &box.Owner(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
+    Frame();
+    box.sizeDelta = {300, 50};
+    LayoutRebuilder::ForceRebuildLayoutImmediate(box);
+    ExpectRect(child.ScreenRect(), {0, 0, 300, 50});
+}
+
+TEST_F(RectLayout, ElementsComeInDrawOrderAcrossCanvases)
+{
+    SceneObject& overlayRoot = scene->CreateObject("Overlay");
+    auto* overlay = overlayRoot.AddComponent<Canvas>();
+    overlay->sortingOrder = 5;
+    RectTransform& popup = Element("Popup", &overlayRoot);
+    RectTransform& back = Element("Back", nullptr);
+    RectTransform& front = Element("Front", nullptr);
+    RectTransform& frontChild = Element("FrontChild", &front.Owner());
+    Frame();
+
+    ASSERT_EQ(ui->Canvases().size(), 2u);
+    EXPECT_EQ(ui->Canvases()[0], canvas);
+    EXPECT_EQ(ui->Canvases()[1], overlay);
+    std::vector<const RectTransform*> order;
+    for (const UiElement& e : ui->Elements())
+        order.push_back(e.rect);
+    std::vector<const RectTransform*> expected{canvas->GetComponent<RectTransform>(), &back, &front, &frontChild, &popup};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(ui->ElementOf(frontChild.Owner())->parent, 2);
+}
+
+} // namespace
+} // namespace pandal::test
