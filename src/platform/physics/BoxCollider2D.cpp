@@ -1,0 +1,17 @@
+#include "platform/physics/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "platform/SceneObject.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(BoxCollider2D, Collider2D) { type.Field("size", &BoxCollider2D::size); }
+
+Shape2D BoxCollider2D::WorldShape() const
+{
+    Vec2 scale = Owner().WorldScale();
+    return Shape2D::Box(WorldCentre(), {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f});
+}
+
+} // namespace pandal

@@ -1,0 +1,18 @@
+#include "platform/physics/CircleCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/SceneObject.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(CircleCollider2D, Collider2D) { type.Field("radius", &CircleCollider2D::radius); }
+
+Shape2D CircleCollider2D::WorldShape() const
+{
+    Vec2 scale = Owner().WorldScale();
+    return Shape2D::Circle(WorldCentre(), std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+}
+
+} // namespace pandal

@@ -1,0 +1,15 @@
+#pragma once
+// A circle collider (see Collider2D.h).
+#include "platform/physics/Collider2D.h"
+
+namespace pandal {
+
+class CircleCollider2D : public Collider2D {
+    PANDAL_TYPE(CircleCollider2D)
+
+    float radius = 0.5f;
+
+    Shape2D WorldShape() const override;
+};
+
+} // namespace pandal

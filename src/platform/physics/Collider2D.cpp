@@ -1,0 +1,44 @@
+#include "platform/physics/Collider2D.h"
+
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(Collider2D, Component)
+{
+    type.Field("offset", &Collider2D::offset)
+        .Field("isTrigger", &Collider2D::isTrigger)
+        .Operation("SetTrigger", &Collider2D::SetTrigger);
+}
+
+namespace {
+PhysicsSystem* PhysicsOf(const Component& component)
+{
+    Engine* engine = component.GetEngine();
+    return engine ? engine->GetSystem<PhysicsSystem>() : nullptr;
+}
+} // namespace
+
+Rigidbody2D* Collider2D::AttachedBody() const { return Owner().GetComponentInParent<Rigidbody2D>(); }
+
+Vec2 Collider2D::WorldCentre() const
+{
+    return Owner().WorldPosition() + Owner().WorldScale().Scaled(offset);
+}
+
+void Collider2D::OnEnable()
+{
+    if (PhysicsSystem* physics = PhysicsOf(*this))
+        physics->Register(*this);
+}
+
+void Collider2D::OnDisable()
+{
+    if (PhysicsSystem* physics = PhysicsOf(*this))
+        physics->Unregister(*this);
+}
+
+} // namespace pandal

@@ -1,0 +1,55 @@
+#include "platform/world/WorldSystem.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/world/Camera.h"
+
+namespace pandal {
+
+PANDAL_ENGINE_SYSTEM(WorldSystem, 80);
+
+WorldSystem::WorldSystem(Engine& engine) : textures(engine) {}
+
+void WorldSystem::SetScreenSize(Vec2 size)
+{
+    // A minimised window reports 0x0; the cameras keep the last real size.
+    if (size.x >= 1.0f && size.y >= 1.0f)
+        screenSize = size;
+}
+
+Camera* WorldSystem::MainCamera() const
+{
+    for (const Ref<Camera>& ref : cameras)
+        if (Camera* camera = ref.Get(); camera && camera->IsMain())
+            return camera;
+    return nullptr;
+}
+
+void WorldSystem::CamerasInDrawOrder(std::vector<Camera*>& out) const
+{
+    out.clear();
+    for (const Ref<Camera>& ref : cameras)
+        if (Camera* camera = ref.Get())
+            out.push_back(camera);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void WorldSystem::Register(Camera& camera)
+{
+    Ref<Camera> ref(&camera);
+    if (std::find(cameras.begin(), cameras.end(), ref) == cameras.end())
+        cameras.push_back(ref);
+}
+
+void WorldSystem::Unregister(Camera& camera)
+{
+    Ref<Camera> ref(&camera);
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
+                                 [&](const Ref<Camera>& c) { return c == ref || !c; }),
+                  cameras.end());
+}
+
+void WorldSystem::SceneUnloading(Engine&) { cameras.clear(); }
+
+} // namespace pandal
