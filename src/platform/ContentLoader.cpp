@@ -16,6 +16,7 @@
 #include "platform/Prefab.h"
 #include "platform/Reflect.h"
 #include "platform/SceneObject.h"
+#include "platform/world/SpriteSheet.h"
 
 namespace pandal {
 
@@ -321,6 +322,9 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
         }
         prefabs.push_back(raw);
     }
+
+    // Sprites cut from the sheets in art/, so that assets and scenes can name them.
+    SpriteSheet::LoadAll(assets, (root / "art").string(), errors);
 
     // Every asset exists before any field is set, so references may point across files.
     std::vector<std::pair<std::string, std::unique_ptr<Json>>> documents;
