@@ -35,7 +35,7 @@ class Camera : public Component {
     Vec2 HalfExtents(Vec2 screenSize) const;
     Vec2 ScreenToWorldPoint(Vec2 screenPoint, Vec2 screenSize) const;
     Vec2 WorldToScreenPoint(Vec2 worldPoint, Vec2 screenSize) const;
-    // With the screen size the front end gave the world system.
+    // On the screen the front end reports (WorldSystem::ScreenSize).
     Vec2 ScreenToWorldPoint(Vec2 screenPoint) const;
     Vec2 WorldToScreenPoint(Vec2 worldPoint) const;
     Vec2 ScreenSize() const;

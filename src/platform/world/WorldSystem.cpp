@@ -3,19 +3,21 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
 
 namespace pandal {
 
 PANDAL_ENGINE_SYSTEM(WorldSystem, 80);
 
-WorldSystem::WorldSystem(Engine& engine) : textures(engine) {}
+WorldSystem::WorldSystem(Engine& owner) : engine(owner), textures(owner) {}
 
-void WorldSystem::SetScreenSize(Vec2 size)
+Vec2 WorldSystem::ScreenSize() const
 {
-    // A minimised window reports 0x0; the cameras keep the last real size.
-    if (size.x >= 1.0f && size.y >= 1.0f)
-        screenSize = size;
+    const UiSystem* ui = engine.GetSystem<UiSystem>();
+    Vec2 size = ui ? ui->ScreenSize() : defaultScreenSize;
+    // A minimised window may report 0x0; the cameras then keep a usable aspect.
+    return size.x >= 1.0f && size.y >= 1.0f ? size : defaultScreenSize;
 }
 
 Camera* WorldSystem::MainCamera() const

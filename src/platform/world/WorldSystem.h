@@ -1,7 +1,7 @@
 #pragma once
 // The 2D world's part of the engine: the enabled cameras, the main camera,
-// the screen size the cameras map to (set by the front end; 1920x1080 until
-// then) and the decoded pictures of content/art/.
+// the screen size the cameras map to and the decoded pictures of content/art/.
+// The screen size is the UI system's, the one place front ends set it.
 #include <vector>
 
 #include "platform/EngineSystem.h"
@@ -20,8 +20,7 @@ public:
 
     explicit WorldSystem(Engine& engine);
 
-    Vec2 ScreenSize() const { return screenSize; }
-    void SetScreenSize(Vec2 size);
+    Vec2 ScreenSize() const;
 
     Camera* MainCamera() const;
     // Enabled cameras, lowest depth first; equal depths in the order they were enabled.
@@ -36,7 +35,7 @@ public:
     void SceneUnloading(Engine& engine) override;
 
 private:
-    Vec2 screenSize = defaultScreenSize;
+    Engine& engine;
     std::vector<Ref<Camera>> cameras;
     TextureCache textures;
 };

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
 #include "platform/world/WorldSystem.h"
 
@@ -45,8 +46,8 @@ TEST(Camera, ScreenAndWorldPointsMapBothWaysAtEachScreenSize)
         Vec2 screen = camera->WorldToScreenPoint(c.worldPoint, c.screenSize);
         EXPECT_NEAR(screen.x, c.screenPoint.x, 1e-2);
         EXPECT_NEAR(screen.y, c.screenPoint.y, 1e-2);
-        // The front end's screen size is the one the short forms use.
-        engine.GetSystem<WorldSystem>()->SetScreenSize(c.screenSize);
+        // The screen size the front end gives the UI is the one the short forms use.
+        engine.GetSystem<UiSystem>()->SetScreenSize(c.screenSize);
         Vec2 viaSystem = camera->ScreenToWorldPoint(c.screenPoint);
         EXPECT_NEAR(viaSystem.x, c.worldPoint.x, 1e-4);
         EXPECT_NEAR(viaSystem.y, c.worldPoint.y, 1e-4);
