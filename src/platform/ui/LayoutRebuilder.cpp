@@ -112,8 +112,10 @@ void LayoutRebuilder::CalculateAxis(int axis)
     // Children follow their parents in the list, so walking it backwards sees them first.
     for (std::size_t i = nodes.size(); i-- > 0;) {
         Node& node = nodes[i];
+        // Like common toolkits: an element with nothing to say about its size asks for none,
+        // so a group that controls it sizes it from the room it shares out alone.
         float least = 0.0f;
-        float preferred = node.size[axis];
+        float preferred = 0.0f;
         if (node.group) {
             const LayoutGroup& g = *node.group;
             bool main = g.MainAxis() == axis;

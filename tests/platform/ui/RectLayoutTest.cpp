@@ -7,14 +7,6 @@ namespace {
 
 using RectLayout = UiFixture;
 
-void ExpectRect(const Rect& actual, const Rect& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-    EXPECT_NEAR(actual.width, expected.width, 0.01f);
-    EXPECT_NEAR(actual.height, expected.height, 0.01f);
-}
-
 // One layout of the same canvas on three screens: the reference size, a
 // smaller phone of the same shape, and a taller shape matched on height.
 TEST_F(RectLayout, AnchorsPivotAndSizeScaleWithTheScreen)

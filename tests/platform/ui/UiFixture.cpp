@@ -30,3 +30,15 @@ RectTransform& UiFixture::Element(const char* name, SceneObject* parent, Vec2 an
 }
 
 } // namespace pandal::test
+
+namespace pandal::test {
+
+void ExpectRect(const Rect& actual, const Rect& expected, float tolerance)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.width, expected.width, tolerance);
+    EXPECT_NEAR(actual.height, expected.height, tolerance);
+}
+
+} // namespace pandal::test

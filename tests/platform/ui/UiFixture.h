@@ -27,4 +27,6 @@ protected:
     Canvas* canvas = nullptr;
 };
 
+void ExpectRect(const Rect& actual, const Rect& expected, float tolerance = 0.01f);
+
 } // namespace pandal::test
