@@ -1,0 +1,83 @@
+#include "platform/anim/Timeline.h"
+
+#include <algorithm>
+
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/anim/TimelineTrack.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(Timeline, Component)
+{
+    type.Field("duration", &Timeline::duration)
+        .Field("playOnAwake", &Timeline::playOnAwake)
+        .Field("onFinished", &Timeline::onFinished)
+        .Operation("Play", &Timeline::Play)
+        .Operation("Stop", &Timeline::Stop);
+}
+
+namespace {
+// Below every authored time, so keys at 0 (or before) act on Play.
+constexpr float beforeStart = -1e30f;
+} // namespace
+
+void Timeline::OnStart()
+{
+    if (playOnAwake)
+        Play();
+}
+
+float Timeline::Duration() const
+{
+    if (duration > 0.0f)
+        return duration;
+    float last = 0.0f;
+    for (const auto& component : Owner().Components())
+        if (component->IsA(TimelineTrack::StaticType()))
+            last = std::max(last, static_cast<const TimelineTrack*>(component.get())->EndTime());
+    return last;
+}
+
+void Timeline::Play()
+{
+    ++runs;
+    playing = true;
+    time = 0.0f;
+    AdvanceTracks(beforeStart, 0.0f);
+}
+
+void Timeline::Stop()
+{
+    ++runs;
+    playing = false;
+}
+
+void Timeline::OnFrame()
+{
+    if (!playing)
+        return;
+    float from = time;
+    float end = Duration();
+    time = std::min(time + Time::DeltaTime(), end);
+    unsigned run = runs;
+    AdvanceTracks(from, time);
+    if (run != runs || time < end)
+        return;
+    playing = false;
+    onFinished.Run();
+}
+
+void Timeline::AdvanceTracks(float from, float to)
+{
+    unsigned run = runs;
+    const auto& components = Owner().Components();
+    // By index: a track's action may add components to this object.
+    for (size_t i = 0; i < components.size() && run == runs; ++i) {
+        Component* component = components[i].get();
+        if (component->IsA(TimelineTrack::StaticType()) && component->IsEnabled())
+            static_cast<TimelineTrack*>(component)->Advance(from, to);
+    }
+}
+
+} // namespace pandal

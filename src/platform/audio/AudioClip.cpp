@@ -1,0 +1,69 @@
+#include "platform/audio/AudioClip.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/AudioDecoding.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(AudioClip, Asset) { type.Field("file", &AudioClip::file); }
+
+bool AudioClip::Load(const std::string& path, bool withSamples, std::string& error)
+{
+    if (state == State::Refused) {
+        error = refusedFile + ": " + refusal;
+        return false;
+    }
+    if (state == State::Decoded || (state == State::Described && !withSamples))
+        return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Refuse(path, "cannot open the sound file");
+        error = path + ": " + refusal;
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadBytes(bytes, path, withSamples, error);
+}
+
+bool AudioClip::LoadBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, bool withSamples,
+                          std::string& error)
+{
+    DecodedAudio decoded;
+    std::string why;
+    if (!DecodeAudio(bytes.data(), bytes.size(), withSamples, decoded, why)) {
+        Refuse(name, why);
+        error = name + ": " + why;
+        return false;
+    }
+    sampleRate = decoded.sampleRate;
+    channels = decoded.channels;
+    frames = decoded.frames;
+    samples = std::move(decoded.samples);
+    state = withSamples ? State::Decoded : State::Described;
+    refusedFile.clear();
+    refusal.clear();
+    return true;
+}
+
+void AudioClip::Refuse(const std::string& name, const std::string& why)
+{
+    Unload();
+    state = State::Refused;
+    refusedFile = name;
+    refusal = why;
+}
+
+void AudioClip::Unload()
+{
+    state = State::NotLoaded;
+    sampleRate = channels = 0;
+    frames = 0;
+    samples.clear();
+    samples.shrink_to_fit();
+    refusedFile.clear();
+    refusal.clear();
+}
+
+} // namespace pandal

@@ -1,0 +1,39 @@
+#pragma once
+// Plays a clip into a mixer group. Play() starts the clip from its beginning,
+// also when it is already playing; hiding or disabling the source stops it, and
+// with `playOnAwake` showing it again starts it again. Its gain is `volume`
+// times the output group's, updated by the audio system each frame.
+#include "platform/Component.h"
+#include "platform/Reflect.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixerGroup.h"
+
+namespace pandal {
+
+class AudioSource : public Component {
+    PANDAL_TYPE(AudioSource)
+
+    Ref<AudioClip> clip;
+    Ref<AudioMixerGroup> output; // none: straight to the speakers
+    float volume = 1.0f;         // 0..1
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    // volume (kept in 0..1) times the output group's gain.
+    float EffectiveGain() const;
+    AudioBackend::Voice Voice() const { return voice; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AudioSystem;
+    AudioBackend::Voice voice = 0;
+    float sentGain = 0.0f;
+};
+
+} // namespace pandal

@@ -1,0 +1,146 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/AssetDatabase.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
+
+namespace pandal {
+
+PANDAL_ENGINE_SYSTEM(AudioSystem, 40);
+
+namespace {
+// Clips name files inside the content's audio folder, never outside it.
+bool UsableName(const std::string& file)
+{
+    return !file.empty() && file.find("..") == std::string::npos && file.front() != '/';
+}
+} // namespace
+
+AudioSystem::AudioSystem(Engine& owner) : engine(owner), backend(std::make_unique<NullAudioBackend>()) {}
+
+AudioSystem::~AudioSystem() { StopAll(); }
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> next)
+{
+    if (!next)
+        return;
+    StopAll();
+    backend = std::move(next);
+}
+
+std::string AudioSystem::PathOf(const AudioClip& clip) const
+{
+    std::string relative = "audio/" + clip.file;
+    std::string found = engine.FindContentFile(relative);
+    if (!found.empty())
+        return found;
+    // Named as it would have been found, for the refusal line.
+    return (std::filesystem::path(engine.ContentDir()) / relative).string();
+}
+
+bool AudioSystem::Prepare(AudioClip& clip)
+{
+    bool needsSamples = backend->NeedsSamples();
+    if (clip.GetState() == AudioClip::State::Decoded ||
+        (clip.GetState() == AudioClip::State::Described && !needsSamples))
+        return true;
+    if (clip.GetState() == AudioClip::State::Refused)
+        return false;
+    std::string error;
+    if (!UsableName(clip.file)) {
+        clip.Refuse("AudioClip '" + clip.id + "'", "file is not a name under audio/");
+        Log::Write(clip.RefusedFile() + ": " + clip.RefusalReason());
+        return false;
+    }
+    if (clip.Load(PathOf(clip), needsSamples, error))
+        return true;
+    Log::Write(error);
+    return false;
+}
+
+void AudioSystem::Play(AudioSource& source)
+{
+    if (source.voice != 0)
+        Stop(source);
+    AudioClip* clip = source.clip.Get();
+    if (!clip) {
+        Log::Write("AudioSource on " + source.Owner().Path() + ": clip is not set");
+        return;
+    }
+    if (!Prepare(*clip))
+        return;
+    float gain = source.EffectiveGain();
+    source.voice = backend->Start(*clip, source.loop, gain);
+    source.sentGain = gain;
+    if (source.voice != 0)
+        playing.emplace_back(&source);
+}
+
+void AudioSystem::Stop(AudioSource& source)
+{
+    if (source.voice == 0)
+        return;
+    backend->Stop(source.voice);
+    source.voice = 0;
+    Ref<AudioSource> ref(&source);
+    playing.erase(std::remove(playing.begin(), playing.end(), ref), playing.end());
+}
+
+void AudioSystem::Render(Engine&)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < playing.size(); ++i) {
+        AudioSource* source = playing[i].Get();
+        if (!source || source->voice == 0)
+            continue;
+        if (!backend->IsPlaying(source->voice)) {
+            backend->Stop(source->voice);
+            source->voice = 0;
+            continue;
+        }
+        float gain = source->EffectiveGain();
+        if (gain != source->sentGain) {
+            backend->SetGain(source->voice, gain);
+            source->sentGain = gain;
+        }
+        playing[kept++] = playing[i];
+    }
+    playing.resize(kept);
+    backend->Update();
+}
+
+void AudioSystem::SceneUnloading(Engine&) { StopAll(); }
+
+void AudioSystem::StopAll()
+{
+    for (const Ref<AudioSource>& ref : playing) {
+        if (AudioSource* source = ref.Get()) {
+            backend->Stop(source->voice);
+            source->voice = 0;
+        }
+    }
+    playing.clear();
+}
+
+void AudioSystem::CheckClips(std::vector<LoadError>& errors)
+{
+    for (const auto& asset : engine.Assets().All()) {
+        if (!asset->IsA(AudioClip::StaticType()))
+            continue;
+        auto& clip = static_cast<AudioClip&>(*asset);
+        std::string error;
+        if (!UsableName(clip.file))
+            errors.push_back({"AudioClip '" + clip.id + "'", "file", "not a name under audio/"});
+        else if (!clip.IsUsable() && !clip.Load(PathOf(clip), false, error))
+            errors.push_back({clip.RefusedFile(), "", clip.RefusalReason()});
+    }
+}
+
+} // namespace pandal

@@ -1,0 +1,50 @@
+#pragma once
+// The engine's audio: holds the backend (the null backend until a front end
+// installs a device), decodes clips on first use, starts and stops the voices
+// of audio sources and, once a frame after the frame's calls, brings their
+// gains up to date with volumes and mixers and forgets voices that ended.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Handle.h"
+#include "platform/LoadError.h"
+#include "platform/audio/AudioBackend.h"
+
+namespace pandal {
+
+class AudioClip;
+class AudioSource;
+
+class AudioSystem final : public EngineSystem {
+public:
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+
+    AudioBackend& Backend() { return *backend; }
+    // Stops every voice of the old backend first.
+    void SetBackend(std::unique_ptr<AudioBackend> next);
+
+    void Play(AudioSource& source);
+    void Stop(AudioSource& source);
+    // Loads the clip as the backend needs it; on the first refusal logs the
+    // one line naming the file.
+    bool Prepare(AudioClip& clip);
+    // Reads every clip of the assets (format and length) and reports each file
+    // that is refused; for the content checker.
+    void CheckClips(std::vector<LoadError>& errors);
+
+    void Render(Engine& engine) override;
+    void SceneUnloading(Engine& engine) override;
+
+private:
+    std::string PathOf(const AudioClip& clip) const;
+    void StopAll();
+
+    Engine& engine;
+    std::unique_ptr<AudioBackend> backend;
+    std::vector<Ref<AudioSource>> playing;
+};
+
+} // namespace pandal
