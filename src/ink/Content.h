@@ -1,0 +1,100 @@
+#pragma once
+// The loaded, immutable form of a compiled story: containers of content
+// objects, list definitions, and path lookup. Built once by LoadContent.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ink {
+
+enum class ObjKind : uint8_t {
+    Container, Text, Glue, Int, Float, Bool, DivertTargetLit, VarPointerLit, ListLit,
+    Command, Native, Divert, ChoicePoint, VarRef, ReadCountRef, VarAssign, LegacyTag, Void
+};
+
+enum class Cmd : uint8_t {
+    EvalStart, EvalOutput, EvalEnd, Duplicate, PopEvaluatedValue, PopFunction, PopTunnel,
+    BeginString, EndString, NoOp, ChoiceCount, Turns, TurnsSince, ReadCount, Random,
+    SeedRandom, VisitIndex, SequenceShuffleIndex, StartThread, Done, End, ListFromInt,
+    ListRange, ListRandom, BeginTag, EndTag
+};
+
+enum class Fn : uint8_t {
+    Add, Subtract, Divide, Multiply, Mod, Negate, Equal, Greater, Less, GreaterEq, LessEq,
+    NotEquals, Not, And, Or, Min, Max, Pow, Floor, Ceiling, Int, Float, Has, Hasnt, Intersect,
+    ListMin, ListMax, All, Count, ValueOfList, Invert
+};
+
+enum class DivertKind : uint8_t { Goto, Function, Tunnel, External };
+
+// Choice point flags as the compiler writes them.
+enum ChoiceFlag : uint8_t {
+    kHasCondition = 1, kHasStartContent = 2, kHasChoiceOnlyContent = 4, kInvisibleDefault = 8, kOnceOnly = 16
+};
+
+struct Container;
+
+struct Obj {
+    ObjKind kind = ObjKind::Void;
+    uint8_t code = 0;  // Cmd, Fn or DivertKind
+    uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new
+    int32_t aux = 0;   // external argument count, pointer context, literal list index
+    Container* parent = nullptr;
+    int32_t index = -1; // position in parent's content, -1 for named-only containers
+    double number = 0;
+    std::string text; // text, path, variable name
+
+    // Static targets (diverts, choice points, read counts) resolve once, on first use.
+    mutable Container* target = nullptr;
+    mutable int32_t targetIndex = -1;
+    mutable uint8_t resolved = 0; // 0 not yet, 1 found, 2 missing
+};
+
+struct Container : Obj {
+    std::vector<Obj*> content;
+    std::vector<std::pair<std::string, Container*>> named;
+    std::unordered_map<std::string_view, Container*> namedIndex; // only for large containers
+    std::string name;
+    std::string path;
+    uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
+    int32_t countSlot = -1; // index into the visit and turn tables
+
+    bool VisitsCounted() const { return countFlags & 1; }
+    bool TurnsCounted() const { return countFlags & 2; }
+    bool CountingAtStartOnly() const { return countFlags & 4; }
+    Container* Named(std::string_view key) const;
+};
+
+struct ListDefinition {
+    std::string name;
+    std::vector<std::pair<std::string, int>> items; // in authored order
+};
+
+struct ListItemRef {
+    int32_t origin = -1; // index into Content::lists
+    int32_t item = -1;   // index into that definition's items
+    int32_t value = 0;
+};
+
+struct InkList {
+    std::vector<ListItemRef> items; // in insertion order
+    std::vector<int32_t> originNames; // used while the list is empty
+};
+
+struct Content {
+    std::vector<std::unique_ptr<Obj>> objects;
+    std::vector<std::unique_ptr<Container>> containers;
+    Container* root = nullptr;
+    std::vector<ListDefinition> lists;
+    std::vector<InkList> literalLists;
+    int countSlots = 0;
+
+    // Returns an empty string on success, else why the JSON was refused.
+    std::string Load(std::string_view json);
+    int ListIndex(std::string_view name) const;
+};
+
+} // namespace ink

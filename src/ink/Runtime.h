@@ -1,0 +1,120 @@
+#pragma once
+// Runtime values and the mutable state of a story being played: call stack,
+// threads, output stream, evaluation stack, choices. Internal to the runtime.
+#include "ink/Content.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ink {
+
+struct Val {
+    enum class T : uint8_t {
+        Null, Int, Float, Bool, Str, Divert, VarPtr, List, Void, Tag,
+        // Output stream markers.
+        Glue, BeginString, BeginTag, EndTag
+    };
+    T t = T::Null;
+    int32_t ctx = -1;  // VarPtr: context index
+    double num = 0;    // Int, Float, Bool
+    std::string s;     // Str, Tag: text; Divert: path; VarPtr: name
+    std::shared_ptr<const InkList> list;
+
+    static Val Int(double v) { Val x; x.t = T::Int; x.num = v; return x; }
+    static Val Float(double v) { Val x; x.t = T::Float; x.num = v; return x; }
+    static Val Bool(bool v) { Val x; x.t = T::Bool; x.num = v ? 1 : 0; return x; }
+    static Val Str(std::string v) { Val x; x.t = T::Str; x.s = std::move(v); return x; }
+    static Val Marker(T t) { Val x; x.t = t; return x; }
+    static Val ListOf(InkList l) { Val x; x.t = T::List; x.list = std::make_shared<const InkList>(std::move(l)); return x; }
+
+    bool IsText() const { return t == T::Str; }
+    bool IsNewline() const { return t == T::Str && s.size() == 1 && s[0] == '\n'; }
+    bool IsInlineWhitespace() const
+    {
+        if (t != T::Str) return false;
+        for (char c : s) {
+            if (c != ' ' && c != '\t') return false;
+        }
+        return true;
+    }
+    bool IsNonWhitespace() const { return t == T::Str && !IsNewline() && !IsInlineWhitespace(); }
+    bool IsControl() const { return t == T::BeginString || t == T::BeginTag || t == T::EndTag; }
+};
+
+struct Pointer {
+    Container* c = nullptr;
+    int32_t i = -1;
+    bool IsNull() const { return c == nullptr; }
+    Obj* Resolve() const
+    {
+        if (!c) return nullptr;
+        if (i < 0) return c;
+        if (c->content.empty()) return c;
+        if (size_t(i) >= c->content.size()) return nullptr;
+        return c->content[size_t(i)];
+    }
+    static Pointer StartOf(Container* c) { return {c, 0}; }
+};
+
+enum class PushPop : uint8_t { Tunnel, Function, FunctionEvaluationFromGame };
+
+struct Element {
+    PushPop type = PushPop::Tunnel;
+    Pointer ptr;
+    bool inExpressionEvaluation = false;
+    std::vector<std::pair<std::string, Val>> temps;
+    int evalHeight = 0;
+    int functionStart = 0;
+
+    Val* Temp(std::string_view name)
+    {
+        for (auto& [key, value] : temps) {
+            if (key == name) return &value;
+        }
+        return nullptr;
+    }
+};
+
+struct Thread {
+    std::vector<Element> callstack;
+    int threadIndex = 0;
+    Pointer previousPointer;
+};
+
+struct ChoiceRecord {
+    std::string text;
+    Pointer target;
+    std::string targetPath;
+    bool invisibleDefault = false;
+    std::vector<std::string> tags;
+    std::shared_ptr<const Thread> thread;
+    int index = 0;
+};
+
+struct FlowState {
+    std::vector<Thread> threads;
+    int threadCounter = 0;
+    std::vector<Val> output;
+    std::vector<Val> evalStack;
+    std::vector<ChoiceRecord> choices;
+    Pointer divertedPointer;
+    int turnIndex = -1;
+    double storySeed = 0;
+    double previousRandom = 0;
+    bool didSafeExit = false;
+    size_t errorCount = 0;
+    size_t warningCount = 0;
+
+    Thread& CurrentThread() { return threads.back(); }
+    std::vector<Element>& Elements() { return threads.back().callstack; }
+    Element& CurrentElement() { return threads.back().callstack.back(); }
+    Pointer& CurrentPointer() { return CurrentElement().ptr; }
+    bool InExpressionEvaluation() { return CurrentElement().inExpressionEvaluation; }
+    bool CanPop() { return Elements().size() > 1; }
+    bool CanPop(PushPop type) { return CanPop() && CurrentElement().type == type; }
+    bool ElementIsEvaluateFromGame() { return CurrentElement().type == PushPop::FunctionEvaluationFromGame; }
+    bool CanPopThread() { return threads.size() > 1 && !ElementIsEvaluateFromGame(); }
+};
+
+} // namespace ink
