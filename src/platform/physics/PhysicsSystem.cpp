@@ -166,14 +166,14 @@ void PhysicsSystem::FindTouching(std::vector<Pair>& out) const
         const Live& mover = live[i];
         if (!mover.body)
             continue;
-        const Shape2D shape = mover.collider->WorldShape();
+        const Shape2D& shape = mover.shape;
         for (size_t j = 0; j < live.size(); ++j) {
             const Live& other = live[j];
             if (j == i || other.body == mover.body || (other.body && j < i))
                 continue;
             if (mover.solid && other.solid)
                 continue;
-            if (shape.Overlaps(other.collider->WorldShape()))
+            if (shape.Overlaps(other.shape))
                 out.push_back({Ref<Collider2D>(mover.collider), Ref<Collider2D>(other.collider)});
         }
     }

@@ -4,6 +4,7 @@
 
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/TypeInfo.h"
 #include "platform/world/SortingGroup.h"
 #include "platform/world/SpriteRenderer.h"
 
@@ -19,7 +20,11 @@ void DrawOrder::Build(const SceneObject& root)
     sorted.clear();
     sequence = 0;
     Visit(root);
-    std::stable_sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) { return Before(a, b); });
+    // Entries are made in hierarchy order; their index settles full ties, so a
+    // plain sort (which needs no buffer) gives a stable, repeatable order.
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].made = static_cast<std::uint32_t>(i);
+    std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) { return Before(a, b); });
     for (const Entry& entry : entries)
         sorted.push_back(entry.renderer);
 }
@@ -30,20 +35,22 @@ void DrawOrder::Visit(const SceneObject& object)
         return;
     const std::uint32_t here = sequence++;
     bool grouped = false;
+    const TypeInfo& groupType = SortingGroup::StaticType();
     for (const auto& component : object.Components())
-        if (auto* group = dynamic_cast<const SortingGroup*>(component.get()); group && group->IsActiveAndEnabled()) {
-            stack.push_back({group->sortingOrder, here});
+        if (component->IsActiveAndEnabled() && component->IsA(groupType)) {
+            stack.push_back({static_cast<const SortingGroup*>(component.get())->sortingOrder, here});
             grouped = true;
             break;
         }
+    const TypeInfo& rendererType = SpriteRenderer::StaticType();
     for (const auto& component : object.Components()) {
-        auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get());
-        if (!renderer || !renderer->IsActiveAndEnabled())
+        if (!component->IsActiveAndEnabled() || !component->IsA(rendererType))
             continue;
+        auto* renderer = static_cast<const SpriteRenderer*>(component.get());
         auto first = static_cast<std::uint32_t>(levels.size());
         levels.insert(levels.end(), stack.begin(), stack.end());
         levels.push_back({renderer->sortingOrder, here});
-        entries.push_back({renderer, first, static_cast<std::uint32_t>(stack.size() + 1)});
+        entries.push_back({renderer, first, static_cast<std::uint32_t>(stack.size() + 1), 0});
     }
     for (const auto& child : object.Children())
         Visit(*child);
@@ -62,7 +69,9 @@ bool DrawOrder::Before(const Entry& a, const Entry& b) const
         if (x.sequence != y.sequence)
             return x.sequence < y.sequence;
     }
-    return a.count < b.count;
+    if (a.count != b.count)
+        return a.count < b.count;
+    return a.made < b.made;
 }
 
 int DrawOrder::IndexOf(const SpriteRenderer* renderer) const

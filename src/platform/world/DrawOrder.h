@@ -36,6 +36,7 @@ private:
         const SpriteRenderer* renderer;
         std::uint32_t first; // into levels
         std::uint32_t count;
+        std::uint32_t made; // order of discovery
     };
     void Visit(const SceneObject& object);
     bool Before(const Entry& a, const Entry& b) const;
