@@ -910,7 +910,7 @@ Val Story::Impl::CallNative(Fn fn, int parameters, const std::string& name)
         if (a.t == Val::T::List) hasList = true;
         if (a.t != Val::T::Int && a.t != Val::T::Float && a.t != Val::T::Bool && a.t != Val::T::Str && a.t != Val::T::List &&
             a.t != Val::T::Divert) {
-            Throw("Cannot perform operation '" + name + "' on " + TypeName(a.t));
+            Throw("Cannot perform operation " + name + " on " + TypeName(a.t));
         }
     }
     if (parameters == 2 && hasList) return CallBinaryList(fn, args[0], args[1], name);
@@ -957,7 +957,7 @@ Val Story::Impl::CallNative(Fn fn, int parameters, const std::string& name)
 Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, const std::string& name)
 {
     Val::T type = args[0].t;
-    auto unsupported = [&]() -> Val { Throw("Cannot perform operation '" + name + "' on " + TypeName(type)); };
+    auto unsupported = [&]() -> Val { Throw("Cannot perform operation " + name + " on " + TypeName(type)); };
     if (type == Val::T::Int || type == Val::T::Float) {
         bool isInt = type == Val::T::Int;
         double x = args[0].num;
@@ -1094,7 +1094,7 @@ Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, const std::string& na
             }
             return Val::ListOf(std::move(out));
         }
-        default: Throw("Cannot perform operation '" + name + "' on List");
+        default: Throw("Cannot perform operation " + name + " on List");
         }
     }
     const InkList& y = *args[1].list;
@@ -1168,9 +1168,9 @@ Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, const std::string& na
     case Fn::Max:
     case Fn::Min: {
         // Not defined on lists by the reference either.
-        Throw("Cannot perform operation '" + name + "' on List");
+        Throw("Cannot perform operation " + name + " on List");
     }
-    default: Throw("Cannot perform operation '" + name + "' on List");
+    default: Throw("Cannot perform operation " + name + " on List");
     }
 }
 
@@ -1508,7 +1508,10 @@ void Story::Impl::PerformCommand(Cmd cmd)
         if (st.InExpressionEvaluation()) Throw("Already in expression evaluation?");
         st.CurrentElement().inExpressionEvaluation = true;
         break;
-    case Cmd::EvalEnd: st.CurrentElement().inExpressionEvaluation = false; break;
+    case Cmd::EvalEnd:
+        if (!st.InExpressionEvaluation()) Throw("Not in expression evaluation mode");
+        st.CurrentElement().inExpressionEvaluation = false;
+        break;
     case Cmd::EvalOutput:
         if (!st.evalStack.empty()) {
             Val output = PopEval();
@@ -2218,12 +2221,17 @@ Value Story::EvaluateFunction(std::string_view name, const std::vector<Value>& a
     if (!function) throw StoryError("Function doesn't exist: '" + std::string(name) + "'");
     Impl& s = *impl;
     // Run the function on top of the current state, then return to it.
+    std::vector<Val> outputBefore = s.st.output;
+    s.ResetOutput();
     s.PushCallStack(PushPop::FunctionEvaluationFromGame, int(s.st.evalStack.size()), 0);
     s.st.CurrentPointer() = Pointer::StartOf(function);
     for (const Value& a : arguments) s.PushEval(s.FromPublic(a));
     std::string text;
     while (CanContinue()) text += Continue();
     if (textOutput) *textOutput = text;
+    // The story's own line stays what it was.
+    s.st.output = std::move(outputBefore);
+    s.OutputDirty();
     if (s.st.CurrentElement().type != PushPop::FunctionEvaluationFromGame) {
         throw StoryError("Expected external function evaluation to be complete.");
     }
