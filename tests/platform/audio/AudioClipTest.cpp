@@ -1,5 +1,7 @@
-// Decoding sound files: the WAV layouts the game ships, and the files it must refuse.
+// Decoding sound files: the WAV layouts and the OGG the game ships, and the files it must refuse.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -147,6 +149,30 @@ TEST(AudioClipDecode, RefusesBadFilesNamingThem)
             EXPECT_EQ(clip.Length(), 0.0);
         }
     }
+}
+
+TEST(AudioClipDecode, OggVorbisFile)
+{
+    const char* path = "tests/platform/audio/content/audio/tone.ogg"; // see make-fixtures.py
+    AudioClip described, decoded;
+    std::string error;
+    ASSERT_TRUE(described.Load(path, false, error)) << error;
+    ASSERT_TRUE(decoded.Load(path, true, error)) << error;
+    for (const AudioClip* clip : {&described, &decoded}) {
+        EXPECT_EQ(clip->SampleRate(), 22050);
+        EXPECT_EQ(clip->Channels(), 2);
+        EXPECT_EQ(clip->Frames(), 4410);
+        EXPECT_DOUBLE_EQ(clip->Length(), 0.2);
+    }
+    ASSERT_EQ(decoded.Samples().size(), 2u * 4410u);
+    // A quarter-scale tone on the left, silence on the right, give or take the lossy coding.
+    int left = 0, right = 0;
+    for (size_t i = 0; i < decoded.Samples().size(); i += 2) {
+        left = std::max(left, std::abs(int(decoded.Samples()[i])));
+        right = std::max(right, std::abs(int(decoded.Samples()[i + 1])));
+    }
+    EXPECT_NEAR(left, 8192, 1200);
+    EXPECT_LT(right, 600);
 }
 
 TEST(AudioClipDecode, MissingFileIsNamedAndNotReadAgain)

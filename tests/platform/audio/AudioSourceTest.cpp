@@ -60,21 +60,33 @@ protected:
 
 TEST_F(AudioSourceTest, PlaysForTheClipLengthOfGameTime)
 {
-    AudioSource& once = MakeSource("Once", "tone"); // 0.5 s
+    const struct {
+        const char* clip;
+        std::vector<bool> playing; // before each 0.1 s frame
+    } cases[] = {
+        {"tone", {true, true, true, true, true, false, false}}, // 0.5 s WAV
+        {"tone-ogg", {true, true, false, false}},                 // 0.2 s OGG
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        AudioSource& source = MakeSource(c.clip, c.clip);
+        source.Play();
+        std::vector<bool> playing;
+        for (size_t frame = 0; frame < c.playing.size(); ++frame) {
+            playing.push_back(source.IsPlaying());
+            Frames(1);
+        }
+        EXPECT_EQ(playing, c.playing);
+        EXPECT_EQ(source.Voice(), 0u) << "the system forgets ended voices";
+    }
+
     AudioSource& looped = MakeSource("Looped", "tone");
     looped.loop = true;
-    once.Play();
     looped.Play();
-    std::vector<bool> playing;
-    for (int frame = 0; frame < 7; ++frame) {
-        playing.push_back(once.IsPlaying());
-        Frames(1);
-    }
-    // Started at 0; 0.5 s of game time later it has ended.
-    EXPECT_EQ(playing, (std::vector<bool>{true, true, true, true, true, false, false}));
+    Frames(20);
     EXPECT_TRUE(looped.IsPlaying());
-    EXPECT_EQ(once.Voice(), 0u) << "the system forgets ended voices";
 
+    AudioSource& once = MakeSource("Once", "tone");
     // Game time, not wall time: at half speed the same clip lasts ten frames.
     Time::SetTimeScale(0.5f);
     once.Play();
