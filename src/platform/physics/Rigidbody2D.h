@@ -1,7 +1,8 @@
 #pragma once
 // A 2D body: its object moves by velocity every fixed step (no gravity: the
 // maps are seen from above). A Dynamic body is stopped by solid colliders,
-// one axis at a time, so it slides along walls; a Kinematic body goes through
+// one axis at a time, so it slides along walls (its velocity into the wall
+// becomes 0); a Kinematic body goes through
 // everything; a Static body never moves. Every kind meets triggers. The
 // colliders on the body's object and below it (up to another body) move
 // with it.

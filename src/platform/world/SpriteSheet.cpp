@@ -127,9 +127,11 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
         }
         if (sprite->id.empty())
             context.Error(At(i) + ".id", "expected the sprite's id");
-        Vec2 size = sprite->rectSize;
-        if (size == Vec2{})
-            size = {static_cast<float>(width), static_cast<float>(height)};
+        // Written out, so that a sheet's sprite always knows its size in pixels.
+        if (sprite->rectSize == Vec2{})
+            sprite->rectSize = {static_cast<float>(width) - sprite->rectPosition.x,
+                                static_cast<float>(height) - sprite->rectPosition.y};
+        const Vec2 size = sprite->rectSize;
         const Vec2 origin = sprite->rectPosition;
         if (origin.x < 0.0f || origin.y < 0.0f || size.x <= 0.0f || size.y <= 0.0f ||
             origin.x + size.x > float(width) || origin.y + size.y > float(height))

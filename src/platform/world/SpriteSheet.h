@@ -9,13 +9,13 @@
 //     "pixelsPerUnit": 64,            optional default for every sprite (100)
 //     "sprites": [
 //       {"id": "tree", "rectPosition": [0, 0], "rectSize": [32, 48], "pivot": [0.5, 0]},
-//       {"id": "whole-city"}          no rectangle: the whole picture
+//       {"id": "whole-city"}          no size: up to the picture's top-right
 //     ]
 //   }
 // Rectangles are in pixels from the picture's bottom-left and must lie inside
-// it; the fields are those of Sprite. Only the PNG's header is read here, to
-// check it and the rectangles; the pixels are decoded when first drawn
-// (TextureCache).
+// it; the fields are those of Sprite, and a sheet's sprite always has its
+// rectSize filled in. Only the PNG's header is read here, to check it and the
+// rectangles; the pixels are decoded when first drawn (TextureCache).
 #include <string>
 #include <vector>
 

@@ -76,7 +76,7 @@ TEST(SpriteSheet, SheetSpritesBecomeAssetsAndTheirPictureIsCachedByFile)
     ASSERT_TRUE(whole && corner);
     EXPECT_EQ(whole->image, "tiny.png");
     EXPECT_EQ(whole->pixelsPerUnit, 2.0f); // the sheet's default
-    EXPECT_EQ(whole->rectSize, Vec2{});
+    EXPECT_EQ(whole->rectSize, (Vec2{3, 2})) << "filled in from the picture";
     EXPECT_EQ(corner->rectPosition, (Vec2{2, 0}));
     EXPECT_EQ(corner->rectSize, (Vec2{1, 1}));
     EXPECT_EQ(corner->pivot, (Vec2{0, 0}));
