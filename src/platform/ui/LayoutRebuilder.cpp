@@ -13,7 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutClient.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -48,9 +50,12 @@ void LayoutRebuilder::Collect(SceneObject& object, int parent, int depth)
     for (const auto& c : object.Components()) {
         const TypeInfo* type = &c->GetType();
         Component* component = c.get();
-        if (type == &RectTransform::StaticType())
+        if (type == &RectTransform::StaticType()) {
             node.rect = static_cast<RectTransform*>(component);
-        if (!component->IsEnabled())
+            continue;
+        }
+        if (!component->IsEnabled() || type == &Canvas::StaticType() || type == &RectMask::StaticType() ||
+            type == &PanelGroup::StaticType())
             continue;
         if (type == &VerticalLayoutGroup::StaticType() || type == &HorizontalLayoutGroup::StaticType())
             node.group = static_cast<LayoutGroup*>(component);

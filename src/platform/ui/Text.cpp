@@ -62,6 +62,7 @@ bool Text::Decode()
     decodedText = text;
     decodedOnce = true;
     DecodeUtf8(text, codepoints);
+    broken = {};
     preferredWidth = {};
     preferredHeight = {};
     return true;
@@ -75,6 +76,7 @@ float Text::PreferredWidth(const FontFace* face)
     Measure& m = preferredWidth;
     if (m.face != face || m.size != Size() || m.spacing != lineSpacing) {
         BreakLines(*face, codepoints, Size(), false, 0.0f, lines);
+        broken = {};
         m = {face, Size(), false, 0.0f, lineSpacing, MeasureLines(*face, lines, Size(), lineSpacing).x};
     }
     return m.value;
@@ -88,6 +90,7 @@ float Text::PreferredHeight(const FontFace* face, float width)
     Measure& m = preferredHeight;
     if (m.face != face || m.size != Size() || m.wrap != wrapping || m.width != width || m.spacing != lineSpacing) {
         BreakLines(*face, codepoints, Size(), wrapping, width, lines);
+        broken = {face, Size(), wrapping, width};
         m = {face, Size(), wrapping, width, lineSpacing, MeasureLines(*face, lines, Size(), lineSpacing).y};
     }
     return m.value;
@@ -114,7 +117,12 @@ void Text::Place(const FontFace* face, const Rect& screenRect, Vec2 localSize, V
         return;
     }
     loggedBadSize = false;
-    BreakLines(*face, codepoints, Size(), wrapping, localSize.x, lines);
+    // Moving a label (a scroll, a turned screen) keeps its lines; only a new width or text breaks them again.
+    Break wanted{face, Size(), wrapping, localSize.x};
+    if (changed || !(wanted == broken)) {
+        BreakLines(*face, codepoints, Size(), wrapping, localSize.x, lines);
+        broken = wanted;
+    }
     TextPlacement placement{Size(), lineSpacing, alignment, overflow == TextOverflow::Truncate};
     PlaceGlyphs(*face, codepoints, lines, placement, localSize, {screenRect.x, screenRect.y + screenRect.height},
                 screenScale, glyphs);

@@ -71,6 +71,14 @@ private:
         float value = 0.0f;
     };
     Measure preferredWidth, preferredHeight;
+    // What the lines in `lines` were broken for.
+    struct Break {
+        const FontFace* face = nullptr;
+        float size = -1.0f;
+        bool wrap = false;
+        float width = -1.0f;
+        bool operator==(const Break&) const = default;
+    } broken;
     struct Placement {
         const FontFace* face = nullptr;
         std::uint64_t key = 0;

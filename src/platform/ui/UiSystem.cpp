@@ -181,11 +181,15 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
             Collect(*child, canvas, self, rect ? depth + 1 : depth, panel);
 }
 
-bool UiSystem::CaptureStates(CanvasCache& cache, std::size_t first) const
+bool UiSystem::CaptureStates(CanvasCache& cache, std::size_t first, bool record) const
 {
     std::size_t count = elements.size() - first;
-    bool changed = cache.states.size() != count;
-    cache.states.resize(count);
+    if (cache.states.size() != count) {
+        if (!record)
+            return true;
+        cache.states.resize(count);
+    }
+    bool changed = false;
     for (std::size_t i = 0; i < count; ++i) {
         const UiElement& e = elements[first + i];
         const RectTransform& r = *e.rect;
@@ -200,6 +204,8 @@ bool UiSystem::CaptureStates(CanvasCache& cache, std::size_t first) const
         s.scale = r.Owner().localScale;
         s.content = ContentKey(r.Owner());
         if (!(cache.states[i] == s)) {
+            if (!record)
+                return true; // one difference is enough to lay the canvas out again
             cache.states[i] = s;
             changed = true;
         }
@@ -264,12 +270,12 @@ void UiSystem::UpdateLayout()
 
         std::size_t first = elements.size();
         Collect(canvas->Owner(), *canvas, -1, 0, PanelState::Of(canvas->Owner()));
-        bool changed = CaptureStates(*cache, first);
+        bool changed = !cache->valid || CaptureStates(*cache, first, false);
         if (changed || !cache->valid || !(cache->screen == screenSize) || cache->scale != scale) {
             LayoutRebuilder builder(*this);
             builder.Rebuild(canvas->Owner(), {canvas->localSize, canvas->screenRect, {scale, scale}}, true);
             ++rebuildCount;
-            CaptureStates(*cache, first); // layout drives fields; remember them as laid out
+            CaptureStates(*cache, first, true); // layout drives fields; remember them as laid out
             cache->valid = true;
             cache->screen = screenSize;
             cache->scale = scale;

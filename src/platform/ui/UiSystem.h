@@ -77,7 +77,8 @@ private:
     struct CanvasCache;
     struct ElementState;
     void Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel);
-    bool CaptureStates(CanvasCache& cache, std::size_t first) const;
+    // Compares the elements with what the cache holds; when recording, stores them too.
+    bool CaptureStates(CanvasCache& cache, std::size_t first, bool record) const;
     void ComputeClips(std::size_t first);
     std::string FontPath(const std::string& file) const;
 
