@@ -1,11 +1,13 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/SceneObject.h"
+
 namespace pandal {
 
-PANDAL_REGISTER(Toggle, Component)
+PANDAL_REGISTER(Toggle, Selectable)
 {
     type.Field("isOn", &Toggle::isOn)
-        .Field("interactable", &Toggle::interactable)
+        .Field("graphic", &Toggle::graphic)
         .Field("onValueChanged", &Toggle::onValueChanged)
         .Operation("SetIsOn", &Toggle::SetIsOn);
 }
@@ -15,7 +17,30 @@ void Toggle::SetIsOn(bool value)
     if (isOn == value)
         return;
     isOn = value;
+    ShowGraphic();
     onValueChanged.Run(Argument::FromBool(value));
+}
+
+void Toggle::OnCreate()
+{
+    Selectable::OnCreate();
+    ShowGraphic();
+}
+
+// Again before the first frame, for a graphic wired after creation.
+void Toggle::OnStart() { ShowGraphic(); }
+
+void Toggle::OnPointerClick(const PointerEvent& event)
+{
+    (void)event;
+    if (IsInteractable())
+        SetIsOn(!isOn);
+}
+
+void Toggle::ShowGraphic()
+{
+    if (SceneObject* mark = graphic.Get())
+        mark->SetActive(isOn);
 }
 
 } // namespace pandal

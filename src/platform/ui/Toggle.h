@@ -1,19 +1,29 @@
 #pragma once
-// An on/off switch. Setting the state, by the player or from code, runs the
-// value-changed responses with the new state when it changes.
-#include "platform/Component.h"
+// An on/off switch. A click, while it is interactable, flips it. Setting the
+// state, by the player or from code, runs the value-changed responses with the
+// new state when it changes. The graphic (a check mark) is shown while on.
 #include "platform/ResponseList.h"
+#include "platform/ui/Selectable.h"
 
 namespace pandal {
 
-class Toggle : public Component {
+class SceneObject;
+
+class Toggle : public Selectable, public PointerClickHandler {
     PANDAL_TYPE(Toggle)
 
     bool isOn = false;
-    bool interactable = true;
+    Ref<SceneObject> graphic;
     ResponseList onValueChanged;
 
     void SetIsOn(bool value);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    void ShowGraphic();
 };
 
 } // namespace pandal

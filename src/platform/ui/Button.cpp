@@ -1,0 +1,58 @@
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+
+namespace pandal {
+
+PANDAL_REGISTER(Button, Selectable)
+{
+    type.Field("onClick", &Button::onClick).Operation("Press", &Button::Press);
+}
+
+Button::ListenerId Button::AddListener(std::function<void()> listener)
+{
+    ListenerId id = nextId++;
+    listeners.push_back(Listener{id, std::move(listener)});
+    return id;
+}
+
+bool Button::RemoveListener(ListenerId id)
+{
+    auto it = std::find_if(listeners.begin(), listeners.end(), [id](const Listener& l) { return l.id == id; });
+    if (it == listeners.end())
+        return false;
+    listeners.erase(it);
+    return true;
+}
+
+void Button::RemoveAllListeners() { listeners.clear(); }
+
+void Button::Press()
+{
+    Ref<Button> self(this);
+    onClick.Run();
+    // The listeners of the click's start, each still checked before it runs; the
+    // function is copied so that removing it while it runs leaves it intact.
+    std::vector<ListenerId> ids;
+    for (const Listener& l : listeners)
+        ids.push_back(l.id);
+    for (ListenerId id : ids) {
+        if (!self)
+            return;
+        auto it = std::find_if(listeners.begin(), listeners.end(), [id](const Listener& l) { return l.id == id; });
+        if (it == listeners.end())
+            continue;
+        std::function<void()> call = it->call;
+        if (call)
+            call();
+    }
+}
+
+void Button::OnPointerClick(const PointerEvent& event)
+{
+    (void)event;
+    if (IsInteractable())
+        Press();
+}
+
+} // namespace pandal

@@ -1,0 +1,41 @@
+#pragma once
+// A button: a click, while it is interactable, runs the authored onClick
+// responses, then the listeners added at run time in the order they were
+// added. A listener removed during a click (by itself or an earlier one) does
+// not run in it; one added during a click waits for the next.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/ResponseList.h"
+#include "platform/ui/Selectable.h"
+
+namespace pandal {
+
+class Button : public Selectable, public PointerClickHandler {
+    PANDAL_TYPE(Button)
+
+    ResponseList onClick;
+
+    using ListenerId = std::uint32_t;
+    ListenerId AddListener(std::function<void()> listener);
+    // False when no listener has the id (removed already, or never added).
+    bool RemoveListener(ListenerId id);
+    void RemoveAllListeners();
+    size_t ListenerCount() const { return listeners.size(); }
+
+    // What a click does, for code that presses the button itself (ignores interactable).
+    void Press();
+
+    void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    struct Listener {
+        ListenerId id;
+        std::function<void()> call;
+    };
+    std::vector<Listener> listeners;
+    ListenerId nextId = 1;
+};
+
+} // namespace pandal

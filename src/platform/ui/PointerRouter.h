@@ -1,0 +1,67 @@
+#pragma once
+// Sends each pointer's press, release, click, drag, hover and the wheel to the
+// UI components under it (see PointerHandler.h). The element hit is the
+// topmost, in draw order, that takes pointer input (an image or label with
+// raycastTarget), whose panel groups block raycasts and whose clip holds the
+// point; an element that takes input but has no handler still covers the
+// ones below it.
+//
+// Routing runs at the start of the frame, after the input system, on the
+// layout that the player sees.
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace pandal {
+
+class Component;
+class Engine;
+class InputSystem;
+class SceneObject;
+class UiSystem;
+struct PointerState;
+
+class PointerRouter final : public EngineSystem {
+public:
+    explicit PointerRouter(Engine& engine);
+
+    // Movement, in screen pixels, before a press turns into a drag.
+    float dragThreshold = 10.0f;
+
+    void BeginFrame(Engine& engine) override;
+    void SceneUnloading(Engine& engine) override;
+
+    // Whether the pointer (a finger id, or kMousePointerId) was over an element
+    // that takes pointer input this frame.
+    bool IsPointerOverUI(int pointerId) const;
+    // The topmost element taking pointer input at a screen point; null over nothing.
+    SceneObject* Raycast(Vec2 screenPoint) const;
+    // Routes one frame of the given pointers (what BeginFrame does with the input system's).
+    void Route(const std::vector<PointerState>& pointers, float wheel, Vec2 wheelPosition);
+
+private:
+    struct Track {
+        int id = 0;
+        bool seen = false;
+        Ref<SceneObject> over;
+        Ref<Component> hover;
+        Ref<Component> press;
+        Ref<Component> click;
+        Ref<Component> drag;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        Vec2 pressPosition;
+    };
+    Track& TrackFor(int id);
+    void RoutePointer(Track& track, const PointerState& pointer);
+    void Release(Track& track, const PointerEvent& event, SceneObject* over);
+
+    Engine& engine;
+    UiSystem* ui = nullptr;
+    std::vector<Track> tracks;
+};
+
+} // namespace pandal

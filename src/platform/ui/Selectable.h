@@ -1,0 +1,52 @@
+#pragma once
+// The shared part of buttons, toggles and sliders: whether the player can use
+// it, and the tint of its target image for each state (normal, highlighted
+// under the mouse, pressed, disabled). The tint multiplies the image's own
+// colour, so code that recolours the image keeps its colour.
+#include "platform/Component.h"
+#include "platform/Enum.h"
+#include "platform/Math.h"
+#include "platform/Reflect.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace pandal {
+
+class Image;
+
+PANDAL_ENUM(SelectionState, Normal, Highlighted, Pressed, Disabled)
+
+class Selectable : public Component, public PointerPressHandler, public PointerHoverHandler {
+    PANDAL_TYPE(Selectable)
+
+    bool interactable = true;
+    Ref<Image> targetGraphic; // the image on the same object when not set
+    Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void SetInteractable(bool value) { interactable = value; }
+    // Its own switch, its panel groups' and whether it runs at all.
+    bool IsInteractable() const;
+    SelectionState CurrentState() const;
+
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+
+protected:
+    void ApplyTint();
+
+private:
+    int pointersDown = 0;
+    int pointersOver = 0;
+    Color baseColor;
+    Color lastApplied;
+    bool tinted = false;
+};
+
+} // namespace pandal

@@ -1,0 +1,67 @@
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/PanelGroup.h"
+
+namespace pandal {
+namespace {
+
+TEST(JoystickTest, DragInsideGivesVectorUpToOneAndZeroWhenReleased)
+{
+    UiScene s;
+    // Centre (300, 300), half size 100.
+    SceneObject& area = s.Element("Joystick", {200, 200, 200, 200});
+    Joystick* stick = area.AddComponent<Joystick>();
+    s.Frame();
+
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 expected;
+    };
+    const std::vector<Case> cases = {
+        {"centre", {300, 300}, {0, 0}},
+        {"half right", {350, 300}, {0.5f, 0}},
+        {"left edge", {201, 300}, {-0.99f, 0}},
+        {"up and left", {250, 350}, {-0.5f, 0.5f}},
+        {"corner: length kept at 1", {399, 399}, {0.70710677f, 0.70710677f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.Frame({InputEvent::Down(0, c.at)});
+        EXPECT_NEAR(stick->Horizontal(), c.expected.x, 1e-5f);
+        EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-5f);
+        s.Frame({InputEvent::Up(0, c.at)});
+        EXPECT_EQ(stick->Direction(), (Vec2{0, 0}));
+    }
+
+    // Dragged out of the area it keeps steering, at most length 1.
+    s.Frame({InputEvent::Down(0, {300, 300})});
+    s.Frame({InputEvent::Move(0, {302, 300})});
+    EXPECT_NEAR(stick->Horizontal(), 0.02f, 1e-5f) << "no drag threshold";
+    s.Frame({InputEvent::Move(0, {300, 900})});
+    EXPECT_EQ(stick->Direction(), (Vec2{0, 1}));
+    // The game overwrites the vector; it holds until the finger moves.
+    stick->SetInput({0, 0.577f});
+    s.Frame();
+    EXPECT_EQ(stick->Direction(), (Vec2{0, 0.577f}));
+    // A second finger is ignored while the first steers.
+    s.Frame({InputEvent::Down(1, {200, 300}), InputEvent::Up(1, {200, 300})});
+    s.Frame();
+    EXPECT_EQ(stick->Direction(), (Vec2{0, 0.577f}));
+    s.Frame({InputEvent::Up(0, {300, 900})});
+    EXPECT_EQ(stick->Direction(), (Vec2{0, 0}));
+
+    // Given back to the player only when its panel blocks again.
+    PanelGroup* group = area.AddComponent<PanelGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    s.Frame({InputEvent::Down(0, {350, 300})});
+    EXPECT_EQ(stick->Direction(), (Vec2{0, 0}));
+    s.Frame({InputEvent::Up(0, {350, 300})});
+}
+
+} // namespace
+} // namespace pandal

@@ -1,0 +1,162 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectMask.h"
+
+namespace pandal {
+namespace {
+
+// Back and Front overlap on x 150..300; Front sits in a full-screen panel drawn after Back.
+class TwoButtons : public UiScene {
+public:
+    TwoButtons()
+    {
+        back = &Element("Back", {100, 100, 200, 100});
+        panel = &Element("Panel", {0, 0, 1920, 1080}, nullptr, false);
+        front = &Element("Front", {150, 100, 200, 100}, panel);
+        for (SceneObject* o : {back, front}) {
+            Button* b = o->AddComponent<Button>();
+            std::string name = o->name;
+            b->AddListener([this, name] { clicks.push_back(name); });
+        }
+    }
+    std::string Clicked()
+    {
+        std::string all;
+        for (const std::string& c : clicks)
+            all += (all.empty() ? "" : ",") + c;
+        clicks.clear();
+        return all;
+    }
+    SceneObject* back = nullptr;
+    SceneObject* panel = nullptr;
+    SceneObject* front = nullptr;
+    std::vector<std::string> clicks;
+    const Vec2 overlap{200, 150};
+};
+
+class RoutingTest : public ::testing::Test, public TwoButtons {};
+
+TEST_F(RoutingTest, ClickGoesToTopmostElementThatTakesPointerInput)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TwoButtons&)> arrange;
+        const char* clicked;
+    };
+    const std::vector<Case> cases = {
+        {"topmost wins", [](TwoButtons&) {}, "Front"},
+        {"a child image passes the click to its button",
+         [](TwoButtons& t) { t.Element("Icon", {10, 10, 50, 50}, t.front); }, "Front"},
+        {"image that takes no pointer input lets it through",
+         [](TwoButtons& t) { t.front->GetComponent<Image>()->raycastTarget = false; }, "Back"},
+        {"hidden button", [](TwoButtons& t) { t.front->Hide(); }, "Back"},
+        {"panel group that does not block",
+         [](TwoButtons& t) { t.panel->AddComponent<PanelGroup>()->blocksRaycasts = false; }, "Back"},
+        {"nested groups: the outer one not blocking wins",
+         [](TwoButtons& t) {
+             t.panel->AddComponent<PanelGroup>()->blocksRaycasts = false;
+             t.front->AddComponent<PanelGroup>()->blocksRaycasts = true;
+         },
+         "Back"},
+        {"non-interactable panel still covers",
+         [](TwoButtons& t) { t.panel->AddComponent<PanelGroup>()->interactable = false; }, ""},
+        {"non-interactable button still covers",
+         [](TwoButtons& t) { t.front->GetComponent<Button>()->interactable = false; }, ""},
+        {"plain image on top covers both", [](TwoButtons& t) { t.Element("Cover", {0, 0, 400, 400}); }, ""},
+        {"masked away outside its clip",
+         [](TwoButtons& t) {
+             SceneObject& clip = t.Element("Clip", {250, 0, 500, 500}, t.panel, false);
+             clip.AddComponent<RectMask>();
+             SceneObject& moved = t.Element("Clipped", {-100, 100, 200, 100}, &clip);
+             moved.AddComponent<Button>()->AddListener([&t] { t.clicks.push_back("Clipped"); });
+         },
+         "Front"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoButtons t;
+        c.arrange(t);
+        t.Frame();
+        t.Tap(t.overlap);
+        EXPECT_EQ(t.Clicked(), c.clicked);
+    }
+}
+
+TEST_F(RoutingTest, ClickNeedsReleaseOverThePressedButton)
+{
+    struct Case {
+        const char* name;
+        std::vector<Vec2> path; // down at the first point, moved through the rest, up at the last
+        const char* clicked;
+    };
+    const Vec2 onlyBack{120, 150}, nowhere{1000, 1000};
+    const std::vector<Case> cases = {
+        {"press and release on it", {overlap, overlap}, "Front"},
+        {"moved off before release", {overlap, nowhere}, ""},
+        {"moved off and back", {overlap, nowhere, overlap}, "Front"},
+        {"pressed elsewhere, released on it", {nowhere, overlap}, ""},
+        {"released on another button", {overlap, onlyBack}, ""},
+    };
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame({InputEvent::Down(0, c.path.front())});
+        for (size_t i = 1; i < c.path.size(); ++i)
+            Frame({InputEvent::Move(0, c.path[i])});
+        Frame({InputEvent::Up(0, c.path.back())});
+        Frame();
+        EXPECT_EQ(Clicked(), c.clicked);
+    }
+}
+
+TEST_F(RoutingTest, PointerOverUiPerFinger)
+{
+    panel->AddComponent<PanelGroup>();
+    Frame({InputEvent::Down(3, overlap), InputEvent::Down(4, {1000, 1000})});
+    EXPECT_TRUE(router->IsPointerOverUI(3));
+    EXPECT_FALSE(router->IsPointerOverUI(4));
+    EXPECT_FALSE(router->IsPointerOverUI(kMousePointerId)) << "the mouse was never seen";
+
+    // A panel hidden the way the game hides panels stops counting as UI.
+    panel->GetComponent<PanelGroup>()->alpha = 0.0f;
+    panel->GetComponent<PanelGroup>()->blocksRaycasts = false;
+    back->Hide();
+    Frame();
+    EXPECT_FALSE(router->IsPointerOverUI(3));
+
+    Frame({InputEvent::Up(3, overlap), InputEvent::Up(4, {1000, 1000})});
+    Frame();
+    EXPECT_FALSE(router->IsPointerOverUI(3)) << "a lifted finger is over nothing";
+}
+
+TEST_F(RoutingTest, ButtonTintFollowsItsState)
+{
+    Button* b = front->GetComponent<Button>();
+    Image* image = front->GetComponent<Image>();
+    image->color = {0.5f, 1.0f, 1.0f, 1.0f};
+    b->pressedColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    b->disabledColor = {1.0f, 1.0f, 1.0f, 0.25f};
+    Frame();
+    EXPECT_EQ(b->CurrentState(), SelectionState::Normal);
+    Frame({InputEvent::Move(kMousePointerId, overlap)});
+    EXPECT_EQ(b->CurrentState(), SelectionState::Highlighted);
+    Frame({InputEvent::Down(kMousePointerId, overlap)});
+    EXPECT_EQ(b->CurrentState(), SelectionState::Pressed);
+    EXPECT_EQ(image->color, (Color{0.25f, 0.5f, 0.5f, 1.0f})) << "the tint multiplies the image's own colour";
+    Frame({InputEvent::Up(kMousePointerId, overlap)});
+    EXPECT_EQ(Clicked(), "Front");
+    // Recoloured by the game while tinted: the new colour is the base from now on.
+    image->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    panel->AddComponent<PanelGroup>()->interactable = false;
+    Frame();
+    EXPECT_EQ(b->CurrentState(), SelectionState::Disabled);
+    EXPECT_EQ(image->color, (Color{0.0f, 1.0f, 0.0f, 0.25f}));
+}
+
+} // namespace
+} // namespace pandal
