@@ -75,6 +75,12 @@ void PhysicsSystem::Simulate(float dt)
         if (!body || !body->IsActiveAndEnabled() || body->bodyType == RigidbodyType2D::Static)
             continue;
         Vec2 delta = body->velocity * dt;
+        if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) {
+            // One line, then the body rests: a lost body would stay lost for good.
+            body->LogFieldFault("velocity", "is not a finite number");
+            body->velocity = {};
+            continue;
+        }
         if (delta.x != 0.0f || delta.y != 0.0f)
             MoveBody(*body, delta);
     }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -38,6 +43,7 @@ const MoveCase moveCases[] = {
     {"trigger stops nothing", RigidbodyType2D::Dynamic, Shape::Box, Shape::Box, {3, 0}, {1, 1}, true, {5, 0}, 1, {5, 0}},
     {"kinematic goes through", RigidbodyType2D::Kinematic, Shape::Box, Shape::Box, {3, 0}, {1, 1}, false, {5, 0}, 1, {5, 0}},
     {"static stays", RigidbodyType2D::Static, Shape::Box, Shape::Box, {3, 0}, {1, 1}, false, {5, 0}, 1, {0, 0}},
+    {"no number stays", RigidbodyType2D::Dynamic, Shape::Box, Shape::Box, {3, 0}, {1, 1}, false, {NAN, 1}, 1, {0, 0}},
 };
 
 void AddShape(SceneObject& object, Shape shape, Vec2 size, bool trigger)
@@ -55,8 +61,10 @@ void AddShape(SceneObject& object, Shape shape, Vec2 size, bool trigger)
 
 TEST(Rigidbody2D, MovesByVelocityEachFixedStepAndSolidCollidersStopIt)
 {
+    Log::SetEcho(false);
     for (const MoveCase& c : moveCases) {
         SCOPED_TRACE(c.name);
+        Log::Clear();
         Engine engine;
         Scene& scene = engine.NewEmptyScene();
         SceneObject& wall = scene.CreateObject("Wall");
@@ -73,6 +81,9 @@ TEST(Rigidbody2D, MovesByVelocityEachFixedStepAndSolidCollidersStopIt)
             engine.Step(Time::FixedDeltaTime());
         EXPECT_NEAR(avatar.WorldPosition().x, c.expected.x, 1e-3);
         EXPECT_NEAR(avatar.WorldPosition().y, c.expected.y, 1e-3);
+        if (std::isnan(c.velocity.x)) {
+            EXPECT_EQ(Log::Lines(), std::vector<std::string>{"Rigidbody2D on Avatar: velocity is not a finite number"});
+        }
     }
 }
 
