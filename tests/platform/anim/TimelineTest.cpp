@@ -9,6 +9,7 @@
 
 #include "AnimTestKit.h"
 #include "platform/AssetDatabase.h"
+#include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -16,6 +17,7 @@
 #include "platform/anim/AnimationTrack.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AudioTrack.h"
+#include "platform/anim/ClipAnimation.h"
 #include "platform/anim/MoveTrack.h"
 #include "platform/anim/Timeline.h"
 #include "platform/audio/AudioClip.h"
@@ -192,6 +194,44 @@ TEST_F(TimelineTest, TrackWithoutTargetLogsOnceAndTheRestStillPlay)
     EXPECT_EQ(Log::Lines(), (std::vector<std::string>{"MoveTrack on Cutscene: target is not set"}));
     EXPECT_EQ(probe->calls, 2);
     EXPECT_EQ(animator->CurrentState(), "Drum");
+}
+
+// The same kinds of tracks, authored in a scene file with their clips in an asset file.
+TEST(TimelineContent, CutsceneLoadsAndPlaysFromSceneFiles)
+{
+    Log::SetEcho(false);
+    Log::Clear();
+    Engine engine;
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(engine.LoadContent("tests/platform/anim/content", errors)) << errors[0].ToString();
+    ASSERT_TRUE(engine.LoadSceneNow("parade", errors)) << errors[0].ToString();
+    Scene& scene = *engine.CurrentScene();
+    SceneObject& guest = *scene.Find("Guest");
+    SceneObject& drummer = *scene.Find("Drummer");
+    auto* drawable = drummer.GetComponent<TestDrawable>();
+    auto* bow = drummer.GetComponent<ClipAnimation>();
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine.Step(0.25f);
+    };
+
+    step(1); // 0.25
+    EXPECT_TRUE(guest.IsActiveSelf());
+    EXPECT_EQ(drummer.GetComponent<Animator>()->CurrentState(), "Rest");
+    step(1); // 0.5
+    EXPECT_EQ(drummer.GetComponent<Animator>()->CurrentState(), "Drum");
+    EXPECT_EQ(drawable->sprite->id, "drum-up");
+    step(1); // 0.75, a quarter second into the 4 frames a second clip
+    EXPECT_EQ(drawable->sprite->id, "drum-down");
+    EXPECT_FLOAT_EQ(guest.localPosition.x, 2.5f);
+    EXPECT_FALSE(bow->IsPlaying());
+    step(3); // 1.5: the end
+    EXPECT_FALSE(scene.Find("Parade")->IsActiveSelf());
+    EXPECT_TRUE(bow->IsPlaying());
+    step(1);
+    EXPECT_FLOAT_EQ(drummer.localScale.x, 1.5f);
+    EXPECT_FLOAT_EQ(drawable->color.a, 0.75f);
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
 }
 
 } // namespace
