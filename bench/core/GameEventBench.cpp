@@ -30,10 +30,7 @@ static void GameEventRaise(benchmark::State& state)
         auto* tally = object.AddComponent<Tally>();
         auto listener = std::make_unique<TGameEventListener>();
         listener->gameEvent = &event;
-        ResponseEntry entry;
-        entry.target = RefBase(tally);
-        entry.operation = Tally::StaticType().FindOperation("Hit");
-        listener->response.entries.push_back(entry);
+        listener->response.AddCall(*tally, "Hit");
         object.AddComponent(std::move(listener));
     }
     event.Raise();

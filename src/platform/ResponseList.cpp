@@ -11,6 +11,19 @@ namespace pandal {
 
 // ---- Running ------------------------------------------------------------------
 
+bool ResponseList::AddCall(Tracked& target, std::string_view operation)
+{
+    const OperationInfo* info = target.GetType().FindOperation(operation);
+    if (!info)
+        return false;
+    ResponseEntry entry;
+    entry.target = RefBase(&target);
+    entry.targetText = target.GetType().Name();
+    entry.operation = info;
+    entries.push_back(std::move(entry));
+    return true;
+}
+
 void ResponseList::Run() const { RunEntries(nullptr); }
 void ResponseList::Run(const Argument& value) const { RunEntries(&value); }
 

@@ -5,6 +5,7 @@
 // object, or enables or disables a component. Targets are weak: a target that
 // is gone is skipped with one log line.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -26,6 +27,10 @@ struct ResponseEntry {
 class ResponseList {
 public:
     std::vector<ResponseEntry> entries;
+
+    // Wiring from code: a call of target's operation by name; false (and
+    // nothing added) when the type has no such operation.
+    bool AddCall(Tracked& target, std::string_view operation);
 
     void Run() const;
     // With the caller's value for entries that take an argument and set none.

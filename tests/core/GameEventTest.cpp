@@ -52,11 +52,7 @@ struct GameEventTest : ::testing::Test {
         responder->journal = &journal;
         auto listener = std::make_unique<TGameEventListener>();
         listener->gameEvent = &on;
-        ResponseEntry entry;
-        entry.target = RefBase(responder);
-        entry.targetText = label + ":Responder";
-        entry.operation = Responder::StaticType().FindOperation("Hit");
-        listener->response.entries.push_back(entry);
+        listener->response.AddCall(*responder, "Hit");
         object.AddComponent(std::move(listener));
         return *responder;
     }
@@ -150,18 +146,12 @@ TEST_F(GameEventTest, RemovingManyListenersMidRaiseNeverReadsPastTheEnd)
             r->journal = &log;
             auto listener = std::make_unique<TGameEventListener>();
             listener->gameEvent = &e;
-            ResponseEntry hit;
-            hit.target = RefBase(r);
-            hit.operation = Responder::StaticType().FindOperation("Hit");
-            listener->response.entries.push_back(hit);
+            listener->response.AddCall(*r, "Hit");
             if (std::string(label) == "D") {
                 auto* sweeper = o.AddComponent<Sweeper>();
                 for (int k : c.hiddenByD)
                     sweeper->toHide.emplace_back(objects.size() > static_cast<size_t>(k) ? objects[k] : &o);
-                ResponseEntry sweep;
-                sweep.target = RefBase(sweeper);
-                sweep.operation = Sweeper::StaticType().FindOperation("Sweep");
-                listener->response.entries.push_back(sweep);
+                listener->response.AddCall(*sweeper, "Sweep");
             }
             o.AddComponent(std::move(listener));
             objects.push_back(&o);

@@ -82,10 +82,7 @@ struct TaskMasterTest : ::testing::Test {
         counter->selection = &selection;
         auto listener = std::make_unique<TGameEventListener>();
         listener->gameEvent = &event;
-        ResponseEntry entry;
-        entry.target = RefBase(counter);
-        entry.operation = EventCounter::StaticType().FindOperation("Count");
-        listener->response.entries.push_back(entry);
+        listener->response.AddCall(*counter, "Count");
         o.AddComponent(std::move(listener));
         counters[&event] = counter;
     }
