@@ -1,11 +1,25 @@
 #include "UiFixture.h"
 
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutClient.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace pandal::test {
 namespace {
 
 using RectLayout = UiFixture;
+
+// Keeps a content rectangle's bottom on its own bottom edge, as a scroll view at position 0 does.
+class PinToBottom : public Component, public LayoutClient {
+public:
+    RectTransform* content = nullptr;
+    void AfterLayout(RectTransform& self) override
+    {
+        content->anchoredPosition.y = content->LocalSize().y - self.LocalSize().y;
+    }
+};
 
 // One layout of the same canvas on three screens: the reference size, a
 // smaller phone of the same shape, and a taller shape matched on height.
@@ -99,6 +113,32 @@ TEST_F(RectLayout, ForceRebuildLaysOutASubtreeAtOnce)
     box.sizeDelta = {300, 50};
     LayoutRebuilder::ForceRebuildLayoutImmediate(box);
     ExpectRect(child.ScreenRect(), {0, 0, 300, 50});
+}
+
+TEST_F(RectLayout, LayoutClientsPlaceContentOnceItsSizeIsKnown)
+{
+    RectTransform& view = Element("View", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 200});
+    RectTransform& content = Element("Content", &view.Owner(), {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
+    auto* group = content.Owner().AddComponent<VerticalLayoutGroup>();
+    group->childControlHeight = true;
+    group->childForceExpandHeight = false;
+    content.Owner().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    view.Owner().AddComponent<PinToBottom>()->content = &content;
+    auto entry = [&](const char* name) {
+        Element(name, &content.Owner()).Owner().AddComponent<LayoutElement>()->preferredHeight = 150;
+    };
+    entry("One");
+    entry("Two");
+    Frame();
+    ExpectRect(content.ScreenRect(), {0, 0, 300, 300});
+    // An entry added and laid out at once: the content is already pinned again.
+    entry("Three");
+    LayoutRebuilder::ForceRebuildLayoutImmediate(view);
+    ExpectRect(content.ScreenRect(), {0, 0, 300, 450});
+    std::uint64_t laidOut = ui->RebuildCount();
+    Frame();
+    Frame();
+    EXPECT_EQ(ui->RebuildCount(), laidOut + 1) << "one canvas pass picks up the new entry, then all is still";
 }
 
 TEST_F(RectLayout, ElementsComeInDrawOrderAcrossCanvases)
