@@ -19,10 +19,12 @@ int SpriteClip::FrameAt(double seconds) const
     if (!(frameRate > 0.0f) || !(seconds > 0.0))
         return 0;
     // A frame boundary met by summing float frame times must count as reached.
-    long long index = static_cast<long long>(std::floor(seconds * frameRate + 1e-4));
+    double index = std::floor(seconds * frameRate + 1e-4);
+    if (!std::isfinite(index))
+        return loop ? 0 : static_cast<int>(count - 1);
     if (loop)
-        return static_cast<int>(index % count);
-    return static_cast<int>(index < count ? index : count - 1);
+        return static_cast<int>(std::fmod(index, static_cast<double>(count)));
+    return index < static_cast<double>(count) ? static_cast<int>(index) : static_cast<int>(count - 1);
 }
 
 double SpriteClip::Length() const

@@ -21,6 +21,8 @@ PANDAL_REGISTER(AudioSource, Component)
 }
 
 namespace {
+constexpr float maxGain = 10.0f;
+
 AudioSystem* SystemOf(const Component& c)
 {
     Engine* engine = c.GetEngine();
@@ -31,8 +33,12 @@ AudioSystem* SystemOf(const Component& c)
 void AudioSource::Play()
 {
     AudioSystem* system = SystemOf(*this);
-    if (!system) {
-        Log::Write("AudioSource on " + Owner().Path() + ": not in a running scene");
+    if (!system || !IsActiveAndEnabled()) {
+        // A caller may retry every minute; one line says why nothing sounds.
+        if (!refusedLogged)
+            Log::Write("AudioSource on " + Owner().Path() +
+                       (system ? ": hidden or disabled, not played" : ": not in a running scene"));
+        refusedLogged = true;
         return;
     }
     system->Play(*this);
@@ -53,10 +59,11 @@ bool AudioSource::IsPlaying() const
 
 float AudioSource::EffectiveGain() const
 {
-    float gain = std::clamp(volume, 0.0f, 1.0f);
+    float gain = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; // also NaN to silence
     if (const AudioMixerGroup* group = output.Get())
         gain *= group->Gain();
-    return gain;
+    // Mixers go up to +20 dB; no authored value may ask a device for more (or for NaN).
+    return gain > 0.0f ? std::min(gain, maxGain) : 0.0f;
 }
 
 void AudioSource::OnEnable()

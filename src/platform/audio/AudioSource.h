@@ -1,7 +1,8 @@
 #pragma once
 // Plays a clip into a mixer group. Play() starts the clip from its beginning,
-// also when it is already playing; hiding or disabling the source stops it, and
-// with `playOnAwake` showing it again starts it again. Its gain is `volume`
+// also when it is already playing; a hidden or disabled source does not play
+// (one log line says so). Hiding or disabling the source stops it, and with
+// `playOnAwake` showing it again starts it again. Its gain is `volume`
 // times the output group's, updated by the audio system each frame.
 #include "platform/Component.h"
 #include "platform/Reflect.h"
@@ -34,6 +35,7 @@ private:
     friend class AudioSystem;
     AudioBackend::Voice voice = 0;
     float sentGain = 0.0f;
+    bool refusedLogged = false;
 };
 
 } // namespace pandal

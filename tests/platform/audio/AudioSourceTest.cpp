@@ -115,28 +115,42 @@ TEST_F(AudioSourceTest, PlayRestartsStopAndHidingEnd)
     source.playOnAwake = true;
     source.Owner().Show();
     EXPECT_TRUE(source.IsPlaying());
+
+    source.Owner().Hide();
+    Log::Clear();
+    source.Play();
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(Log::Lines(), (std::vector<std::string>{"AudioSource on Radio: hidden or disabled, not played"}));
 }
 
 TEST_F(AudioSourceTest, MixerVolumeInDecibelsSetsTheGainOfItsSources)
 {
     AudioSource& music = MakeSource("Music", "tone", "music");
     AudioSource& direct = MakeSource("Direct", "tone");
-    music.volume = 0.8f;
     music.loop = direct.loop = true;
     music.Play();
     direct.Play();
+    const float nan = std::nanf("");
     const struct {
-        float master, music, gain;
+        float volume, master, music, gain;
     } cases[] = {
-        {0.0f, 0.0f, 0.8f},
-        {0.0f, -20.0f, 0.08f},
-        {-6.0206f, -6.0206f, 0.2f},
-        {0.0f, -80.0f, 0.0f},
-        {-100.0f, 0.0f, 0.0f},
-        {0.0f, 6.0206f, 1.6f},
+        {0.8f, 0.0f, 0.0f, 0.8f},
+        {0.8f, 0.0f, -20.0f, 0.08f},
+        {0.8f, -6.0206f, -6.0206f, 0.2f},  // a parent group scales its children
+        {0.8f, 0.0f, -80.0f, 0.0f},        // -80 dB is silence
+        {0.8f, -100.0f, 0.0f, 0.0f},
+        {0.8f, 0.0f, 6.0206f, 1.6f},
+        {2.0f, 0.0f, 0.0f, 1.0f},          // a source's volume stops at 1
+        {nan, 0.0f, 0.0f, 0.0f},
+        {1.0f, 0.0f, nan, 0.0f},
+        {1.0f, 0.0f, 60.0f, 10.0f},        // and a mixer's boost at +20 dB
+        {0.8f, 0.0f, 6.0206f, 1.6f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.master) + " dB master, " + std::to_string(c.music) + " dB music");
+        SCOPED_TRACE(std::to_string(c.volume) + " volume, " + std::to_string(c.master) + " dB master, " +
+                     std::to_string(c.music) + " dB music");
+        music.volume = c.volume;
         ASSERT_TRUE(Mixer("master-mixer").SetFloat("volume", c.master));
         ASSERT_TRUE(Mixer("music-mixer").SetFloat("volume", c.music));
         Frames(1);
