@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ClipAnimation.h"
+#include "platform/TypeInfo.h"
 
 namespace pandal {
 namespace {
@@ -127,6 +129,45 @@ TEST_F(AnimatorTest, AuthoredFaultsAreLoggedAndHarmless)
     EXPECT_EQ(Log::Lines(), (std::vector<std::string>{
                                 "Animator on Hero: states and clips differ in length (4 states, 3 clips)",
                                 "Animator on Hero: state 'Jump' has no clip"}));
+}
+
+// The engine's own drawing components, world and UI, take the frames and the fade.
+TEST(AnimationTargets, SpriteRendererAndImageAreDriven)
+{
+    AnimWorld world;
+    auto clip = std::make_unique<SpriteClip>();
+    clip->id = "flag";
+    clip->frames = {&world.MakeSprite("flag0"), &world.MakeSprite("flag1")};
+    clip->frameRate = 2.0f;
+    SpriteClip* flag = static_cast<SpriteClip*>(world.engine.Assets().Add(std::move(clip)));
+    auto fade = std::make_unique<AnimationClip>();
+    fade->id = "fade";
+    fade->alphaTimes = {0.0f, 1.0f};
+    fade->alphaKeys = {1.0f, 0.0f};
+    AnimationClip* fadeOut = static_cast<AnimationClip*>(world.engine.Assets().Add(std::move(fade)));
+
+    for (const char* type : {"SpriteRenderer", "Image"}) {
+        SCOPED_TRACE(type);
+        SceneObject& object = world.scene->CreateObject(type);
+        const TypeInfo* info = TypeRegistry::Find(type);
+        ASSERT_NE(info, nullptr);
+        auto* drawing = static_cast<Component*>(object.AddComponent(
+            std::unique_ptr<Component>(static_cast<Component*>(info->Create().release()))));
+        auto* animator = object.AddComponent<Animator>();
+        animator->states = {"Wave"};
+        animator->clips = {flag};
+        auto* animation = object.AddComponent<ClipAnimation>();
+        animation->clip = fadeOut;
+        animation->Play();
+        world.frameSeconds = 0.25f;
+        world.Frames(2);
+        const Sprite* shown = static_cast<const Ref<Sprite>*>(info->FindField("sprite")->Get(drawing))->Get();
+        const Color* color = static_cast<const Color*>(info->FindField("color")->Get(drawing));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->id, "flag1");
+        EXPECT_FLOAT_EQ(color->a, 0.5f);
+    }
+    EXPECT_TRUE(Log::Lines().empty());
 }
 
 } // namespace
