@@ -109,10 +109,12 @@ void Text::Place(const FontFace* face, const Rect& screenRect, Vec2 localSize, V
     placedLines = 0;
     if (!face)
         return;
-    if (!(Size() > 0.0f) || !(lineSpacing > 0.0f) || !std::isfinite(lineSpacing)) {
+    bool badSize = !(Size() > 0.0f);
+    if (badSize || !(lineSpacing > 0.0f) || !std::isfinite(lineSpacing)) {
         if (!loggedBadSize)
-            Log::Write("Text " + Owner().Path() + ": fontSize " + std::to_string(fontSize) +
-                       " and lineSpacing must be positive numbers");
+            Log::Write("Text " + Owner().Path() + ": " +
+                       (badSize ? "fontSize " + std::to_string(fontSize) : "lineSpacing " + std::to_string(lineSpacing)) +
+                       " is not above 0; nothing shown");
         loggedBadSize = true;
         return;
     }

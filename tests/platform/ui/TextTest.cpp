@@ -12,15 +12,17 @@
 #include "platform/ui/FontFace.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace pandal::test {
 namespace {
 
 class TextLabels : public UiFixture {
 protected:
-    Text& Label(const char* name, std::string text, Vec2 size, TextAnchor alignment = TextAnchor::UpperLeft)
+    Text& Label(const char* name, std::string text, Vec2 size, TextAnchor alignment = TextAnchor::UpperLeft,
+                SceneObject* parent = nullptr)
     {
-        RectTransform& rect = Element(name, nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, size);
+        RectTransform& rect = Element(name, parent, {0, 0}, {0, 0}, {0, 0}, {100, 100}, size);
         auto* label = rect.Owner().AddComponent<Text>();
         label->text = std::move(text);
         label->fontSize = 40;
@@ -174,6 +176,58 @@ TEST_F(TextLabels, FittedLabelFollowsItsTextAndTheScreen)
     EXPECT_NEAR(rect.ScreenRect().width, Width(U"Running", 40) / 2, 0.01f);
     EXPECT_NEAR(label.Glyphs().back().x, firstRight / 2, 0.01f);
     EXPECT_FLOAT_EQ(label.Glyphs()[0].size, 20.0f);
+}
+
+TEST_F(TextLabels, ChatEntriesWrapAtTheListsWidthAndTheListGrows)
+{
+    RectTransform& list = Element("Content", nullptr, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {600, 0});
+    auto* group = list.Owner().AddComponent<VerticalLayoutGroup>();
+    group->paddingLeft = group->paddingRight = 20;
+    group->spacing = 10;
+    group->childControlWidth = group->childControlHeight = true;
+    group->childForceExpandHeight = false;
+    list.Owner().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    const char* lines[] = {"Laura : Hello",
+                           "Mrs. Sarkar : The idol will reach the pandal before the evening aarti, but the "
+                           "decorators still need another € 150 for flowers."};
+    std::vector<Text*> entries;
+    for (const char* line : lines)
+        entries.push_back(&Label("Entry", line, {0, 0}, TextAnchor::UpperLeft, &list.Owner()));
+    Frame();
+
+    const float lineHeight = Face().LineHeight(40);
+    float expectedList = 0;
+    for (Text* entry : entries) {
+        const RectTransform& rect = *entry->GetComponent<RectTransform>();
+        EXPECT_NEAR(rect.LocalSize().x, 560, 0.01f);
+        // Every glyph stays inside the entry's width, and the entry is as tall as its lines.
+        for (const Glyph& g : entry->Glyphs())
+            EXPECT_LT(g.x, rect.ScreenRect().x + rect.ScreenRect().width);
+        EXPECT_NEAR(rect.LocalSize().y, lineHeight * static_cast<float>(entry->LineCount()), 0.01f);
+        expectedList += rect.LocalSize().y;
+    }
+    EXPECT_EQ(entries[0]->LineCount(), 1u);
+    EXPECT_GE(entries[1]->LineCount(), 3u);
+    EXPECT_NEAR(list.LocalSize().y, expectedList + 10, 0.01f);
+    // The second entry starts below the first, spacing apart.
+    const Rect& first = entries[0]->GetComponent<RectTransform>()->ScreenRect();
+    const Rect& second = entries[1]->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(first.y - (second.y + second.height), 10, 0.01f);
+}
+
+TEST_F(TextLabels, NonPositiveFontSizeShowsNothingAndSaysSoOnce)
+{
+    Text& label = Label("Title", "Bisarjan", {400, 100});
+    label.fontSize = 0;
+    Log::Clear();
+    Frame();
+    label.SetText("Bisarjan!");
+    Frame();
+    EXPECT_TRUE(label.Glyphs().empty());
+    EXPECT_EQ(Log::Lines(), std::vector<std::string>{"Text Canvas/Title: fontSize 0 is not above 0; nothing shown"});
+    label.fontSize = 30;
+    Frame();
+    EXPECT_EQ(Shown(label), U"Bisarjan!");
 }
 
 // ---- Fonts ---------------------------------------------------------------------
