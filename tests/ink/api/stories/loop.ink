@@ -1,0 +1,5 @@
+// Diverts round and round without ever printing.
+Before.
+-> spin
+=== spin ===
+-> spin
