@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "platform/Component.h"
+#include "platform/ContentLoader.h"
+#include "platform/Engine.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/Prefab.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeInfo.h"
 
@@ -40,6 +45,22 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* pare
 {
     SceneObject* under = parent ? parent : root.get();
     return under->AddChild(std::move(object));
+}
+
+SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
+{
+    if (!engine) {
+        Log::Write("Cannot instantiate prefab '" + prefab.id + "': the scene has no engine");
+        return nullptr;
+    }
+    std::vector<LoadError> errors;
+    std::unique_ptr<SceneObject> object = ContentLoader::BuildPrefab(engine->Assets(), prefab, errors);
+    if (!object) {
+        for (const LoadError& e : errors)
+            Log::Write("Cannot instantiate prefab '" + prefab.id + "': " + e.ToString());
+        return nullptr;
+    }
+    return &Adopt(std::move(object), parent);
 }
 
 // ---- Destruction ------------------------------------------------------------

@@ -14,6 +14,7 @@ namespace pandal {
 
 class Component;
 class Engine;
+class Prefab;
 class SceneObject;
 class TypeInfo;
 
@@ -34,6 +35,9 @@ public:
     SceneObject& CreateObject(std::string objectName, SceneObject* parent = nullptr);
     // Adds an object built elsewhere (by the content loader) and brings it to life.
     SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent = nullptr);
+    // A new instance of a template object under parent (the top when null),
+    // alive at once; null, with the faults logged, when it cannot be built.
+    SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
 
     void Destroy(SceneObject& object);    // at the end of the frame
     void DestroyNow(SceneObject& object); // now: handles read empty at once

@@ -9,6 +9,7 @@
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
+#include "platform/Prefab.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Toggle.h"
@@ -178,6 +179,33 @@ TEST_F(ContentLoadTest, SceneChangesByNameAndIndexLandAtTheEndOfTheFrameAndKeepA
     EXPECT_FALSE(engine.QuitRequested());
     engine.Quit();
     EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(ContentLoadTest, PrefabInstancesComeAliveUnderTheirParentWithTheirOwnReferences)
+{
+    fs::create_directories(dir / "prefabs");
+    Write("prefabs/row.json", R"({"name": "Row", "components": [{"type": "Probe", "label": "row"},
+        {"type": "Toggle", "onValueChanged": [{"hide": "Label"}]}],
+        "children": [{"name": "Label"}]})");
+    Write("scenes/probe.json", R"({"objects": [{"name": "List"}]})");
+    std::vector<LoadError> errors;
+    Engine engine;
+    ASSERT_TRUE(engine.LoadContent(dir.string(), errors)) << errors[0].ToString();
+    ASSERT_TRUE(engine.LoadSceneNow("probe", errors));
+    Scene& scene = *engine.CurrentScene();
+    const Prefab* row = engine.Assets().Find<Prefab>("row");
+    ASSERT_NE(row, nullptr);
+    SceneObject* list = scene.Find("List");
+    Journal().clear();
+    SceneObject* first = scene.Instantiate(*row, list);
+    SceneObject* second = scene.Instantiate(*row, list);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Parent(), list);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"row:create", "row:enable", "row:create", "row:enable"}));
+    second->GetComponent<Toggle>()->SetIsOn(true);
+    EXPECT_FALSE(second->FindChild("Label")->IsActiveSelf());
+    EXPECT_TRUE(first->FindChild("Label")->IsActiveSelf()) << "each instance wires its own objects";
 }
 
 TEST(OpenUrlTest, OnlyHttpAndHttpsReachTheOpener)
