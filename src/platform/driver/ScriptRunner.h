@@ -10,7 +10,24 @@
 // @asset-id; a field may be followed through references and list indices
 // (TaskMaster.inGameMinute.Value, @task.assignedVolunteers[0].volunteerName,
 // @task.assignedVolunteers.count). Tokens with spaces go in double quotes.
-// Other modules add steps (tap, drag...) with ScriptRunner::Register.
+// Other modules add steps with ScriptRunner::Register. The pointer steps
+// (PointerSteps.cpp) feed the input system as a finger would, so hidden,
+// covered and non-interactable controls ignore them as on a screen; each steps
+// the frames it takes. Positions are screen pixels from the bottom left.
+//   tap PATH                      finger down at the centre of the UI element at
+//                                 PATH, next frame up (2 frames); no object at
+//                                 PATH fails the script
+//   tap-at X Y                    the same at a screen point
+//   drag X1 Y1 X2 Y2 FRAMES       down, FRAMES frames of even movement, up
+//   joystick X Y                  a finger on the first active Joystick, held at
+//                                 (X, Y) of its range until the next joystick
+//                                 step; "joystick 0 0" lifts it
+//   wheel V [X Y]                 the wheel turned by V (up is positive), with
+//                                 the mouse at (X, Y) when given (1 frame)
+//   touches FRAMES X1 Y1 X2 Y2 [X1 Y1 X2 Y2 ...]
+//                                 one finger for each four numbers, from (X1, Y1)
+//                                 to (X2, Y2): all down together, FRAMES frames
+//                                 of movement, all up together (a pinch is two)
 #include <functional>
 #include <iosfwd>
 #include <string>
