@@ -1,5 +1,8 @@
 #include "UiFixture.h"
 
+#include <sstream>
+
+#include "platform/driver/ScriptRunner.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutClient.h"
 #include "platform/ui/LayoutElement.h"
@@ -139,6 +142,29 @@ TEST_F(RectLayout, LayoutClientsPlaceContentOnceItsSizeIsKnown)
     Frame();
     Frame();
     EXPECT_EQ(ui->RebuildCount(), laidOut + 1) << "one canvas pass picks up the new entry, then all is still";
+}
+
+TEST_F(RectLayout, ScriptScreenStepLaysOutForAnotherScreen)
+{
+    RectTransform& corner = Element("Corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+    ScriptRunner runner(engine);
+    struct Case {
+        const char* line;
+        bool ok;
+        Rect corner;
+    };
+    const Case cases[] = {
+        {"screen 960 540", true, {910, 490, 50, 50}},
+        {"screen 2400 1080", true, {2275, 955, 125, 125}},
+        {"screen 0 540", false, {2275, 955, 125, 125}},
+        {"screen wide", false, {2275, 955, 125, 125}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        EXPECT_EQ(runner.RunLine(c.line, error), c.ok) << error;
+        ExpectRect(corner.ScreenRect(), c.corner);
+    }
 }
 
 TEST_F(RectLayout, ElementsComeInDrawOrderAcrossCanvases)
