@@ -64,7 +64,7 @@ void ClipAnimation::Apply()
     AnimationClip::Pose pose = c->Sample(time);
     SceneObject& object = Owner();
     if (pose.hasPosition)
-        object.localPosition = pose.position;
+        binding.SetPosition(object, pose.position);
     if (pose.hasScale)
         object.localScale = pose.scale;
     if (!pose.hasColor && !pose.hasAlpha)

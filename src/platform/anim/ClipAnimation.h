@@ -1,6 +1,7 @@
 #pragma once
-// Plays a keyframed AnimationClip on its own object: local position and scale
-// on the object, colour and alpha on its drawing component (see RendererBinding).
+// Plays a keyframed AnimationClip on its own object: position (a UI element's
+// anchored position, see RendererBinding) and local scale, and colour and alpha
+// on its drawing component.
 // Stop() freezes the object where the clip left it; nothing is restored.
 #include "platform/Component.h"
 #include "platform/Reflect.h"

@@ -23,7 +23,7 @@ void MoveTrack::Advance(float from, float to)
         return Fault("target is not set");
     Vec2 position;
     if (SampleCurve(times, positions, to, position))
-        object->localPosition = position;
+        binding.SetPosition(*object, position);
 }
 
 float MoveTrack::EndTime() const { return times.empty() ? 0.0f : times.back(); }

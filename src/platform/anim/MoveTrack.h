@@ -1,10 +1,12 @@
 #pragma once
-// Moves an object's local position through keyed positions, linearly. Before
+// Moves an object through keyed positions, linearly: its local position, or a
+// UI element's anchored position (see RendererBinding). Before
 // the first key and after the last the track leaves the object alone, so
 // something else may place it then.
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/anim/RendererBinding.h"
 #include "platform/anim/TimelineTrack.h"
 
 namespace pandal {
@@ -18,6 +20,9 @@ class MoveTrack final : public TimelineTrack {
 
     void Advance(float from, float to) override;
     float EndTime() const override;
+
+private:
+    RendererBinding binding;
 };
 
 } // namespace pandal

@@ -52,4 +52,12 @@ bool RendererBinding::SetColor(SceneObject& object, Color value)
     return true;
 }
 
+void RendererBinding::SetPosition(SceneObject& object, Vec2 value)
+{
+    if (void* field = Bind(object, position, "anchoredPosition", &Vec2FieldType()))
+        *static_cast<Vec2*>(field) = value;
+    else
+        object.localPosition = value;
+}
+
 } // namespace pandal

@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipAnimation.h"
 #include "platform/TypeInfo.h"
+#include "platform/ui/RectTransform.h"
 
 namespace pandal {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(AnimatorTest, AuthoredFaultsAreLoggedAndHarmless)
                                 "Animator on Hero: state 'Jump' has no clip"}));
 }
 
-// The engine's own drawing components, world and UI, take the frames and the fade.
+// The engine's own drawing components, world and UI, take the frames, the fade and the move.
 TEST(AnimationTargets, SpriteRendererAndImageAreDriven)
 {
     AnimWorld world;
@@ -144,11 +145,15 @@ TEST(AnimationTargets, SpriteRendererAndImageAreDriven)
     fade->id = "fade";
     fade->alphaTimes = {0.0f, 1.0f};
     fade->alphaKeys = {1.0f, 0.0f};
+    fade->positionTimes = {0.0f, 1.0f};
+    fade->positionKeys = {{0.0f, 0.0f}, {8.0f, 4.0f}};
     AnimationClip* fadeOut = static_cast<AnimationClip*>(world.engine.Assets().Add(std::move(fade)));
 
     for (const char* type : {"SpriteRenderer", "Image"}) {
         SCOPED_TRACE(type);
         SceneObject& object = world.scene->CreateObject(type);
+        const bool ui = std::string(type) == "Image";
+        RectTransform* rect = ui ? object.AddComponent<RectTransform>() : nullptr;
         const TypeInfo* info = TypeRegistry::Find(type);
         ASSERT_NE(info, nullptr);
         auto* drawing = static_cast<Component*>(object.AddComponent(
@@ -166,6 +171,11 @@ TEST(AnimationTargets, SpriteRendererAndImageAreDriven)
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->id, "flag1");
         EXPECT_FLOAT_EQ(color->a, 0.5f);
+        // A UI element moves by its rectangle; layout would overwrite a local position.
+        EXPECT_EQ(object.localPosition, (ui ? Vec2{0.0f, 0.0f} : Vec2{4.0f, 2.0f}));
+        if (rect) {
+            EXPECT_EQ(rect->anchoredPosition, (Vec2{4.0f, 2.0f}));
+        }
     }
     EXPECT_TRUE(Log::Lines().empty());
 }
