@@ -175,6 +175,7 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
         e.panel = panel;
         e.masks = masks;
         elements.push_back(e);
+        contentKeys.push_back(ContentKey(object));
     }
     for (const auto& child : object.Children())
         if (child->IsActiveSelf() && !child->IsDestroyed())
@@ -202,7 +203,8 @@ bool UiSystem::CaptureStates(CanvasCache& cache, std::size_t first, bool record)
         s.anchoredPosition = r.anchoredPosition;
         s.sizeDelta = r.sizeDelta;
         s.scale = r.Owner().localScale;
-        s.content = ContentKey(r.Owner());
+        // Layout writes rectangle fields only; what else shapes it was read once, when collected.
+        s.content = contentKeys[first + i];
         if (!(cache.states[i] == s)) {
             if (!record)
                 return true; // one difference is enough to lay the canvas out again
@@ -232,6 +234,7 @@ void UiSystem::UpdateLayout()
 {
     canvases.clear();
     elements.clear();
+    contentKeys.clear();
     Scene* scene = engine.CurrentScene();
     if (!scene) {
         caches.clear();
@@ -328,6 +331,7 @@ void UiSystem::SceneUnloading(Engine&)
 {
     canvases.clear();
     elements.clear();
+    contentKeys.clear();
     caches.clear();
 }
 

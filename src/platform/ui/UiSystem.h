@@ -86,6 +86,7 @@ private:
     Vec2 screenSize{1920.0f, 1080.0f};
     std::vector<Canvas*> canvases;
     std::vector<UiElement> elements;
+    std::vector<std::uint64_t> contentKeys; // beside elements, one each
     std::vector<std::unique_ptr<CanvasCache>> caches;
     std::unique_ptr<FontFace> defaultFace;
     bool defaultFaceFailed = false;
