@@ -3,6 +3,7 @@
 #include "ink/Json.h"
 
 #include <cmath>
+#include <string>
 
 namespace ink {
 
@@ -21,6 +22,24 @@ Container* Container::Named(std::string_view key) const
     return nullptr;
 }
 
+const std::string& Container::Path() const
+{
+    if (pathReady) return path;
+    // Iterative: nesting depth is the story's.
+    std::vector<const Container*> chain;
+    for (const Container* c = this; c->parent; c = c->parent) chain.push_back(c);
+    std::string out;
+    for (size_t i = chain.size(); i-- > 0;) {
+        const Container* c = chain[i];
+        if (!out.empty()) out += '.';
+        if (!c->name.empty()) out += c->name;
+        else out += std::to_string(c->index);
+    }
+    path = std::move(out);
+    pathReady = true;
+    return path;
+}
+
 int Content::ListIndex(std::string_view name) const
 {
     for (size_t i = 0; i < lists.size(); ++i) {
@@ -32,7 +51,7 @@ int Content::ListIndex(std::string_view name) const
 namespace {
 
 struct CommandName {
-    const char* name;
+    std::string_view name;
     Cmd cmd;
 };
 constexpr CommandName kCommands[] = {
@@ -47,7 +66,7 @@ constexpr CommandName kCommands[] = {
 };
 
 struct NativeName {
-    const char* name;
+    std::string_view name;
     Fn fn;
     int parameters;
 };
@@ -68,11 +87,10 @@ public:
 
     std::string error;
 
-    Container* LoadContainer(const Node& array, Container* parent, int index, const std::string& name, std::string_view where)
+    Container* LoadContainer(const Node& array, Container* parent, int index, std::string_view name, std::string_view where)
     {
-        auto owned = std::make_unique<Container>();
-        Container* c = owned.get();
-        content.containers.push_back(std::move(owned));
+        content.containers.emplace_back();
+        Container* c = &content.containers.back();
         c->kind = ObjKind::Container;
         c->parent = parent;
         c->index = index;
@@ -88,7 +106,7 @@ public:
                 if (key == "#n") {
                     const Node& n = doc.Child(last, i);
                     if (n.kind != Kind::String) return Fail(where, "#n must be a string"), c;
-                    c->name = std::string(n.text);
+                    c->name = n.text;
                 }
             }
         } else if (last.kind != Kind::Null) {
@@ -96,25 +114,31 @@ public:
             return c;
         }
         if (!name.empty()) c->name = name;
-        if (parent) {
-            std::string component = !c->name.empty() ? c->name : std::to_string(index);
-            c->path = parent->path.empty() ? component : parent->path + "." + component;
-        }
-        c->content.reserve(array.count - 1);
+        // Children first, then this container's run in the flat array, so runs never interleave.
+        size_t start = scratch.size();
         for (uint32_t i = 0; i + 1 < array.count && error.empty(); ++i) {
             const Node& item = doc.Child(array, i);
             if (item.kind == Kind::Array) {
-                Container* child = LoadContainer(item, c, int(i), std::string(), where);
-                c->content.push_back(child);
+                Container* child = LoadContainer(item, c, int(i), std::string_view(), where);
+                scratch.push_back(child);
                 if (!child->name.empty()) c->named.emplace_back(child->name, child);
             } else {
                 Obj* obj = LoadObject(item, where);
                 if (!obj) break;
                 obj->parent = c;
                 obj->index = int(i);
-                c->content.push_back(obj);
+                scratch.push_back(obj);
             }
         }
+        size_t count = scratch.size() - start;
+        if (content.contentItems.size() + count > content.contentItems.capacity()) {
+            Fail(where, "more content than the JSON holds");
+            return c;
+        }
+        c->content.items = content.contentItems.data() + content.contentItems.size();
+        c->content.count = uint32_t(count);
+        content.contentItems.insert(content.contentItems.end(), scratch.begin() + long(start), scratch.end());
+        scratch.resize(start);
         if (last.kind == Kind::Object) {
             for (uint32_t i = 0; i < last.count && error.empty(); ++i) {
                 std::string_view key = doc.Key(last, i);
@@ -124,8 +148,8 @@ public:
                     c->countFlags = uint8_t(value.number);
                 } else if (key != "#n") {
                     if (value.kind != Kind::Array) return Fail(where, "named content must be a container"), c;
-                    Container* child = LoadContainer(value, c, -1, std::string(key), where);
-                    c->named.emplace_back(std::string(key), child);
+                    Container* child = LoadContainer(value, c, -1, key, where);
+                    c->named.emplace_back(key, child);
                 }
             }
         }
@@ -139,6 +163,7 @@ public:
 private:
     Content& content;
     const json::Document& doc;
+    std::vector<Obj*> scratch;
 
     void Fail(std::string_view where, std::string_view why)
     {
@@ -147,8 +172,8 @@ private:
 
     Obj* New(ObjKind kind)
     {
-        content.objects.push_back(std::make_unique<Obj>());
-        Obj* obj = content.objects.back().get();
+        content.objects.emplace_back();
+        Obj* obj = &content.objects.back();
         obj->kind = kind;
         return obj;
     }
@@ -185,12 +210,12 @@ private:
     {
         if (!text.empty() && text[0] == '^') {
             Obj* obj = New(ObjKind::Text);
-            obj->text = std::string(text.substr(1));
+            obj->text = text.substr(1);
             return obj;
         }
         if (text == "\n") {
             Obj* obj = New(ObjKind::Text);
-            obj->text = "\n";
+            obj->text = text;
             return obj;
         }
         if (text == "<>") return New(ObjKind::Glue);
@@ -207,7 +232,7 @@ private:
                 Obj* obj = New(ObjKind::Native);
                 obj->code = uint8_t(n.fn);
                 obj->aux = n.parameters;
-                obj->text = n.fn == Fn::Intersect ? "^" : n.name;
+                obj->text = n.fn == Fn::Intersect ? std::string_view("^") : n.name;
                 return obj;
             }
         }
@@ -220,13 +245,13 @@ private:
         if (const Node* n = doc.Member(item, "^->")) {
             if (n->kind != Kind::String) return Fail(where, "^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
-            obj->text = std::string(n->text);
+            obj->text = n->text;
             return obj;
         }
         if (const Node* n = doc.Member(item, "^var")) {
             if (n->kind != Kind::String) return Fail(where, "^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
-            obj->text = std::string(n->text);
+            obj->text = n->text;
             obj->aux = -1;
             if (const Node* ci = doc.Member(item, "ci")) {
                 if (ci->kind != Kind::Int || std::fabs(ci->number) > 1e6) return Fail(where, "ci must be an integer"), nullptr;
@@ -246,7 +271,7 @@ private:
             if (n->kind != Kind::String) return Fail(where, "a divert needs a target"), nullptr;
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
-            obj->text = std::string(n->text);
+            obj->text = n->text;
             if (const Node* v = doc.Member(item, "var"); v && v->kind == Kind::Bool && v->boolValue) obj->flags |= 2;
             if (const Node* c = doc.Member(item, "c"); c && c->kind == Kind::Bool && c->boolValue) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
@@ -260,7 +285,7 @@ private:
         if (const Node* n = doc.Member(item, "*")) {
             if (n->kind != Kind::String) return Fail(where, "a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
-            obj->text = std::string(n->text);
+            obj->text = n->text;
             if (const Node* f = doc.Member(item, "flg")) {
                 if (f->kind != Kind::Int || f->number < 0 || f->number > 255) return Fail(where, "flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
@@ -269,12 +294,12 @@ private:
         }
         if (const Node* n = StringMember(item, "VAR?")) {
             Obj* obj = New(ObjKind::VarRef);
-            obj->text = std::string(n->text);
+            obj->text = n->text;
             return obj;
         }
         if (const Node* n = StringMember(item, "CNT?")) {
             Obj* obj = New(ObjKind::ReadCountRef);
-            obj->text = std::string(n->text);
+            obj->text = n->text;
             return obj;
         }
         for (const char* key : {"VAR=", "temp="}) {
@@ -282,7 +307,7 @@ private:
             if (!n) continue;
             if (n->kind != Kind::String) return Fail(where, "an assignment needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarAssign);
-            obj->text = std::string(n->text);
+            obj->text = n->text;
             bool global = key[0] == 'V';
             const Node* re = doc.Member(item, "re");
             bool reassign = re && re->kind == Kind::Bool && re->boolValue;
@@ -292,7 +317,7 @@ private:
         if (const Node* n = doc.Member(item, "#")) {
             if (n->kind != Kind::String) return Fail(where, "a tag needs text"), nullptr;
             Obj* obj = New(ObjKind::LegacyTag);
-            obj->text = std::string(n->text);
+            obj->text = n->text;
             return obj;
         }
         if (const Node* n = doc.Member(item, "list")) {
@@ -344,8 +369,9 @@ public:
 
 std::string Content::Load(std::string_view text)
 {
+    source.assign(text.data(), text.size());
     json::Document doc;
-    std::string error = doc.Parse(text);
+    std::string error = doc.Parse(source);
     if (!error.empty()) return "bad JSON: " + error;
     const Node& top = doc.Root();
     if (top.kind != Kind::Object) return "the story must be a JSON object";
@@ -371,8 +397,10 @@ std::string Content::Load(std::string_view text)
             lists.push_back(std::move(def));
         }
     }
+    contentItems.reserve(doc.NodeCount());
     Loader loader(*this, doc);
-    root = loader.LoadContainer(*rootNode, nullptr, -1, std::string(), "root");
+    root = loader.LoadContainer(*rootNode, nullptr, -1, std::string_view(), "root");
+    decoded = doc.TakeDecoded();
     if (!loader.error.empty()) return loader.error;
     return {};
 }

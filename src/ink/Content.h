@@ -2,6 +2,7 @@
 // The loaded, immutable form of a compiled story: containers of content
 // objects, list definitions, and path lookup. Built once by LoadContent.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,20 +46,31 @@ struct Obj {
     Container* parent = nullptr;
     int32_t index = -1; // position in parent's content, -1 for named-only containers
     double number = 0;
-    std::string text; // text, path, variable name
+    std::string_view text; // text, path, variable name: views into Content's source
 
     // Static targets (diverts, choice points, read counts) resolve once, on first use.
     mutable Container* target = nullptr;
     mutable int32_t targetIndex = -1;
     mutable uint8_t resolved = 0; // 0 not yet, 1 found, 2 missing
+    mutable int32_t globalSlot = -1; // variable references: the global found last time
+};
+
+// A container's content: a run in Content's one flat array of object pointers.
+struct ContentSpan {
+    Obj* const* items = nullptr;
+    uint32_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Obj* operator[](size_t i) const { return items[i]; }
+    Obj* const* begin() const { return items; }
+    Obj* const* end() const { return items + count; }
 };
 
 struct Container : Obj {
-    std::vector<Obj*> content;
-    std::vector<std::pair<std::string, Container*>> named;
+    ContentSpan content;
+    std::vector<std::pair<std::string_view, Container*>> named;
     std::unordered_map<std::string_view, Container*> namedIndex; // only for large containers
-    std::string name;
-    std::string path;
+    std::string_view name;
     uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
     int32_t countSlot = -1; // index into the visit and turn tables
 
@@ -66,6 +78,12 @@ struct Container : Obj {
     bool TurnsCounted() const { return countFlags & 2; }
     bool CountingAtStartOnly() const { return countFlags & 4; }
     Container* Named(std::string_view key) const;
+    // "knot.0.c-1": names where a container has one, else positions; built on first use.
+    const std::string& Path() const;
+
+private:
+    mutable std::string path;
+    mutable bool pathReady = false;
 };
 
 struct ListDefinition {
@@ -85,8 +103,11 @@ struct InkList {
 };
 
 struct Content {
-    std::vector<std::unique_ptr<Obj>> objects;
-    std::vector<std::unique_ptr<Container>> containers;
+    std::string source;              // the JSON text that names and texts view
+    std::deque<std::string> decoded; // strings that held escapes
+    std::deque<Obj> objects;
+    std::vector<Obj*> contentItems; // reserved up front, so spans into it stay put
+    std::deque<Container> containers;
     Container* root = nullptr;
     std::vector<ListDefinition> lists;
     std::vector<InkList> literalLists;

@@ -25,10 +25,14 @@ public:
     // Returns an empty string on success, else a message with the byte offset.
     std::string Parse(std::string_view source);
     const Node& Root() const { return nodes[0]; }
+    size_t NodeCount() const { return nodes.size(); }
     const Node& Child(const Node& parent, uint32_t i) const { return nodes[children[parent.first + i]]; }
     std::string_view Key(const Node& object, uint32_t i) const { return keys[object.first + i]; }
     // The member of an object by key, or nullptr.
     const Node* Member(const Node& object, std::string_view key) const;
+
+    // Strings that held escapes; views into them stay valid after the move.
+    std::deque<std::string> TakeDecoded() { return std::move(decoded); }
 
     static constexpr int kMaxDepth = 400;
 

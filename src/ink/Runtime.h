@@ -18,13 +18,23 @@ struct Val {
     T t = T::Null;
     int32_t ctx = -1;  // VarPtr: context index
     double num = 0;    // Int, Float, Bool
-    std::string s;     // Str, Tag: text; Divert: path; VarPtr: name
+    // Str, Tag: text; Divert: path; VarPtr: name. A view of the story's own text,
+    // or of `owned` for text made while playing, so copies never copy characters.
+    std::string_view s;
+    std::shared_ptr<const std::string> owned;
     std::shared_ptr<const InkList> list;
+
+    void SetText(std::string v)
+    {
+        owned = std::make_shared<const std::string>(std::move(v));
+        s = *owned;
+    }
 
     static Val Int(double v) { Val x; x.t = T::Int; x.num = v; return x; }
     static Val Float(double v) { Val x; x.t = T::Float; x.num = v; return x; }
     static Val Bool(bool v) { Val x; x.t = T::Bool; x.num = v ? 1 : 0; return x; }
-    static Val Str(std::string v) { Val x; x.t = T::Str; x.s = std::move(v); return x; }
+    static Val Str(std::string v) { Val x; x.t = T::Str; x.SetText(std::move(v)); return x; }
+    static Val View(T t, std::string_view v) { Val x; x.t = t; x.s = v; return x; }
     static Val Marker(T t) { Val x; x.t = t; return x; }
     static Val ListOf(InkList l) { Val x; x.t = T::List; x.list = std::make_shared<const InkList>(std::move(l)); return x; }
 
@@ -63,7 +73,7 @@ struct Element {
     PushPop type = PushPop::Tunnel;
     Pointer ptr;
     bool inExpressionEvaluation = false;
-    std::vector<std::pair<std::string, Val>> temps;
+    std::vector<std::pair<std::string_view, Val>> temps; // names view the story's text
     int evalHeight = 0;
     int functionStart = 0;
 

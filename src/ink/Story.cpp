@@ -147,7 +147,7 @@ struct Story::Impl {
     {
         std::string full = warning ? "RUNTIME WARNING: " : "RUNTIME ERROR: ";
         Pointer p = st.threads.empty() || st.Elements().empty() ? Pointer{} : st.CurrentPointer();
-        if (!p.IsNull()) full += "(Ink Pointer -> " + p.c->path + " -- index " + std::to_string(p.i) + "): ";
+        if (!p.IsNull()) full += "(Ink Pointer -> " + p.c->Path() + " -- index " + std::to_string(p.i) + "): ";
         full += message;
         if (warning) {
             warnings.resize(st.warningCount);
@@ -163,6 +163,18 @@ struct Story::Impl {
     bool HasError() const { return st.errorCount > 0; }
 
     // ---- Globals
+    // -1 not looked up, -2 not a global; only trusted once the declarations have run.
+    bool globalsDeclared = false;
+    int CachedGlobal(const Obj* o)
+    {
+        if (o->globalSlot == -1 || !globalsDeclared) {
+            int id = GlobalId(o->text);
+            if (!globalsDeclared) return id;
+            o->globalSlot = id >= 0 ? id : -2;
+        }
+        return o->globalSlot >= 0 ? o->globalSlot : -1;
+    }
+
     int GlobalId(std::string_view name) const
     {
         auto it = globalIds.find(std::string(name));
@@ -191,7 +203,7 @@ struct Story::Impl {
     int VisitCount(Container* c)
     {
         if (!c->VisitsCounted() || c->countSlot < 0) {
-            Throw("Read count for target (" + c->name + " - on " + c->path + ") unknown.");
+            Throw("Read count for target (" + std::string(c->name) + " - on " + c->Path() + ") unknown.");
         }
         return visits[size_t(c->countSlot)];
     }
@@ -210,7 +222,7 @@ struct Story::Impl {
     int TurnsSince(Container* c)
     {
         if (!c->TurnsCounted() || c->countSlot < 0) {
-            Throw("TURNS_SINCE() for target (" + c->name + " - on " + c->path + ") unknown.");
+            Throw("TURNS_SINCE() for target (" + std::string(c->name) + " - on " + c->Path() + ") unknown.");
         }
         int index = turns[size_t(c->countSlot)];
         return index == INT_MIN ? -1 : st.turnIndex - index;
@@ -293,7 +305,7 @@ struct Story::Impl {
     Val* RawVariable(std::string_view name, int contextIndex, Val& scratch);
     Val GetVariable(std::string_view name, int contextIndex = -1);
     void Assign(const Obj* assign, Val value);
-    void SetTemporary(const std::string& name, Val value, bool declareNew, int contextIndex);
+    void SetTemporary(std::string_view name, Val value, bool declareNew, int contextIndex);
     int ContextForVariableNamed(std::string_view name);
 
     // 6. Stepping
@@ -486,7 +498,7 @@ Pointer Story::Impl::PointerAtPath(std::string_view path)
         Throw("Failed to find content at path '" + std::string(path) + "', and no approximation of it was possible.");
     }
     if (approximate) {
-        Warning("Failed to find content at path '" + std::string(path) + "', so it was approximated to: '" + c->path + "'.");
+        Warning("Failed to find content at path '" + std::string(path) + "', so it was approximated to: '" + c->Path() + "'.");
         return {c, -1};
     }
     return {c, hasIndex ? index : -1};
@@ -495,7 +507,7 @@ Pointer Story::Impl::PointerAtPath(std::string_view path)
 void Story::Impl::ResolveStatic(const Obj* obj)
 {
     if (obj->resolved) return;
-    const std::string& path = obj->text;
+    std::string_view path = obj->text;
     bool relative = !path.empty() && path[0] == '.';
     Container* base = relative ? obj->parent : content.root;
     std::string_view head;
@@ -521,29 +533,30 @@ void Story::Impl::ResolveStatic(const Obj* obj)
 const std::string& Story::Impl::CurrentText() const
 {
     if (!textDirty) return textCache;
-    std::string raw;
-    bool inTag = false;
-    for (const Val& v : st.output) {
-        if (!inTag && v.t == Val::T::Str) raw += v.s;
-        else if (v.t == Val::T::BeginTag) inTag = true;
-        else if (v.t == Val::T::EndTag) inTag = false;
-    }
-    // Runs of inline white space collapse to one space, and go entirely at line starts and ends.
+    // Runs of inline white space collapse to one space, and go entirely at line
+    // starts and ends; done over the pieces without joining them first.
     std::string& out = textCache;
     out.clear();
-    out.reserve(raw.size());
+    bool inTag = false;
+    long i = 0;
     long whitespaceStart = -1;
     long startOfLine = 0;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        char c = raw[i];
-        bool inlineWhitespace = c == ' ' || c == '\t';
-        if (inlineWhitespace && whitespaceStart == -1) whitespaceStart = long(i);
-        if (!inlineWhitespace) {
-            if (c != '\n' && whitespaceStart > 0 && whitespaceStart != startOfLine) out += ' ';
-            whitespaceStart = -1;
+    for (const Val& v : st.output) {
+        if (v.t == Val::T::BeginTag) inTag = true;
+        else if (v.t == Val::T::EndTag) inTag = false;
+        if (inTag || v.t != Val::T::Str) continue;
+        for (char c : v.s) {
+            bool inlineWhitespace = c == ' ' || c == '\t';
+            if (inlineWhitespace) {
+                if (whitespaceStart == -1) whitespaceStart = i;
+            } else {
+                if (c != '\n' && whitespaceStart > 0 && whitespaceStart != startOfLine) out += ' ';
+                whitespaceStart = -1;
+                if (c == '\n') startOfLine = i + 1;
+                out += c;
+            }
+            ++i;
         }
-        if (c == '\n') startOfLine = long(i) + 1;
-        if (!inlineWhitespace) out += c;
     }
     textDirty = false;
     return textCache;
@@ -590,7 +603,7 @@ const std::vector<std::string>& Story::Impl::CurrentTags() const
         } else if (inTag) {
             if (v.t == Val::T::Str) text += v.s;
         } else if (v.t == Val::T::Tag) {
-            if (!v.s.empty()) tagsCache.push_back(v.s);
+            if (!v.s.empty()) tagsCache.emplace_back(v.s);
         }
     }
     if (!text.empty()) tagsCache.push_back(CleanWhitespace(text));
@@ -602,7 +615,7 @@ void Story::Impl::PushToOutput(Val v)
 {
     if (v.t == Val::T::Str) {
         // Split leading and trailing newlines off, so glue and trimming see them alone.
-        const std::string& str = v.s;
+        std::string_view str = v.s;
         long headFirst = -1, headLast = -1;
         for (size_t i = 0; i < str.size(); ++i) {
             char c = str[i];
@@ -628,7 +641,7 @@ void Story::Impl::PushToOutput(Val v)
             }
         }
         if ((headFirst != -1 || tailLast != -1) && !(str.size() == 1 && str[0] == '\n')) {
-            std::vector<std::string> parts;
+            std::vector<std::string_view> parts;
             long innerStart = 0, innerEnd = long(str.size());
             if (headFirst != -1) {
                 if (headFirst > 0) parts.push_back(str.substr(0, size_t(headFirst)));
@@ -641,7 +654,11 @@ void Story::Impl::PushToOutput(Val v)
                 parts.push_back("\n");
                 if (tailLast < long(str.size()) - 1) parts.push_back(str.substr(size_t(tailLast + 1)));
             }
-            for (std::string& part : parts) PushToOutputIndividual(Val::Str(std::move(part)));
+            for (std::string_view part : parts) {
+                Val piece = v; // shares the text it views
+                piece.s = part;
+                PushToOutputIndividual(std::move(piece));
+            }
             OutputDirty();
             return;
         }
@@ -783,9 +800,9 @@ std::string Story::Impl::ValText(const Val& v) const
     case Val::T::Int:
     case Val::T::Float: return NumberToText(v.num);
     case Val::T::Bool: return v.num != 0 ? "true" : "false";
-    case Val::T::Str: return v.s;
-    case Val::T::Divert: return "DivertTargetValue(" + v.s + ")";
-    case Val::T::VarPtr: return "VariablePointerValue(" + v.s + ")";
+    case Val::T::Str: return std::string(v.s);
+    case Val::T::Divert: return "DivertTargetValue(" + std::string(v.s) + ")";
+    case Val::T::VarPtr: return "VariablePointerValue(" + std::string(v.s) + ")";
     case Val::T::List: {
         std::vector<const ListItemRef*> ordered;
         for (const ListItemRef& item : v.list->items) ordered.push_back(&item);
@@ -813,7 +830,7 @@ bool Story::Impl::IsTruthy(const Val& v)
     case Val::T::Str: return !v.s.empty();
     case Val::T::List: return !v.list->items.empty();
     case Val::T::Divert:
-        Throw("Shouldn't use a divert target (to " + v.s +
+        Throw("Shouldn't use a divert target (to " + std::string(v.s) +
               ") as a conditional value. Did you intend a function call 'likeThis()' or a read count check 'likeThis'? (no arrows)");
     default: return false;
     }
@@ -881,7 +898,7 @@ Val Story::Impl::Cast(const Val& v, Val::T to)
     case Val::T::Str:
         if (to == Val::T::Int || to == Val::T::Float) {
             char* end = nullptr;
-            double parsed = std::strtod(v.s.c_str(), &end);
+            double parsed = std::strtod(std::string(v.s).c_str(), &end);
             if (v.s.empty() || *end != 0) return bad();
             return to == Val::T::Int ? Val::Int(std::floor(parsed)) : Val::Float(parsed);
         }
@@ -990,12 +1007,17 @@ Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, const std::string& nam
         }
     }
     if (type == Val::T::Str) {
-        const std::string& x = args[0].s;
-        const std::string& y = args.size() > 1 ? args[1].s : x;
+        std::string_view x = args[0].s;
+        std::string_view y = args.size() > 1 ? args[1].s : x;
         switch (fn) {
         case Fn::Add:
             if (x.size() + y.size() > kMaxStringLength) Throw("string too long");
-            return Val::Str(x + y);
+            {
+                std::string joined;
+                joined.reserve(x.size() + y.size());
+                joined.append(x).append(y);
+                return Val::Str(std::move(joined));
+            }
         case Fn::Equal: return Val::Bool(x == y);
         case Fn::NotEquals: return Val::Bool(x != y);
         case Fn::Has: return Val::Bool(x.find(y) != std::string::npos);
@@ -1211,7 +1233,7 @@ Val Story::Impl::GetVariable(std::string_view name, int contextIndex)
     // Follow reference parameters to what they point at.
     for (int hops = 0; v && v->t == Val::T::VarPtr; ++hops) {
         if (hops > 1000) Throw("variable pointer loop at " + std::string(name));
-        std::string pointedName = v->s;
+        std::string_view pointedName = v->s;
         int ctx = v->ctx;
         Val scratch2;
         v = RawVariable(pointedName, ctx, scratch2);
@@ -1227,14 +1249,14 @@ int Story::Impl::ContextForVariableNamed(std::string_view name)
     return 0;
 }
 
-void Story::Impl::SetTemporary(const std::string& name, Val value, bool declareNew, int contextIndex)
+void Story::Impl::SetTemporary(std::string_view name, Val value, bool declareNew, int contextIndex)
 {
     auto& elements = st.Elements();
     if (contextIndex == -1) contextIndex = int(elements.size());
-    if (contextIndex < 1 || size_t(contextIndex) > elements.size()) Throw("Could not find temporary variable to set: " + name);
+    if (contextIndex < 1 || size_t(contextIndex) > elements.size()) Throw("Could not find temporary variable to set: " + std::string(name));
     Element& e = elements[size_t(contextIndex - 1)];
     Val* existing = e.Temp(name);
-    if (!declareNew && !existing) Throw("Could not find temporary variable to set: " + name);
+    if (!declareNew && !existing) Throw("Could not find temporary variable to set: " + std::string(name));
     if (existing) {
         RetainListOriginsForAssignment(*existing, value);
         *existing = std::move(value);
@@ -1245,11 +1267,11 @@ void Story::Impl::SetTemporary(const std::string& name, Val value, bool declareN
 
 void Story::Impl::Assign(const Obj* assign, Val value)
 {
-    std::string name = assign->text;
+    std::string_view name = assign->text;
     bool isGlobal = assign->flags & 1;
     bool isNew = assign->flags & 2;
     int contextIndex = -1;
-    bool setGlobal = isNew ? isGlobal : GlobalId(name) >= 0;
+    bool setGlobal = isNew ? isGlobal : CachedGlobal(assign) >= 0;
     if (isNew) {
         if (value.t == Val::T::VarPtr) {
             // Resolve a reference parameter to the variable it finally names.
@@ -1265,7 +1287,7 @@ void Story::Impl::Assign(const Obj* assign, Val value)
         }
     } else {
         for (int hops = 0;; ++hops) {
-            if (hops > 1000) Throw("variable pointer loop at " + name);
+            if (hops > 1000) Throw("variable pointer loop at " + std::string(name));
             Val scratch;
             Val* existing = RawVariable(name, contextIndex, scratch);
             if (!existing || existing->t != Val::T::VarPtr) break;
@@ -1275,12 +1297,12 @@ void Story::Impl::Assign(const Obj* assign, Val value)
         }
     }
     if (setGlobal) {
-        int id = GlobalId(name);
+        int id = name == assign->text ? CachedGlobal(assign) : GlobalId(name);
         if (id < 0) {
             id = int(globals.size());
             globals.emplace_back();
-            globalNames.push_back(name);
-            globalIds.emplace(name, id);
+            globalNames.emplace_back(name);
+            globalIds.emplace(std::string(name), id);
         }
         SetGlobal(id, std::move(value));
     } else {
@@ -1351,7 +1373,7 @@ void Story::Impl::Step()
     if (addToStream) {
         Val v;
         switch (obj->kind) {
-        case ObjKind::Text: v = Val::Str(obj->text); break;
+        case ObjKind::Text: v = Val::View(Val::T::Str, obj->text); break;
         case ObjKind::Glue: v = Val::Marker(Val::T::Glue); break;
         case ObjKind::Int: v = Val::Int(obj->number); break;
         case ObjKind::Float: v = Val::Float(obj->number); break;
@@ -1443,10 +1465,10 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         if (obj->flags & 2) {
             Val target = GetVariable(obj->text);
             if (target.t == Val::T::Null) {
-                Throw("Tried to divert using a target from a variable that could not be found (" + obj->text + ")");
+                Throw("Tried to divert using a target from a variable that could not be found (" + std::string(obj->text) + ")");
             }
             if (target.t != Val::T::Divert) {
-                std::string message = "Tried to divert to a target from a variable, but the variable (" + obj->text +
+                std::string message = "Tried to divert to a target from a variable, but the variable (" + std::string(obj->text) +
                                       ") didn't contain a divert target, it ";
                 if (target.t == Val::T::Int && target.num == 0) message += "was empty/null (the value 0).";
                 else message += "contained '" + ValText(target) + "'.";
@@ -1454,7 +1476,7 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
             }
             st.divertedPointer = PointerAtPath(target.s);
         } else if (kind == DivertKind::External) {
-            CallExternal(obj->text, obj->aux);
+            CallExternal(std::string(obj->text), obj->aux);
             return true;
         } else {
             ResolveStatic(obj);
@@ -1466,7 +1488,7 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         }
         if (kind == DivertKind::Function) PushCallStack(PushPop::Function, 0, int(st.output.size()));
         else if (kind == DivertKind::Tunnel) PushCallStack(PushPop::Tunnel, 0, int(st.output.size()));
-        if (st.divertedPointer.IsNull()) Throw("Divert resolution failed: " + obj->text);
+        if (st.divertedPointer.IsNull()) Throw("Divert resolution failed: " + std::string(obj->text));
         return true;
     }
     case ObjKind::Command: PerformCommand(Cmd(obj->code)); return true;
@@ -1476,9 +1498,11 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         return true;
     }
     case ObjKind::VarRef: {
-        Val value = GetVariable(obj->text);
+        // Globals shadow temporaries of the same name, so a global found once is found always.
+        int slot = CachedGlobal(obj);
+        Val value = slot >= 0 && globals[size_t(slot)].t != Val::T::VarPtr ? globals[size_t(slot)] : GetVariable(obj->text);
         if (value.t == Val::T::Null) {
-            Warning("Variable not found: '" + obj->text +
+            Warning("Variable not found: '" + std::string(obj->text) +
                     "'. Using default value of 0 (false). This can happen with temporary variables if the declaration hasn't yet been hit. "
                     "Globals are always given a default value on load if a value doesn't exist in the save state.");
             value = Val::Int(0);
@@ -1488,12 +1512,12 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
     }
     case ObjKind::ReadCountRef: {
         ResolveStatic(obj);
-        if (obj->resolved != 1 || obj->targetIndex >= 0) Throw("Read count target not found: " + obj->text);
+        if (obj->resolved != 1 || obj->targetIndex >= 0) Throw("Read count target not found: " + std::string(obj->text));
         PushEval(Val::Int(VisitCount(obj->target)));
         return true;
     }
     case ObjKind::Native: {
-        Val result = CallNative(Fn(obj->code), obj->aux, obj->text);
+        Val result = CallNative(Fn(obj->code), obj->aux, std::string(obj->text));
         PushEval(std::move(result));
         return true;
     }
@@ -1556,7 +1580,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
             // A tag inside choice text goes onto the evaluation stack for the choice to collect.
             std::string text;
             size_t i = st.output.size();
-            std::vector<const std::string*> parts;
+            std::vector<const std::string_view*> parts;
             while (i-- > 0) {
                 const Val& o = st.output[i];
                 if (o.t == Val::T::BeginTag) break;
@@ -1568,7 +1592,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
             OutputDirty();
             Val tag;
             tag.t = Val::T::Tag;
-            tag.s = CleanWhitespace(text);
+            tag.SetText(CleanWhitespace(text));
             PushEval(std::move(tag));
         } else {
             PushToOutput(Val::Marker(Val::T::EndTag));
@@ -1577,7 +1601,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
     case Cmd::EndString: {
         size_t i = st.output.size();
         std::vector<Val> retained;
-        std::vector<const std::string*> parts;
+        std::vector<const std::string_view*> parts;
         while (i-- > 0) {
             const Val& o = st.output[i];
             if (o.t == Val::T::BeginString) break;
@@ -1611,7 +1635,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
         } else {
             count = cmd == Cmd::TurnsSince ? -1 : 0;
             Warning(std::string("Failed to find container for ") + (cmd == Cmd::TurnsSince ? "TURNS_SINCE" : "READ_COUNT") +
-                    " lookup at " + target.s);
+                    " lookup at " + std::string(target.s));
         }
         PushEval(Val::Int(count));
         break;
@@ -1661,7 +1685,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
         Val listName = PopEval();
         if (intValue.t != Val::T::Int) Throw("Passed non-integer when creating a list element from a numerical value.");
         int origin = content.ListIndex(listName.s);
-        if (listName.t != Val::T::Str || origin < 0) Throw("Failed to find LIST called " + listName.s);
+        if (listName.t != Val::T::Str || origin < 0) Throw("Failed to find LIST called " + std::string(listName.s));
         const ListDefinition& def = content.lists[size_t(origin)];
         Val result = Val::ListOf(InkList{});
         for (size_t k = 0; k < def.items.size(); ++k) {
@@ -1731,9 +1755,9 @@ std::string Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
     Val text = PopEval();
     if (text.t != Val::T::Str) Throw("choice text must be a string");
     while (!st.evalStack.empty() && st.evalStack.back().t == Val::T::Tag) {
-        tags.insert(tags.begin(), PopEval().s);
+        tags.insert(tags.begin(), std::string(PopEval().s));
     }
-    return text.s;
+    return std::string(text.s);
 }
 
 void Story::Impl::ProcessChoice(const Obj* point)
@@ -1748,16 +1772,16 @@ void Story::Impl::ProcessChoice(const Obj* point)
     if (point->flags & kHasChoiceOnlyContent) choiceOnlyText = PopChoiceStringAndTags(tags);
     if (point->flags & kHasStartContent) startText = PopChoiceStringAndTags(tags);
     ResolveStatic(point);
-    if (point->resolved != 1) Throw("Choice target not found: " + point->text);
+    if (point->resolved != 1) Throw("Choice target not found: " + std::string(point->text));
     Pointer target{point->target, point->targetIndex};
     if (point->flags & kOnceOnly) {
-        if (target.i >= 0) Throw("a choice must target a container: " + point->text);
+        if (target.i >= 0) Throw("a choice must target a container: " + std::string(point->text));
         if (VisitCount(target.c) > 0) show = false;
     }
     if (!show) return;
     ChoiceRecord choice;
     choice.target = target;
-    choice.targetPath = target.c->path;
+    choice.targetPath = target.c->Path();
     choice.invisibleDefault = point->flags & kInvisibleDefault;
     choice.thread = std::make_shared<const Thread>(ForkThread());
     choice.tags = std::move(tags);
@@ -1810,7 +1834,7 @@ int Story::Impl::NextSequenceShuffleIndex()
     double loopIndex = std::floor(seqCount / elements);
     double iterationIndex = std::fmod(seqCount, elements);
     double hash = 0;
-    for (unsigned char c : sequence->path) hash += c;
+    for (unsigned char c : sequence->Path()) hash += c;
     double seed = hash + loopIndex + st.storySeed;
     // One generator for the whole draw: each pick reseeds from the previous number.
     double s = std::fmod(seed, 2147483647.0);
@@ -1865,9 +1889,9 @@ void Story::Impl::VisitExternals(Container* root, std::vector<std::string>& miss
             if (o->kind == ObjKind::Container) {
                 if (static_cast<Container*>(o)->name.empty()) next.push_back(static_cast<Container*>(o));
             } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
-                if (externals.count(o->text)) continue;
+                if (externals.count(std::string(o->text))) continue;
                 if (allowFallbacks && content.root->Named(o->text)) continue;
-                if (std::find(missing.begin(), missing.end(), o->text) == missing.end()) missing.push_back(o->text);
+                if (std::find(missing.begin(), missing.end(), o->text) == missing.end()) missing.emplace_back(o->text);
             }
         }
         for (auto& [name, child] : c->named) next.push_back(child);
@@ -2028,6 +2052,7 @@ void Story::Impl::ResetState()
     globals.clear();
     globalNames.clear();
     globalIds.clear();
+    globalsDeclared = false;
     visits.assign(size_t(content.countSlots), 0);
     turns.assign(size_t(content.countSlots), INT_MIN);
     OutputDirty();
@@ -2050,6 +2075,7 @@ void Story::Impl::ResetGlobals()
     ResetCallStack();
     st.CurrentPointer() = original;
     st.output.clear();
+    globalsDeclared = true;
     OutputDirty();
 }
 
@@ -2107,7 +2133,7 @@ Val Story::Impl::FromPublic(const Value& v)
     case Value::Kind::DivertTarget: {
         Val d;
         d.t = Val::T::Divert;
-        d.s = v.text;
+        d.SetText(v.text);
         return d;
     }
     case Value::Kind::List: {
@@ -2251,7 +2277,7 @@ std::vector<std::string> Story::KnotNames() const
 {
     std::vector<std::string> names;
     for (const auto& [name, child] : impl->content.root->named) {
-        if (name != "global decl") names.push_back(name);
+        if (name != "global decl") names.emplace_back(name);
     }
     return names;
 }
@@ -2291,7 +2317,7 @@ std::vector<std::string> Story::DeclaredExternals() const
             if (o->kind == ObjKind::Container) {
                 todo.push_back(static_cast<Container*>(o));
             } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
-                if (std::find(names.begin(), names.end(), o->text) == names.end()) names.push_back(o->text);
+                if (std::find(names.begin(), names.end(), o->text) == names.end()) names.emplace_back(o->text);
             }
         }
         for (auto& [name, child] : c->named) {
