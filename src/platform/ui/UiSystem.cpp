@@ -272,7 +272,9 @@ void UiSystem::UpdateLayout()
         canvas->screenRect = {0.0f, 0.0f, screenSize.x, screenSize.y};
 
         std::size_t first = elements.size();
-        Collect(canvas->Owner(), *canvas, -1, 0, PanelState::Of(canvas->Owner()));
+        // Groups above the canvas count too; the canvas object's own are added as it is collected.
+        SceneObject* above = canvas->Owner().Parent();
+        Collect(canvas->Owner(), *canvas, -1, 0, above ? PanelState::Of(*above) : PanelState{});
         bool changed = !cache->valid || CaptureStates(*cache, first, false);
         if (changed || !cache->valid || !(cache->screen == screenSize) || cache->scale != scale) {
             LayoutRebuilder builder(*this);

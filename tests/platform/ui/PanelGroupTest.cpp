@@ -60,6 +60,19 @@ TEST_F(PanelGroups, NestedGroupsMultiplyAlphaAndAgreeOnInputSwitches)
     }
 }
 
+TEST_F(PanelGroups, GroupsOnAndAboveTheCanvasCountOnce)
+{
+    SceneObject& holder = scene->CreateObject("Holder");
+    holder.AddComponent<PanelGroup>()->alpha = 0.5f;
+    SceneObject& root = scene->CreateObject("Overlay", &holder);
+    root.AddComponent<Canvas>();
+    root.AddComponent<PanelGroup>()->alpha = 0.5f;
+    RectTransform& leaf = Element("Leaf", &root);
+    Frame();
+    EXPECT_FLOAT_EQ(ui->ElementOf(leaf.Owner())->panel.alpha, 0.25f);
+    EXPECT_FLOAT_EQ(PanelState::Of(leaf.Owner()).alpha, 0.25f);
+}
+
 TEST_F(PanelGroups, RectMaskClipsEverythingBeneathIt)
 {
     RectTransform& viewport = Element("Viewport", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
