@@ -29,7 +29,7 @@ bool Animator::HasState(const std::string& stateName) const
     return false;
 }
 
-void Animator::Play(std::string stateName)
+void Animator::Play(const std::string& stateName)
 {
     if (currentIndex >= 0 && stateName == current)
         return;

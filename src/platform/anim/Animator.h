@@ -24,7 +24,7 @@ class Animator : public Component {
     std::string defaultState; // entered before the first frame; empty: the first state
     float speed = 1.0f;
 
-    void Play(std::string stateName);
+    void Play(const std::string& stateName);
     const std::string& CurrentState() const { return current; }
     bool HasState(const std::string& stateName) const;
     // Seconds into the current state's clip, at `speed` (a looping clip wraps).
