@@ -1,38 +1,64 @@
 #pragma once
-// Turns what the engine holds into one frame's draw list, on the CPU: the
-// world (sprite renderers through each camera, ordered by sorting group,
-// sorting order, then hierarchy) and then the UI (canvases in hierarchy
-// order). It only reads components; it never changes game state. Its buffers
-// are kept from frame to frame, so a steady frame allocates nothing.
+// Turns what the engine holds into one frame's draw list, on the CPU: first
+// the world (sprite renderers through each camera, lowest depth first, in the
+// world's draw order: sorting groups, sorting order, hierarchy), then the UI
+// (canvases in order, each element's image and text, clipped by the masks
+// above it, faded by its panel groups). It reads components and never changes
+// game state. Buffers are kept from frame to frame, so a steady frame
+// allocates nothing.
+//
+// Textures are looked up once per sprite and kept: sprites and decoded
+// pictures live for the whole run.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "render/DrawList.h"
 #include "render/GlyphAtlas.h"
+#include "platform/world/DrawOrder.h"
 
 namespace pandal {
+class Camera;
 class Engine;
+class Image;
+class Sprite;
+class Text;
+struct Texture;
+struct UiElement;
 }
 
 namespace pandal::render {
 
 class FrameBuilder {
 public:
-    FrameBuilder();
-    ~FrameBuilder();
-    FrameBuilder(const FrameBuilder&) = delete;
-    FrameBuilder& operator=(const FrameBuilder&) = delete;
-
     // width, height: the framebuffer in device pixels.
     void Build(Engine& engine, int width, int height);
+
     const DrawList& List() const { return list; }
-    DrawList& List() { return list; }
     GlyphAtlas& Atlas() { return atlas; }
-    // The white texel in the glyph atlas: untextured shapes share the text's batch.
-    Rect WhiteUv() const;
+    // The first camera's background (or black without a camera): what the frame is cleared to.
+    const float (&ClearColor() const)[4] { return clear; }
 
 private:
+    struct SpriteLook {
+        const TextureSource* texture = nullptr; // null: the picture cannot be loaded
+        Rect uv;
+        float width = 0, height = 0; // pixels of the sprite's rectangle
+    };
+    const SpriteLook& Look(Engine& engine, const Sprite& sprite);
+    const TextureSource* SourceOf(const Texture& texture);
+
+    void BuildWorld(Engine& engine, float width, float height);
+    void AddImage(Engine& engine, const Image& image, float alpha);
+    void AddText(const Text& text, float alpha);
+
     DrawList list;
     GlyphAtlas atlas;
+    DrawOrder order;
+    std::vector<Camera*> cameras;
+    std::unordered_map<const Sprite*, SpriteLook> looks;
+    std::unordered_map<const Texture*, TextureSource> sources;
+    float clear[4] = {0, 0, 0, 1};
 };
 
 } // namespace pandal::render

@@ -43,42 +43,44 @@ void SquareEdge(float angle, float& x, float& y)
     y = dy * k;
 }
 
-void AddRadial(DrawList& list, const TextureSource* texture, const Rect& s, const Rect& t, float amount, bool reversed,
-               std::uint32_t rgba)
+void AddRadial(DrawList& list, const TextureSource* texture, const Rect& s, const Rect& t, const ImageShape& shape,
+               float amount, std::uint32_t rgba)
 {
     constexpr float kTurn = 6.28318530718f;
-    // Centre, the start, up to four corners and the end: at most 7 points.
-    float xy[16], uv[16];
-    int n = 0;
-    auto put = [&](float ux, float uy) { // ux, uy in [-1, 1]
-        float fx = (ux + 1.0f) * 0.5f, fy = (uy + 1.0f) * 0.5f;
-        xy[n * 2] = s.x + fx * s.width;
-        xy[n * 2 + 1] = s.y + fy * s.height;
-        uv[n * 2] = t.x + fx * t.width;
-        uv[n * 2 + 1] = t.y + fy * t.height;
-        ++n;
-    };
-    put(0, 0);
-    float end = amount * kTurn;
-    float x, y;
-    SquareEdge(0, x, y);
-    put(x, y);
-    // Corners lie at 45, 135, 225 and 315 degrees from up.
+    const float start = static_cast<float>(((shape.radialStart % 4) + 4) % 4) * kTurn / 4.0f;
+    const float direction = shape.clockwise ? 1.0f : -1.0f;
+    const float end = amount * kTurn;
+    // Sweep positions (0..end) of the start, the corners passed, and the end: at most 6.
+    float sweep[6];
+    int count = 0;
+    sweep[count++] = 0.0f;
     for (int corner = 0; corner < 4; ++corner) {
-        float a = (corner * 2 + 1) * kTurn / 8.0f;
-        if (a >= end)
-            break;
-        SquareEdge(a, x, y);
-        put(x, y);
-    }
-    SquareEdge(end, x, y);
-    put(x, y);
-    if (reversed)
-        for (int i = 0; i < n; ++i) {
-            xy[i * 2] = 2.0f * s.x + s.width - xy[i * 2];
-            uv[i * 2] = 2.0f * t.x + t.width - uv[i * 2];
+        float angle = (corner * 2 + 1) * kTurn / 8.0f; // corners at 45, 135, 225, 315 degrees
+        float at = std::fmod(direction * (angle - start) + 2.0f * kTurn, kTurn);
+        if (at > 0.0f && at < end) {
+            int i = count++;
+            for (; i > 1 && sweep[i - 1] > at; --i)
+                sweep[i] = sweep[i - 1];
+            sweep[i] = at;
         }
-    list.AddFan(texture, xy, uv, n, rgba);
+    }
+    sweep[count++] = end;
+
+    float xy[14], uv[14];
+    auto put = [&](int i, float ux, float uy) { // ux, uy in [-1, 1]
+        float fx = (ux + 1.0f) * 0.5f, fy = (uy + 1.0f) * 0.5f;
+        xy[i * 2] = s.x + fx * s.width;
+        xy[i * 2 + 1] = s.y + fy * s.height;
+        uv[i * 2] = t.x + fx * t.width;
+        uv[i * 2 + 1] = t.y + fy * t.height;
+    };
+    put(0, 0.0f, 0.0f);
+    for (int i = 0; i < count; ++i) {
+        float x, y;
+        SquareEdge(start + direction * sweep[i], x, y);
+        put(i + 1, x, y);
+    }
+    list.AddFan(texture, xy, uv, count + 1, rgba);
 }
 
 } // namespace
@@ -115,7 +117,7 @@ void AddImage(DrawList& list, const TextureSource* texture, const Rect& screen, 
         }
         break;
     case ImageFill::Radial360:
-        AddRadial(list, texture, screen, uv, amount, shape.fillReversed, rgba);
+        AddRadial(list, texture, screen, uv, shape, amount, rgba);
         return;
     case ImageFill::None:
         break;

@@ -18,9 +18,12 @@ struct ImageShape {
     float uvBorder[4] = {0, 0, 0, 0};
     ImageFill fill = ImageFill::None;
     float fillAmount = 1.0f;
-    // Horizontal: from the left (false) or the right; vertical: from the bottom or the top;
-    // radial: from the top, clockwise (false) or counter-clockwise.
+    // Horizontal: from the right instead of the left; vertical: from the top instead of the bottom.
     bool fillReversed = false;
+    // Radial: where the wedge starts, in quarter turns clockwise from the top
+    // (0 top, 1 right, 2 bottom, 3 left), and which way it grows.
+    int radialStart = 0;
+    bool clockwise = true;
 };
 
 void AddImage(DrawList& list, const TextureSource* texture, const Rect& screen, const Rect& uv, const ImageShape& shape,

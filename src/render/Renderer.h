@@ -21,12 +21,12 @@ public:
 
     bool Init() { return gl.Init(); }
     const std::string& Error() const { return gl.Error(); }
+    // Tells the UI and the cameras the framebuffer's size; before Engine::Step.
+    static void SetScreenSize(Engine& engine, int width, int height);
     void Render(Engine& engine, int width, int height);
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const { gl.ReadPixels(width, height, out); }
     FrameBuilder& Builder() { return builder; }
     int DrawCalls() const { return gl.DrawCallsLastFrame(); }
-
-    float clearColor[4] = {0.08f, 0.06f, 0.10f, 1.0f};
 
 private:
     FrameBuilder builder;

@@ -129,6 +129,9 @@ int RunDesktop(int argc, char** argv)
         Random::Seed(options.seed);
         Engine engine;
         engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
+        // Another content folder (a test's) still finds the shipped fonts.
+        if (options.content != PANDAL_CONTENT_DIR)
+            engine.AddContentDir(PANDAL_CONTENT_DIR);
         std::vector<LoadError> errors;
         if (!renderer.Init()) {
             std::fprintf(stderr, "pandal: %s\n", renderer.Error().c_str());
@@ -157,6 +160,7 @@ int RunDesktop(int argc, char** argv)
             last = now;
             // Captures step a fixed 1/60 s so they are the same on every machine;
             // a stalled window (dragged, debugger) does not leap ahead.
+            render::Renderer::SetScreenSize(engine, dw, dh);
             engine.Step(capture ? 1.0f / 60.0f : (seconds > 0.1f ? 0.1f : seconds));
             renderer.Render(engine, dw, dh);
 

@@ -107,6 +107,7 @@ void Frame()
         seconds = 0.1f;
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    render::Renderer::SetScreenSize(app->engine, width, height);
     app->engine.Step(seconds);
     app->renderer->Render(app->engine, width, height);
     if (!app->firstFrameDrawn) {
