@@ -232,6 +232,14 @@ void UiSystem::ComputeClips(std::size_t first)
 
 void UiSystem::UpdateLayout()
 {
+    // Layout clients run inside; one that asks for a layout then gets the one in progress.
+    if (updating)
+        return;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(updating);
     canvases.clear();
     elements.clear();
     contentKeys.clear();

@@ -52,7 +52,8 @@ public:
     void SetScreenSize(Vec2 pixels);
     Vec2 ScreenSize() const { return screenSize; }
 
-    // Lays out what has changed and refreshes the lists.
+    // Lays out what has changed and refreshes the lists. Called again from
+    // inside a layout (by a layout client), it returns at once.
     void UpdateLayout();
     // Lays out one subtree now, whatever has changed (LayoutRebuilder uses it).
     void RebuildNow(RectTransform& root);
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<FontFace> defaultFace;
     bool defaultFaceFailed = false;
     std::uint64_t rebuildCount = 0;
+    bool updating = false;
 };
 
 } // namespace pandal

@@ -21,6 +21,8 @@ public:
     void AfterLayout(RectTransform& self) override
     {
         content->anchoredPosition.y = content->LocalSize().y - self.LocalSize().y;
+        // Asking for a layout from inside one must not pull the lists away from under it.
+        GetEngine()->GetSystem<UiSystem>()->UpdateLayout();
     }
 };
 
@@ -138,10 +140,11 @@ TEST_F(RectLayout, LayoutClientsPlaceContentOnceItsSizeIsKnown)
     entry("Three");
     LayoutRebuilder::ForceRebuildLayoutImmediate(view);
     ExpectRect(content.ScreenRect(), {0, 0, 300, 450});
+    Frame();
+    ExpectRect(content.ScreenRect(), {0, 0, 300, 450});
     std::uint64_t laidOut = ui->RebuildCount();
     Frame();
-    Frame();
-    EXPECT_EQ(ui->RebuildCount(), laidOut + 1) << "one canvas pass picks up the new entry, then all is still";
+    EXPECT_EQ(ui->RebuildCount(), laidOut) << "what the client set is remembered as laid out";
 }
 
 TEST_F(RectLayout, ScriptScreenStepLaysOutForAnotherScreen)
