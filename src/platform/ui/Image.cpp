@@ -10,7 +10,8 @@ PANDAL_REGISTER(Image, Component)
 {
     type.Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
-        .Field("type", &Image::type)
+        // "type" names the component in content files, so the field is authored as imageType.
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)

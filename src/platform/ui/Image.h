@@ -21,7 +21,7 @@ class Image : public Component {
 
     Ref<Sprite> sprite; // empty: a plain rectangle of colour
     Color color;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple; // "imageType" in content files
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 fills from the left, 1 from the right; vertical: 0 from the
     // bottom, 1 from the top; radial: start at 0 bottom, 1 right, 2 top, 3 left.

@@ -315,7 +315,20 @@ TEST_F(TextLabels, SceneFileLoadsLabelsWithTheirFontAndStyle)
           {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [300, 60]},
           {"type": "Text", "text": "€ 0", "font": "@sans", "fontSize": 30, "alignment": "UpperRight",
            "overflow": "Overflow", "wrapping": false, "color": [1, 0.8, 0, 1]},
-          {"type": "PanelGroup", "alpha": 0.5, "blocksRaycasts": false}]}]}]})";
+          {"type": "PanelGroup", "alpha": 0.5, "blocksRaycasts": false}]},
+        {"name": "List", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [400, 0]},
+          {"type": "VerticalLayoutGroup", "paddingLeft": 5, "paddingRight": 5, "paddingTop": 8, "paddingBottom": 2,
+           "spacing": 4, "childAlignment": "MiddleCenter", "childControlWidth": true, "childControlHeight": true,
+           "childForceExpandWidth": false, "childForceExpandHeight": false},
+          {"type": "ContentSizeFitter", "horizontalFit": "Unconstrained", "verticalFit": "PreferredSize"},
+          {"type": "RectMask"}],
+         "children": [
+          {"name": "Clock", "components": [{"type": "RectTransform"},
+            {"type": "Image", "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillClockwise": false,
+             "fillAmount": 0.25, "preserveAspect": true, "raycastTarget": false, "color": [1, 1, 1, 0.5]},
+            {"type": "LayoutElement", "preferredWidth": 100, "preferredHeight": 50, "minWidth": 10, "minHeight": 10,
+             "ignoreLayout": false}]}]}]}]})";
     std::vector<LoadError> errors;
     ASSERT_TRUE(engine.LoadContent(dir.string(), errors));
     engine.AddContentDir(PANDAL_TEST_CONTENT_DIR);
@@ -335,6 +348,11 @@ TEST_F(TextLabels, SceneFileLoadsLabelsWithTheirFontAndStyle)
     EXPECT_NEAR(end, 1920.0f, 0.01f);
     EXPECT_FLOAT_EQ(element->panel.alpha, 0.5f);
     EXPECT_FALSE(element->panel.blocksRaycasts);
+    // A fitted column around one controlled entry, centred across.
+    SceneObject* clock = engine.CurrentScene()->Find("Canvas/List/Clock");
+    ASSERT_NE(clock, nullptr);
+    ExpectRect(engine.CurrentScene()->Find("Canvas/List")->GetComponent<RectTransform>()->ScreenRect(), {0, 0, 400, 60});
+    ExpectRect(clock->GetComponent<RectTransform>()->ScreenRect(), {150, 2, 100, 50});
     fs::remove_all(dir);
 }
 
