@@ -229,11 +229,23 @@ void LayoutRebuilder::ArrangeChildren(int index, int axis)
         return;
     }
 
-    float total = spacing * static_cast<float>(children.size() - 1);
+    float gaps = spacing * static_cast<float>(children.size() - 1);
+    float sumMin = 0.0f, sumPreferred = 0.0f;
     for (int k : children) {
         const Node& child = nodes[static_cast<std::size_t>(k)];
-        total += control ? child.preferred[axis] : child.size[axis];
+        sumMin += control ? child.min[axis] : child.size[axis];
+        sumPreferred += control ? child.preferred[axis] : child.size[axis];
     }
+    // Short of room, controlled children give up the same share of what lies between their least and preferred sizes.
+    float toward = 1.0f;
+    if (control && inner - gaps < sumPreferred && sumPreferred > sumMin)
+        toward = std::clamp((inner - gaps - sumMin) / (sumPreferred - sumMin), 0.0f, 1.0f);
+    auto sizeOf = [&](const Node& child) {
+        return control ? child.min[axis] + (child.preferred[axis] - child.min[axis]) * toward : child.size[axis];
+    };
+    float total = gaps;
+    for (int k : children)
+        total += sizeOf(nodes[static_cast<std::size_t>(k)]);
     float surplus = inner - total;
     float share = 0.0f;
     float position = start;
@@ -245,7 +257,7 @@ void LayoutRebuilder::ArrangeChildren(int index, int axis)
     }
     for (int k : children) {
         Node& child = nodes[static_cast<std::size_t>(k)];
-        float slot = (control ? child.preferred[axis] : child.size[axis]) + share;
+        float slot = sizeOf(child) + share;
         if (control)
             place(child, position, slot);
         else

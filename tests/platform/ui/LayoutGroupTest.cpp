@@ -122,5 +122,41 @@ TEST_F(LayoutGroups, FittedColumnGrowsWithItsEntriesFromTheTop)
     ExpectRect(log.ScreenRect(), {0, 540 - 61.5f, 250, 61.5f});
 }
 
+TEST_F(LayoutGroups, CrowdedRowShrinksControlledChildrenTowardTheirLeastSizes)
+{
+    RectTransform& row = Element("Row", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 50});
+    auto* group = row.Owner().AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 20;
+    group->childControlWidth = true;
+    auto child = [&](const char* name, float least, float preferred) -> RectTransform& {
+        RectTransform& r = Element(name, &row.Owner());
+        auto* e = r.Owner().AddComponent<LayoutElement>();
+        e->minWidth = least;
+        e->preferredWidth = preferred;
+        return r;
+    };
+    RectTransform& a = child("A", 50, 250);
+    RectTransform& b = child("B", 30, 130);
+    struct Case {
+        float width;
+        float a, b;
+    };
+    // 20 spacing; least 80 and preferred 380 in all.
+    const Case cases[] = {
+        {400, 250, 130}, // room for both preferred sizes (and 0 left over to share: expand adds nothing)
+        {250, 150, 80},  // halfway: 230 of room between 80 and 380
+        {60, 50, 30},    // less than the least: they keep their least and overflow
+    };
+    group->childForceExpandWidth = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        row.sizeDelta.x = c.width;
+        Frame();
+        EXPECT_NEAR(a.LocalSize().x, c.a, 0.01f);
+        EXPECT_NEAR(b.LocalSize().x, c.b, 0.01f);
+        EXPECT_NEAR(b.ScreenRect().x, c.a + 20, 0.01f);
+    }
+}
+
 } // namespace
 } // namespace pandal::test
