@@ -6,6 +6,9 @@
 // Play(name) enters a state from its first frame; asking for the state that is
 // already current does nothing, so a caller may ask every step. An unknown name
 // logs one line naming the object and the state and leaves the current state.
+//
+//   assets:  {"id": "walk-n", "type": "SpriteClip", "frames": ["@walk-n-0", "@walk-n-1"], "frameRate": 8}
+//   scene:   {"type": "Animator", "states": ["NS", "N"], "clips": ["@idle-n", "@walk-n"]}
 #include <string>
 #include <vector>
 

@@ -9,6 +9,14 @@
 // short (a character marked for a conversation) did not finish, and its end
 // responses (such as restarting the clock) must not run. While the object is
 // hidden the playhead waits.
+//
+// In a scene file:
+//   {"name": "Cutscene", "components": [
+//     {"type": "Timeline", "duration": 4, "onFinished": [{"target": "Clock:TaskMaster", "call": "StartTimer"}]},
+//     {"type": "ActivationTrack", "target": "Guest", "start": 0.5, "end": 3.5},
+//     {"type": "MoveTrack", "target": "Guest", "times": [0.5, 2], "positions": [[0, 0], [4, 1]]},
+//     {"type": "AnimationTrack", "animator": "Guest:Animator", "times": [0.5, 2], "states": ["Walk", "Wave"]},
+//     {"type": "AudioTrack", "source": "Drums:AudioSource", "times": [1]}]}
 #include "platform/Component.h"
 #include "platform/Reflect.h"
 #include "platform/ResponseList.h"

@@ -4,6 +4,11 @@
 // (one log line says so). Hiding or disabling the source stops it, and with
 // `playOnAwake` showing it again starts it again. Its gain is `volume`
 // times the output group's, updated by the audio system each frame.
+//
+//   assets:  {"id": "drums", "type": "AudioClip", "file": "drums.ogg"},
+//            {"id": "music-mixer", "type": "AudioMixer", "exposedParameters": ["volume"], "values": [0]},
+//            {"id": "music", "type": "AudioMixerGroup", "mixer": "@music-mixer"}
+//   scene:   {"type": "AudioSource", "clip": "@drums", "output": "@music", "loop": true, "playOnAwake": true}
 #include "platform/Component.h"
 #include "platform/Reflect.h"
 #include "platform/audio/AudioBackend.h"
