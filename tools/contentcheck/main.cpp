@@ -12,6 +12,7 @@
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioSystem.h"
 
 int main(int argc, char** argv)
 {
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     Engine engine;
     std::vector<LoadError> errors;
     engine.LoadContent(dir, errors);
+    // Sound files are decoded lazily in the game; here every one is read now.
+    engine.GetSystem<AudioSystem>()->CheckClips(errors);
 
     std::vector<fs::path> scenes;
     std::error_code ec;
