@@ -117,6 +117,12 @@ TEST(BadInputTest, DISABLED_EvaluationEndNeverBegunIsRefused)
     EXPECT_TRUE(LoadAndPlay(WithRoot(R"(["/ev","done",null])")).failed);
 }
 
+// Disabled until the runtime's step budget also stops a loop that prints but never ends a line.
+TEST(BadInputTest, DISABLED_LoopPrintingWithoutALineEndIsRefused)
+{
+    EXPECT_TRUE(LoadAndPlay(WithRoot(R"(["^a",{"->":".^"},null])")).failed);
+}
+
 TEST(BadInputTest, VersionRefusalSaysSo)
 {
     const Outcome outcome = LoadAndPlay(WithVersion(LoadStoryJson("state"), "20"));
