@@ -1,6 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/SceneObject.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace pandal {
 
@@ -8,6 +9,7 @@ PANDAL_REGISTER(Toggle, Selectable)
 {
     type.Field("isOn", &Toggle::isOn)
         .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group)
         .Field("onValueChanged", &Toggle::onValueChanged)
         .Operation("SetIsOn", &Toggle::SetIsOn);
 }
@@ -16,8 +18,15 @@ void Toggle::SetIsOn(bool value)
 {
     if (isOn == value)
         return;
+    ToggleGroup* members = group.Get();
+    if (members && !members->IsActiveAndEnabled())
+        members = nullptr;
+    if (!value && members && !members->allowSwitchOff && IsActiveAndEnabled() && !members->AnyTogglesOn(this))
+        return;
     isOn = value;
     ShowGraphic();
+    if (value && members)
+        members->NotifyToggleOn(*this);
     onValueChanged.Run(Argument::FromBool(value));
 }
 

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace pandal {
 
@@ -148,6 +149,58 @@ TEST(ToggleTest, ClicksAndCodeRunTheResponsesOnlyOnAChange)
         step.act();
         EXPECT_EQ(toggle->isOn, step.isOn);
         EXPECT_EQ(mark.IsActiveSelf(), step.isOn);
+        EXPECT_EQ(recorder->Joined(), step.responses);
+    }
+}
+
+} // namespace
+} // namespace pandal
+
+namespace pandal {
+namespace {
+
+TEST(ToggleTest, GroupedTogglesAreExclusive)
+{
+    UiScene s;
+    ToggleGroup* group = s.scene->CreateObject("Group").AddComponent<ToggleGroup>();
+    auto* recorder = s.scene->CreateObject("Recorder").AddComponent<WidgetRecorder>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& o = s.Element("Picture " + std::to_string(i), {100.0f + 200.0f * static_cast<float>(i), 100, 100, 100});
+        Toggle* t = o.AddComponent<Toggle>();
+        t->group = group;
+        t->onValueChanged.entries.push_back(recorder->Entry("Flag"));
+        toggles.push_back(t);
+    }
+    s.Frame();
+    auto states = [&] {
+        std::string out;
+        for (Toggle* t : toggles)
+            out += t->isOn ? "1" : "0";
+        return out;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* states;
+        const char* responses;
+    };
+    const std::vector<Step> steps = {
+        {"first on", [&] { s.Tap({150, 150}); }, "100", "true"},
+        {"second on switches the first off first", [&] { s.Tap({350, 150}); }, "010", "false,true"},
+        {"a click on the one that is on keeps it on", [&] { s.Tap({350, 150}); }, "010", ""},
+        {"code cannot switch the last one off", [&] { toggles[1]->SetIsOn(false); }, "010", ""},
+        {"unless switching off is allowed",
+         [&] {
+             group->allowSwitchOff = true;
+             s.Tap({350, 150});
+         },
+         "000", "false"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(states(), step.states);
         EXPECT_EQ(recorder->Joined(), step.responses);
     }
 }
