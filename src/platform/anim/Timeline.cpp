@@ -1,6 +1,7 @@
 #include "platform/anim/Timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -12,6 +13,7 @@ PANDAL_REGISTER(Timeline, Component)
 {
     type.Field("duration", &Timeline::duration)
         .Field("playOnAwake", &Timeline::playOnAwake)
+        .Field("loop", &Timeline::loop)
         .Field("onFinished", &Timeline::onFinished)
         .Operation("Play", &Timeline::Play)
         .Operation("Stop", &Timeline::Stop);
@@ -59,8 +61,18 @@ void Timeline::OnFrame()
         return;
     float from = time;
     float end = Duration();
-    time = std::min(time + Time::DeltaTime(), end);
+    float next = time + Time::DeltaTime();
     unsigned run = runs;
+    if (loop && end > 0.0f && next >= end) {
+        AdvanceTracks(from, end);
+        if (run != runs)
+            return;
+        // A frame longer than the whole scene skips the passes it covered.
+        time = std::fmod(next - end, end);
+        AdvanceTracks(beforeStart, time);
+        return;
+    }
+    time = std::min(next, end);
     AdvanceTracks(from, time);
     if (run != runs || time < end)
         return;

@@ -30,6 +30,9 @@ class Timeline : public Component {
 
     float duration = 0.0f; // seconds; 0: the last key of any track
     bool playOnAwake = false;
+    // Starts over at the end instead of finishing (a character's idle scene on
+    // the map); it runs until stopped and never runs `onFinished`.
+    bool loop = false;
     ResponseList onFinished;
 
     void Play();

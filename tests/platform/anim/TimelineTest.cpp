@@ -183,6 +183,32 @@ TEST_F(TimelineTest, WaitsWhileHiddenAndPlaysOnAwake)
     EXPECT_EQ(probe->calls, 2);
 }
 
+TEST_F(TimelineTest, LoopingTimelineStartsOverUntilStopped)
+{
+    timeline->loop = true;
+    timeline->duration = 1.0f;
+    auto* show = timeline->Owner().GetComponent<ActivationTrack>();
+    show->start = 0.25f;
+    show->end = 0.75f;
+    timeline->Play();
+    std::vector<bool> shown;
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Frames(1);
+        shown.push_back(guest->IsActiveSelf());
+        if (frame == 6)
+            animator->Play("Drum");
+    }
+    // 0.25 .. 2.5 s: in for half of every pass.
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, true, true, false, false, true, true}));
+    EXPECT_EQ(animator->CurrentState(), "Idle") << "the key at 0 acted again when the pass began at 2 s";
+    EXPECT_EQ(probe->calls, 0);
+    EXPECT_TRUE(timeline->IsPlaying());
+    timeline->Stop();
+    world.Frames(4);
+    EXPECT_EQ(probe->calls, 0);
+    EXPECT_TRUE(guest->IsActiveSelf());
+}
+
 TEST_F(TimelineTest, TrackWithoutTargetLogsOnceAndTheRestStillPlay)
 {
     auto* move = timeline->Owner().GetComponent<MoveTrack>();
