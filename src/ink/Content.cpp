@@ -12,9 +12,9 @@ using Kind = json::Node::Kind;
 
 Container* Container::Named(std::string_view key) const
 {
-    if (!namedIndex.empty()) {
-        auto it = namedIndex.find(key);
-        return it == namedIndex.end() ? nullptr : it->second;
+    if (namedIndex) {
+        auto it = namedIndex->find(key);
+        return it == namedIndex->end() ? nullptr : it->second;
     }
     for (const auto& [name, child] : named) {
         if (name == key) return child;
@@ -89,8 +89,7 @@ public:
 
     Container* LoadContainer(const Node& array, Container* parent, int index, std::string_view name, std::string_view where)
     {
-        content.containers.emplace_back();
-        Container* c = &content.containers.back();
+        Container* c = content.containers.New();
         c->kind = ObjKind::Container;
         c->parent = parent;
         c->index = index;
@@ -106,7 +105,7 @@ public:
                 if (key == "#n") {
                     const Node& n = doc.Child(last, i);
                     if (n.kind != Kind::String) return Fail(where, "#n must be a string"), c;
-                    c->name = n.text;
+                    c->name = n.Text();
                 }
             }
         } else if (last.kind != Kind::Null) {
@@ -154,7 +153,8 @@ public:
             }
         }
         if (c->named.size() > 12) {
-            for (auto& [key, child] : c->named) c->namedIndex.emplace(key, child);
+            c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
+            for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
         }
         if (c->countFlags & 3) c->countSlot = content.countSlots++;
         return c;
@@ -172,8 +172,7 @@ private:
 
     Obj* New(ObjKind kind)
     {
-        content.objects.emplace_back();
-        Obj* obj = &content.objects.back();
+        Obj* obj = content.objects.New();
         obj->kind = kind;
         return obj;
     }
@@ -198,7 +197,7 @@ private:
             obj->number = item.boolValue ? 1 : 0;
             return obj;
         }
-        case Kind::String: return LoadString(item.text, where);
+        case Kind::String: return LoadString(item.Text(), where);
         case Kind::Object: return LoadDictionary(item, where);
         default: break;
         }
@@ -245,13 +244,13 @@ private:
         if (const Node* n = doc.Member(item, "^->")) {
             if (n->kind != Kind::String) return Fail(where, "^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
-            obj->text = n->text;
+            obj->text = n->Text();
             return obj;
         }
         if (const Node* n = doc.Member(item, "^var")) {
             if (n->kind != Kind::String) return Fail(where, "^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
-            obj->text = n->text;
+            obj->text = n->Text();
             obj->aux = -1;
             if (const Node* ci = doc.Member(item, "ci")) {
                 if (ci->kind != Kind::Int || std::fabs(ci->number) > 1e6) return Fail(where, "ci must be an integer"), nullptr;
@@ -271,7 +270,7 @@ private:
             if (n->kind != Kind::String) return Fail(where, "a divert needs a target"), nullptr;
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
-            obj->text = n->text;
+            obj->text = n->Text();
             if (const Node* v = doc.Member(item, "var"); v && v->kind == Kind::Bool && v->boolValue) obj->flags |= 2;
             if (const Node* c = doc.Member(item, "c"); c && c->kind == Kind::Bool && c->boolValue) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
@@ -285,7 +284,7 @@ private:
         if (const Node* n = doc.Member(item, "*")) {
             if (n->kind != Kind::String) return Fail(where, "a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
-            obj->text = n->text;
+            obj->text = n->Text();
             if (const Node* f = doc.Member(item, "flg")) {
                 if (f->kind != Kind::Int || f->number < 0 || f->number > 255) return Fail(where, "flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
@@ -294,12 +293,12 @@ private:
         }
         if (const Node* n = StringMember(item, "VAR?")) {
             Obj* obj = New(ObjKind::VarRef);
-            obj->text = n->text;
+            obj->text = n->Text();
             return obj;
         }
         if (const Node* n = StringMember(item, "CNT?")) {
             Obj* obj = New(ObjKind::ReadCountRef);
-            obj->text = n->text;
+            obj->text = n->Text();
             return obj;
         }
         for (const char* key : {"VAR=", "temp="}) {
@@ -307,7 +306,7 @@ private:
             if (!n) continue;
             if (n->kind != Kind::String) return Fail(where, "an assignment needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarAssign);
-            obj->text = n->text;
+            obj->text = n->Text();
             bool global = key[0] == 'V';
             const Node* re = doc.Member(item, "re");
             bool reassign = re && re->kind == Kind::Bool && re->boolValue;
@@ -317,7 +316,7 @@ private:
         if (const Node* n = doc.Member(item, "#")) {
             if (n->kind != Kind::String) return Fail(where, "a tag needs text"), nullptr;
             Obj* obj = New(ObjKind::LegacyTag);
-            obj->text = n->text;
+            obj->text = n->Text();
             return obj;
         }
         if (const Node* n = doc.Member(item, "list")) {
@@ -357,7 +356,7 @@ public:
             for (uint32_t i = 0; i < origins->count; ++i) {
                 const Node& o = doc.Child(*origins, i);
                 if (o.kind != Kind::String) return Fail(where, "origins must be names"), false;
-                int index = content.ListIndex(o.text);
+                int index = content.ListIndex(o.Text());
                 if (index >= 0) list.originNames.push_back(index);
             }
         }

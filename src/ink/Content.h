@@ -42,17 +42,19 @@ struct Obj {
     ObjKind kind = ObjKind::Void;
     uint8_t code = 0;  // Cmd, Fn or DivertKind
     uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new
+    mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing
     int32_t aux = 0;   // external argument count, pointer context, literal list index
     Container* parent = nullptr;
     int32_t index = -1; // position in parent's content, -1 for named-only containers
-    double number = 0;
+    union {
+        mutable int32_t targetIndex = -1; // diverts, choice points, read counts
+        mutable int32_t globalSlot;       // variable references and assignments: -1 unknown, -2 no global
+    };
     std::string_view text; // text, path, variable name: views into Content's source
-
-    // Static targets (diverts, choice points, read counts) resolve once, on first use.
-    mutable Container* target = nullptr;
-    mutable int32_t targetIndex = -1;
-    mutable uint8_t resolved = 0; // 0 not yet, 1 found, 2 missing
-    mutable int32_t globalSlot = -1; // variable references: the global found last time
+    union {
+        double number = 0;                // literals
+        mutable Container* target;        // static targets resolve once, on first use
+    };
 };
 
 // A container's content: a run in Content's one flat array of object pointers.
@@ -69,7 +71,7 @@ struct ContentSpan {
 struct Container : Obj {
     ContentSpan content;
     std::vector<std::pair<std::string_view, Container*>> named;
-    std::unordered_map<std::string_view, Container*> namedIndex; // only for large containers
+    std::unique_ptr<std::unordered_map<std::string_view, Container*>> namedIndex; // only for large containers
     std::string_view name;
     uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
     int32_t countSlot = -1; // index into the visit and turn tables
@@ -102,12 +104,31 @@ struct InkList {
     std::vector<int32_t> originNames; // used while the list is empty
 };
 
+// Objects allocated in large chunks: addresses stay put, and freeing is cheap.
+template <class T>
+class Arena {
+public:
+    T* New()
+    {
+        if (chunks.empty() || used == kChunk) {
+            chunks.emplace_back(new T[kChunk]);
+            used = 0;
+        }
+        return &chunks.back()[used++];
+    }
+
+private:
+    static constexpr size_t kChunk = 2048;
+    std::vector<std::unique_ptr<T[]>> chunks;
+    size_t used = 0;
+};
+
 struct Content {
     std::string source;              // the JSON text that names and texts view
     std::deque<std::string> decoded; // strings that held escapes
-    std::deque<Obj> objects;
+    Arena<Obj> objects;
     std::vector<Obj*> contentItems; // reserved up front, so spans into it stay put
-    std::deque<Container> containers;
+    Arena<Container> containers;
     Container* root = nullptr;
     std::vector<ListDefinition> lists;
     std::vector<InkList> literalLists;

@@ -9,7 +9,7 @@ const Node* Document::Member(const Node& object, std::string_view key) const
 {
     if (object.kind != Node::Kind::Object) return nullptr;
     for (uint32_t i = 0; i < object.count; ++i) {
-        if (keys[object.first + i] == key) return &nodes[children[object.first + i]];
+        if (keys[object.firsts[1] + i] == key) return &nodes[children[object.firsts[0] + i]];
     }
     return nullptr;
 }
@@ -81,21 +81,20 @@ static void AppendUtf8(std::string& out, uint32_t cp)
 
 bool Document::ParseString(std::string_view& out)
 {
-    // at is just past the opening quote.
+    // at is just past the opening quote. Most strings hold no escapes and stay views.
     size_t start = at;
-    while (at < src.size()) {
-        char c = src[at];
-        if (c == '"') {
-            out = src.substr(start, at - start);
-            ++at;
-            return true;
-        }
-        if (c == '\\') break;
-        if (static_cast<unsigned char>(c) < 0x20) {
-            Fail("control character in string");
-            return false;
-        }
+    const char* p = src.data() + at;
+    const char* end = src.data() + src.size();
+    while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+    at = size_t(p - src.data());
+    if (p < end && *p == '"') {
+        out = src.substr(start, at - start);
         ++at;
+        return true;
+    }
+    if (p < end && *p != '\\') {
+        Fail("control character in string");
+        return false;
     }
     if (at >= src.size()) {
         Fail("unterminated string");
@@ -209,7 +208,7 @@ uint32_t Document::ParseValue(int depth)
                 uint32_t child = ParseValue(depth + 1);
                 if (!error.empty()) return 0;
                 scratch.push_back(child);
-                scratchKeys.push_back(key);
+                if (isObject) scratchKeys.push_back(key);
                 SkipSpace();
                 if (at >= src.size()) {
                     Fail("unexpected end of JSON");
@@ -228,20 +227,30 @@ uint32_t Document::ParseValue(int depth)
                 return 0;
             }
         }
-        node.first = uint32_t(children.size());
+        node.firsts[0] = uint32_t(children.size());
         node.count = uint32_t(scratch.size() - scratchStart);
         children.insert(children.end(), scratch.begin() + long(scratchStart), scratch.end());
-        keys.insert(keys.end(), scratchKeys.begin() + long(scratchStart), scratchKeys.end());
-        if (!isObject) keys.resize(children.size());
         scratch.resize(scratchStart);
-        scratchKeys.resize(scratchStart);
+        if (isObject) {
+            node.firsts[1] = uint32_t(keys.size());
+            keys.insert(keys.end(), scratchKeys.end() - long(node.count), scratchKeys.end());
+            scratchKeys.resize(scratchKeys.size() - node.count);
+        }
         break;
     }
-    case '"':
+    case '"': {
         ++at;
         node.kind = Node::Kind::String;
-        if (!ParseString(node.text)) return 0;
+        std::string_view text;
+        if (!ParseString(text)) return 0;
+        if (text.size() > 0xFFFFFFFFu) {
+            Fail("string too long");
+            return 0;
+        }
+        node.chars = text.data();
+        node.count = uint32_t(text.size());
         break;
+    }
     case 't':
     case 'f':
     case 'n': {
@@ -274,6 +283,14 @@ uint32_t Document::ParseValue(int depth)
         if (at == digits || at - start > 64) {
             Fail("unexpected character");
             return 0;
+        }
+        if (!isFloat && at - digits <= 15) {
+            // Whole numbers of up to 15 digits are exact in a double: no strtod needed.
+            double value = 0;
+            for (size_t i = digits; i < at; ++i) value = value * 10 + (src[i] - '0');
+            node.number = src[start] == '-' ? -value : value;
+            node.kind = Node::Kind::Int;
+            break;
         }
         char buffer[72];
         std::memcpy(buffer, src.data() + start, at - start);

@@ -14,10 +14,14 @@ struct Node {
     enum class Kind : uint8_t { Null, Bool, Int, Float, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolValue = false;
-    double number = 0.0;
-    std::string_view text; // String: the decoded text
-    uint32_t first = 0;    // Array/Object: first child in Document's child lists
-    uint32_t count = 0;
+    uint32_t count = 0; // Array/Object: members; String: length
+    union {
+        double number = 0.0;   // Int, Float
+        const char* chars;     // String: the decoded text
+        uint32_t firsts[2];    // Array/Object: first child, first key
+    };
+
+    std::string_view Text() const { return kind == Kind::String ? std::string_view(chars, count) : std::string_view(); }
 };
 
 class Document {
@@ -26,8 +30,8 @@ public:
     std::string Parse(std::string_view source);
     const Node& Root() const { return nodes[0]; }
     size_t NodeCount() const { return nodes.size(); }
-    const Node& Child(const Node& parent, uint32_t i) const { return nodes[children[parent.first + i]]; }
-    std::string_view Key(const Node& object, uint32_t i) const { return keys[object.first + i]; }
+    const Node& Child(const Node& parent, uint32_t i) const { return nodes[children[parent.firsts[0] + i]]; }
+    std::string_view Key(const Node& object, uint32_t i) const { return keys[object.firsts[1] + i]; }
     // The member of an object by key, or nullptr.
     const Node* Member(const Node& object, std::string_view key) const;
 
@@ -47,7 +51,7 @@ private:
     std::string error;
     std::vector<Node> nodes;
     std::vector<uint32_t> children; // node indices, per container contiguous
-    std::vector<std::string_view> keys; // parallel to children for objects
+    std::vector<std::string_view> keys; // object members' keys, per object contiguous
     std::vector<uint32_t> scratch;
     std::vector<std::string_view> scratchKeys;
     std::deque<std::string> decoded;

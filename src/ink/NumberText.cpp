@@ -13,11 +13,7 @@ std::string NumberToText(double value)
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
     // Whole numbers below 2^53 are the common case and need no search.
-    if (std::fabs(value) < 9007199254740992.0 && value == std::floor(value)) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-        return buffer;
-    }
+    if (std::fabs(value) < 9007199254740992.0 && value == std::floor(value)) return std::to_string((long long)value);
     char buffer[40];
     int precision = 1;
     for (; precision <= 17; ++precision) {

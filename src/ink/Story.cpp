@@ -98,8 +98,12 @@ struct Story::Impl {
         Val oldValue;
     };
     std::vector<JournalEntry> journal;
-    std::unique_ptr<FlowState> snapshot;
+    // The state as it was just after the last newline; kept allocated between lines
+    // so taking a snapshot reuses its buffers.
+    FlowState snapshotState;
+    bool snapshot = false;
     std::string snapshotText;
+    std::vector<std::string> snapshotTagList;
     size_t snapshotTags = 0;
     std::vector<std::string> lookaheadChanged;
 
@@ -231,9 +235,11 @@ struct Story::Impl {
     // ---- Snapshots for lookahead
     void TakeSnapshot()
     {
-        snapshot = std::make_unique<FlowState>(st);
+        snapshotState = st;
+        snapshot = true;
         snapshotText = CurrentText();
-        snapshotTags = CurrentTags().size();
+        snapshotTagList = CurrentTags();
+        snapshotTags = snapshotTagList.size();
         journal.clear();
         lookaheadChanged.clear();
     }
@@ -247,11 +253,15 @@ struct Story::Impl {
         }
         journal.clear();
         lookaheadChanged.clear();
-        st = std::move(*snapshot);
-        snapshot.reset();
+        std::swap(st, snapshotState);
+        snapshot = false;
         errors.resize(st.errorCount);
         warnings.resize(st.warningCount);
-        OutputDirty();
+        // The restored output is the one the snapshot's text and tags were made from.
+        textCache = snapshotText;
+        tagsCache = snapshotTagList;
+        textDirty = false;
+        tagsDirty = false;
     }
     void DiscardSnapshot()
     {
@@ -260,7 +270,7 @@ struct Story::Impl {
             if (std::find(batchChanged.begin(), batchChanged.end(), name) == batchChanged.end()) batchChanged.push_back(name);
         }
         lookaheadChanged.clear();
-        snapshot.reset();
+        snapshot = false;
     }
 
     // Implemented below.
@@ -641,7 +651,13 @@ void Story::Impl::PushToOutput(Val v)
             }
         }
         if ((headFirst != -1 || tailLast != -1) && !(str.size() == 1 && str[0] == '\n')) {
-            std::vector<std::string_view> parts;
+            std::string_view partList[5];
+            size_t partCount = 0;
+            struct {
+                std::string_view* list;
+                size_t* count;
+                void push_back(std::string_view v) { list[(*count)++] = v; }
+            } parts{partList, &partCount};
             long innerStart = 0, innerEnd = long(str.size());
             if (headFirst != -1) {
                 if (headFirst > 0) parts.push_back(str.substr(0, size_t(headFirst)));
@@ -654,7 +670,8 @@ void Story::Impl::PushToOutput(Val v)
                 parts.push_back("\n");
                 if (tailLast < long(str.size()) - 1) parts.push_back(str.substr(size_t(tailLast + 1)));
             }
-            for (std::string_view part : parts) {
+            for (size_t k = 0; k < partCount; ++k) {
+                std::string_view part = partList[k];
                 Val piece = v; // shares the text it views
                 piece.s = part;
                 PushToOutputIndividual(std::move(piece));
@@ -2044,7 +2061,7 @@ void Story::Impl::ContinueInternal(bool validate)
 void Story::Impl::ResetState()
 {
     st = FlowState{};
-    snapshot.reset();
+    snapshot = false;
     journal.clear();
     errors.clear();
     warnings.clear();
