@@ -84,6 +84,23 @@ TEST_F(ObserversTest, RemovedObserverStaysQuiet)
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"kept a=9"}));
 }
 
+// Resetting reruns the declarations, which the inkjs runtime reports to every observer in
+// declaration order; the observers stay and keep firing as before.
+TEST_F(ObserversTest, ResetReportsTheStartingValuesAndKeepsObservers)
+{
+    Observe("c", "c");
+    Observe("a", "a");
+    ContinueAll(story);
+    TakeEvents();
+
+    story.ResetState();
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"a a=0", "c c=x"}));
+    EXPECT_EQ(story.Continue(), "Start.\n");
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{});
+    EXPECT_EQ(story.Continue(), "Same value line.\n");
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"a a=0"}));
+}
+
 TEST_F(ObserversTest, ObservingAnUndeclaredVariableIsAnError)
 {
     try {
