@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render/DrawList.h"
+
+namespace pandal::render {
+namespace {
+
+TextureSource a, b;
+
+void Quad(DrawList& list, const TextureSource* texture)
+{
+    list.AddRect(texture, {0, 0, 10, 10}, {0, 0, 1, 1}, 0xffffffffu);
+}
+
+TEST(DrawList, OneCommandPerRunOfTextureAndClip)
+{
+    struct Step {
+        const TextureSource* texture;
+        ClipRect clip;
+    };
+    const ClipRect none, box{1, 2, 30, 40};
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::uint32_t> indexCounts; // per command
+    };
+    const Case cases[] = {
+        {"same texture", {{&a, none}, {&a, none}, {&a, none}}, {18}},
+        {"texture changes", {{&a, none}, {&a, none}, {&b, none}, {&a, none}}, {12, 6, 6}},
+        {"clip changes", {{&a, none}, {&a, box}, {&a, box}, {&a, none}}, {6, 12, 6}},
+    };
+    DrawList list;
+    for (const Case& c : cases) {
+        list.Clear();
+        for (const Step& s : c.steps) {
+            list.SetClip(s.clip);
+            Quad(list, s.texture);
+        }
+        ASSERT_EQ(list.Commands().size(), c.indexCounts.size()) << c.name;
+        std::uint32_t first = 0;
+        for (size_t i = 0; i < c.indexCounts.size(); ++i) {
+            EXPECT_EQ(list.Commands()[i].indexCount, c.indexCounts[i]) << c.name << " command " << i;
+            EXPECT_EQ(list.Commands()[i].firstIndex, first) << c.name << " command " << i;
+            first += c.indexCounts[i];
+        }
+    }
+}
+
+TEST(DrawList, QuadIndicesMakeTwoTrianglesOverItsFourCorners)
+{
+    DrawList list;
+    list.AddRect(&a, {10, 20, 30, 40}, {0.25f, 0.5f, 0.5f, 0.25f}, 0x11223344u);
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    const Vertex& topRight = list.Vertices()[2];
+    EXPECT_FLOAT_EQ(topRight.x, 40);
+    EXPECT_FLOAT_EQ(topRight.y, 60);
+    EXPECT_FLOAT_EQ(topRight.u, 0.75f);
+    EXPECT_FLOAT_EQ(topRight.v, 0.75f);
+    EXPECT_EQ(topRight.rgba, 0x11223344u);
+    EXPECT_EQ(list.Indices(), (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3}));
+}
+
+TEST(DrawList, LongFramesSplitWhereSixteenBitIndicesEnd)
+{
+    DrawList list;
+    const int quads = DrawList::kMaxVerticesPerChunk / 4 + 10;
+    for (int i = 0; i < quads; ++i)
+        Quad(list, &a);
+    ASSERT_EQ(list.Commands().size(), 2u);
+    EXPECT_EQ(list.CommandBaseVertex()[0], 0u);
+    EXPECT_EQ(list.CommandBaseVertex()[1], DrawList::kMaxVerticesPerChunk);
+    // Every index stays inside its chunk: below 2^16 and counted from the chunk's base.
+    const DrawCommand& second = list.Commands()[1];
+    EXPECT_EQ(second.indexCount, 10u * 6u);
+    EXPECT_EQ(list.Indices()[second.firstIndex], 0u);
+    EXPECT_EQ(list.Indices().back(), 10u * 4u - 1u);
+}
+
+TEST(DrawList, SteadyFramesReuseTheirBuffers)
+{
+    DrawList list;
+    auto frame = [&] {
+        list.Clear();
+        for (int i = 0; i < 500; ++i)
+            Quad(list, i % 3 ? &a : &b);
+    };
+    frame();
+    const Vertex* vertices = list.Vertices().data();
+    const std::uint16_t* indices = list.Indices().data();
+    const DrawCommand* commands = list.Commands().data();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(list.Vertices().data(), vertices);
+    EXPECT_EQ(list.Indices().data(), indices);
+    EXPECT_EQ(list.Commands().data(), commands);
+}
+
+TEST(DrawList, ColoursPackAsBytesInMemoryOrderClamped)
+{
+    EXPECT_EQ(PackColor(1, 0, 0, 1), 0xff0000ffu);
+    EXPECT_EQ(PackColor(0, 0.5f, 2, -1), 0x00ff8000u);
+}
+
+} // namespace
+} // namespace pandal::render
