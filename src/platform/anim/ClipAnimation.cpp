@@ -25,7 +25,7 @@ void ClipAnimation::OnStart()
 void ClipAnimation::Play()
 {
     if (!clip) {
-        Log::Write("ClipAnimation on " + Owner().Path() + ": clip is not set");
+        LogFieldFault("clip");
         return;
     }
     playing = true;

@@ -71,7 +71,7 @@ void AudioSystem::Play(AudioSource& source)
         Stop(source);
     AudioClip* clip = source.clip.Get();
     if (!clip) {
-        Log::Write("AudioSource on " + source.Owner().Path() + ": clip is not set");
+        source.LogFieldFault("clip");
         return;
     }
     if (!Prepare(*clip))
