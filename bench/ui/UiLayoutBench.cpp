@@ -28,6 +28,7 @@ struct TaskListCanvas {
     Engine engine;
     UiSystem* ui = nullptr;
     std::vector<Text*> budgets;
+    RectTransform* content = nullptr;
     int elements = 0;
 
     TaskListCanvas()
@@ -45,6 +46,7 @@ struct TaskListCanvas {
         SceneObject& viewport = Object(scene, panel, "Viewport", {0, 0}, {1, 1}, {0, 0});
         viewport.AddComponent<RectMask>();
         SceneObject& content = Object(scene, viewport, "Content", {0, 1}, {1, 1}, {0, 0});
+        this->content = content.GetComponent<RectTransform>();
         auto* column = content.AddComponent<VerticalLayoutGroup>();
         column->spacing = 6;
         column->paddingTop = column->paddingBottom = 8;
@@ -131,6 +133,19 @@ void BM_LayoutOneLabelChanged(benchmark::State& state)
     state.counters["elements"] = canvas.elements;
 }
 BENCHMARK(BM_LayoutOneLabelChanged)->Unit(benchmark::kMillisecond);
+
+// A frame of a drag on the list: the content moves, nothing changes size.
+void BM_LayoutContentScrolled(benchmark::State& state)
+{
+    TaskListCanvas canvas;
+    int n = 0;
+    for (auto _ : state) {
+        canvas.content->anchoredPosition.y = static_cast<float>(n++ % 400);
+        canvas.ui->UpdateLayout();
+    }
+    state.counters["elements"] = canvas.elements;
+}
+BENCHMARK(BM_LayoutContentScrolled)->Unit(benchmark::kMillisecond);
 
 // A frame after the screen turned: every rectangle and every label's glyphs move.
 void BM_LayoutScreenResized(benchmark::State& state)

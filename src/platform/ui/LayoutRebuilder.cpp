@@ -309,7 +309,7 @@ void LayoutRebuilder::PlaceRects()
     }
 }
 
-void LayoutRebuilder::Rebuild(SceneObject& root, const Frame& placeIn, bool canvasRoot)
+void LayoutRebuilder::Rebuild(SceneObject& root, const Frame& placeIn, bool canvasRoot, bool placeOnly)
 {
     frame = placeIn;
     rootIsCanvas = canvasRoot;
@@ -326,10 +326,12 @@ void LayoutRebuilder::Rebuild(SceneObject& root, const Frame& placeIn, bool canv
         SizeFromFields(nodes[i], 0);
         SizeFromFields(nodes[i], 1);
     }
-    CalculateAxis(0);
-    SetAxis(0);
-    CalculateAxis(1);
-    SetAxis(1);
+    if (!placeOnly) {
+        CalculateAxis(0);
+        SetAxis(0);
+        CalculateAxis(1);
+        SetAxis(1);
+    }
     PlaceRects();
 
     bool anyClient = false;

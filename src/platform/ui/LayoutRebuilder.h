@@ -35,7 +35,8 @@ public:
     };
     explicit LayoutRebuilder(UiSystem& ui) : ui(ui) {}
     // A canvas root fills frame exactly; any other root is placed in it by its own fields.
-    void Rebuild(SceneObject& root, const Frame& frame, bool rootIsCanvas);
+    // placeOnly skips sizing: for a subtree that has only moved.
+    void Rebuild(SceneObject& root, const Frame& frame, bool rootIsCanvas, bool placeOnly = false);
 
 private:
     struct Node {

@@ -103,6 +103,18 @@ void Text::Place(const FontFace* face, const Rect& screenRect, Vec2 localSize, V
     if (!changed && placed.valid && placed.face == face && placed.key == key && placed.rect == screenRect &&
         placed.localSize == localSize && placed.scale == screenScale)
         return;
+    // Only moved (a scroll): the glyphs move with the rectangle, nothing is laid out again.
+    if (!changed && placed.valid && placed.face == face && placed.key == key && placed.localSize == localSize &&
+        placed.scale == screenScale && placed.rect.width == screenRect.width && placed.rect.height == screenRect.height) {
+        // From the offsets kept at placement, so long drags do not gather rounding.
+        Vec2 topLeft{screenRect.x, screenRect.y + screenRect.height};
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            glyphs[i].x = topLeft.x + glyphOffsets[i].x;
+            glyphs[i].y = topLeft.y + glyphOffsets[i].y;
+        }
+        placed.rect = screenRect;
+        return;
+    }
     placed = {face, key, screenRect, localSize, screenScale, true};
     placedFace = face;
     glyphs.clear();
@@ -126,8 +138,11 @@ void Text::Place(const FontFace* face, const Rect& screenRect, Vec2 localSize, V
         broken = wanted;
     }
     TextPlacement placement{Size(), lineSpacing, alignment, overflow == TextOverflow::Truncate};
-    PlaceGlyphs(*face, codepoints, lines, placement, localSize, {screenRect.x, screenRect.y + screenRect.height},
-                screenScale, glyphs);
+    Vec2 topLeft{screenRect.x, screenRect.y + screenRect.height};
+    PlaceGlyphs(*face, codepoints, lines, placement, localSize, topLeft, screenScale, glyphs);
+    glyphOffsets.resize(glyphs.size());
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        glyphOffsets[i] = {glyphs[i].x - topLeft.x, glyphs[i].y - topLeft.y};
     placedLines = lines.size();
 }
 

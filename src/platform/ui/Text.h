@@ -54,6 +54,7 @@ private:
     bool Decode();
 
     std::vector<Glyph> glyphs;
+    std::vector<Vec2> glyphOffsets; // from the rectangle's top-left corner, beside glyphs
     const FontFace* placedFace = nullptr;
     std::size_t placedLines = 0;
 

@@ -182,37 +182,65 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
             Collect(*child, canvas, self, rect ? depth + 1 : depth, panel);
 }
 
-bool UiSystem::CaptureStates(CanvasCache& cache, std::size_t first, bool record) const
+UiSystem::ElementState UiSystem::StateOf(std::size_t index) const
 {
+    const UiElement& e = elements[index];
+    const RectTransform& r = *e.rect;
+    ElementState s;
+    s.rect = &r;
+    s.parent = e.parent;
+    s.anchorMin = r.anchorMin;
+    s.anchorMax = r.anchorMax;
+    s.pivot = r.pivot;
+    s.anchoredPosition = r.anchoredPosition;
+    s.sizeDelta = r.sizeDelta;
+    s.scale = r.Owner().localScale;
+    // Layout writes rectangle fields only; what else shapes it was read once, when collected.
+    s.content = contentKeys[index];
+    return s;
+}
+
+UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved) const
+{
+    moved.clear();
     std::size_t count = elements.size() - first;
-    if (cache.states.size() != count) {
-        if (!record)
-            return true;
-        cache.states.resize(count);
-    }
-    bool changed = false;
+    if (cache.states.size() != count)
+        return Difference::Other;
     for (std::size_t i = 0; i < count; ++i) {
-        const UiElement& e = elements[first + i];
-        const RectTransform& r = *e.rect;
-        ElementState s;
-        s.rect = &r;
-        s.parent = e.parent;
-        s.anchorMin = r.anchorMin;
-        s.anchorMax = r.anchorMax;
-        s.pivot = r.pivot;
-        s.anchoredPosition = r.anchoredPosition;
-        s.sizeDelta = r.sizeDelta;
-        s.scale = r.Owner().localScale;
-        // Layout writes rectangle fields only; what else shapes it was read once, when collected.
-        s.content = contentKeys[first + i];
-        if (!(cache.states[i] == s)) {
-            if (!record)
-                return true; // one difference is enough to lay the canvas out again
-            cache.states[i] = s;
-            changed = true;
-        }
+        ElementState now = StateOf(first + i);
+        const ElementState& was = cache.states[i];
+        if (now == was)
+            continue;
+        ElementState unmoved = now;
+        unmoved.anchoredPosition = was.anchoredPosition;
+        if (!(unmoved == was))
+            return Difference::Other;
+        moved.push_back(first + i);
     }
-    return changed;
+    return moved.empty() ? Difference::None : Difference::Moved;
+}
+
+void UiSystem::Record(CanvasCache& cache, std::size_t first) const
+{
+    cache.states.resize(elements.size() - first);
+    for (std::size_t i = first; i < elements.size(); ++i)
+        cache.states[i - first] = StateOf(i);
+}
+
+bool UiSystem::PlacedByGroup(const UiElement& e) const
+{
+    const SceneObject& holder = e.parent >= 0 ? elements[static_cast<std::size_t>(e.parent)].rect->Owner() : e.canvas->Owner();
+    if (&holder == &e.rect->Owner())
+        return true; // the canvas's own rectangle: only a full pass sets it
+    bool grouped = false;
+    for (const auto& c : holder.Components())
+        if (c->IsEnabled() && (&c->GetType() == &VerticalLayoutGroup::StaticType() ||
+                               &c->GetType() == &HorizontalLayoutGroup::StaticType()))
+            grouped = true;
+    if (!grouped)
+        return false;
+    const auto* element = e.rect->Owner().GetComponent<LayoutElement>();
+    return !(element && element->IsEnabled() && element->ignoreLayout);
 }
 
 void UiSystem::ComputeClips(std::size_t first)
@@ -283,12 +311,25 @@ void UiSystem::UpdateLayout()
         // Groups above the canvas count too; the canvas object's own are added as it is collected.
         SceneObject* above = canvas->Owner().Parent();
         Collect(canvas->Owner(), *canvas, -1, 0, above ? PanelState::Of(*above) : PanelState{});
-        bool changed = !cache->valid || CaptureStates(*cache, first, false);
-        if (changed || !cache->valid || !(cache->screen == screenSize) || cache->scale != scale) {
+        bool full = !cache->valid || !(cache->screen == screenSize) || cache->scale != scale;
+        if (!full) {
+            Difference difference = Compare(*cache, first, moved);
+            full = difference == Difference::Other;
+            // Moving an element (a scrolled content) changes no size: its subtree is only placed again,
+            // unless a layout group owns its position.
+            for (std::size_t i = 0; !full && i < moved.size(); ++i)
+                full = PlacedByGroup(elements[moved[i]]);
+        }
+        if (full) {
             LayoutRebuilder builder(*this);
             builder.Rebuild(canvas->Owner(), {canvas->localSize, canvas->screenRect, {scale, scale}}, true);
             ++rebuildCount;
-            CaptureStates(*cache, first, true); // layout drives fields; remember them as laid out
+        } else {
+            for (std::size_t index : moved)
+                Relayout(*elements[index].rect, true);
+        }
+        if (full || !moved.empty()) {
+            Record(*cache, first); // layout drives fields; remember them as laid out
             cache->valid = true;
             cache->screen = screenSize;
             cache->scale = scale;
@@ -298,7 +339,9 @@ void UiSystem::UpdateLayout()
     caches.erase(std::remove_if(caches.begin(), caches.end(), [](const auto& c) { return !c->used; }), caches.end());
 }
 
-void UiSystem::RebuildNow(RectTransform& root)
+void UiSystem::RebuildNow(RectTransform& root) { Relayout(root, false); }
+
+void UiSystem::Relayout(RectTransform& root, bool placeOnly)
 {
     SceneObject& object = root.Owner();
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled()) {
@@ -321,15 +364,15 @@ void UiSystem::RebuildNow(RectTransform& root)
                 return;
             LayoutRebuilder builder(*this);
             builder.Rebuild(object, {parentRect->LocalSize(), parentRect->ScreenRect(), parentRect->ScreenScale()},
-                            false);
-            ++rebuildCount;
+                            false, placeOnly);
+            rebuildCount += placeOnly ? 0 : 1;
             return;
         }
         if (auto* canvas = above->GetComponent<Canvas>()) {
             LayoutRebuilder builder(*this);
             builder.Rebuild(object, {canvas->LocalSize(), canvas->ScreenRect(), {canvas->ScaleFactor(), canvas->ScaleFactor()}},
-                            false);
-            ++rebuildCount;
+                            false, placeOnly);
+            rebuildCount += placeOnly ? 0 : 1;
             return;
         }
     }

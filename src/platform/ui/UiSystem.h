@@ -68,7 +68,8 @@ public:
     const FontFace* FaceFor(Font* font);
     static constexpr const char* defaultFontFile = "DejaVuSans.ttf";
 
-    // How often a canvas was laid out; benchmarks and tests watch it stay still.
+    // How often a canvas or subtree was sized and laid out (moves that only place
+    // again do not count); benchmarks and tests watch it stay still.
     std::uint64_t RebuildCount() const { return rebuildCount; }
 
     void Layout(Engine& engine) override;
@@ -78,8 +79,13 @@ private:
     struct CanvasCache;
     struct ElementState;
     void Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel);
-    // Compares the elements with what the cache holds; when recording, stores them too.
-    bool CaptureStates(CanvasCache& cache, std::size_t first, bool record) const;
+    enum class Difference { None, Moved, Other };
+    ElementState StateOf(std::size_t index) const;
+    // How a canvas's elements differ from what its cache holds; moved lists those that only moved.
+    Difference Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved) const;
+    void Record(CanvasCache& cache, std::size_t first) const;
+    bool PlacedByGroup(const UiElement& element) const;
+    void Relayout(RectTransform& root, bool placeOnly);
     void ComputeClips(std::size_t first);
     std::string FontPath(const std::string& file) const;
 
@@ -88,6 +94,7 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<UiElement> elements;
     std::vector<std::uint64_t> contentKeys; // beside elements, one each
+    std::vector<std::size_t> moved;
     std::vector<std::unique_ptr<CanvasCache>> caches;
     std::unique_ptr<FontFace> defaultFace;
     bool defaultFaceFailed = false;

@@ -7,6 +7,7 @@
 #include "platform/ui/LayoutClient.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace pandal::test {
@@ -89,9 +90,13 @@ TEST_F(RectLayout, RecomputesOnlyWhenSomethingChanges)
     Frame();
     EXPECT_EQ(ui->RebuildCount(), laidOut) << "nothing changed, nothing laid out";
 
-    box.anchoredPosition = {30, 40};
+    box.sizeDelta = {120, 100};
     Frame();
     EXPECT_EQ(ui->RebuildCount(), laidOut + 1);
+    ExpectRect(box.ScreenRect(), {10, 10, 120, 100});
+    box.sizeDelta = {100, 100};
+    box.anchoredPosition = {30, 40};
+    Frame();
     ExpectRect(box.ScreenRect(), {30, 40, 100, 100});
 
     // Hiding and showing changes the tree the canvas draws.
@@ -103,7 +108,7 @@ TEST_F(RectLayout, RecomputesOnlyWhenSomethingChanges)
     other.Owner().Show();
     Frame();
     EXPECT_NE(ui->ElementOf(other.Owner()), nullptr);
-    EXPECT_EQ(ui->RebuildCount(), laidOut + 4);
+    EXPECT_EQ(ui->RebuildCount(), laidOut + 5);
 
     ui->SetScreenSize({960, 540});
     Frame();
@@ -145,6 +150,42 @@ TEST_F(RectLayout, LayoutClientsPlaceContentOnceItsSizeIsKnown)
     std::uint64_t laidOut = ui->RebuildCount();
     Frame();
     EXPECT_EQ(ui->RebuildCount(), laidOut) << "what the client set is remembered as laid out";
+}
+
+TEST_F(RectLayout, MovedContentIsPlacedAgainAsAFullLayoutWouldPlaceIt)
+{
+    RectTransform& view = Element("View", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 200});
+    RectTransform& content = Element("Content", &view.Owner(), {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 600});
+    auto* group = content.Owner().AddComponent<VerticalLayoutGroup>();
+    group->childControlHeight = true;
+    group->childForceExpandHeight = false;
+    RectTransform& row = Element("Row", &content.Owner());
+    row.Owner().AddComponent<LayoutElement>()->preferredHeight = 80;
+    auto* label = row.Owner().AddComponent<Text>();
+    label->text = "Kumartuli";
+    ui->SetScreenSize({960, 540});
+    Frame();
+    std::uint64_t laidOut = ui->RebuildCount();
+
+    content.anchoredPosition.y = 150; // scrolled up by 150 units
+    Frame();
+    EXPECT_EQ(ui->RebuildCount(), laidOut) << "a move needs no sizing pass";
+    Rect movedRow = row.ScreenRect();
+    std::vector<Glyph> movedGlyphs = label->Glyphs();
+    ExpectRect(movedRow, {50, 50 + 100 - 40 + 75, 50, 40});
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetComponent<RectTransform>());
+    ExpectRect(row.ScreenRect(), movedRow);
+    ASSERT_EQ(label->Glyphs().size(), movedGlyphs.size());
+    for (std::size_t i = 0; i < movedGlyphs.size(); ++i) {
+        EXPECT_FLOAT_EQ(label->Glyphs()[i].x, movedGlyphs[i].x);
+        EXPECT_FLOAT_EQ(label->Glyphs()[i].y, movedGlyphs[i].y);
+    }
+
+    // A row that its group places goes back where the group puts it.
+    row.anchoredPosition.x = 77;
+    Frame();
+    ExpectRect(row.ScreenRect(), movedRow);
 }
 
 TEST_F(RectLayout, ScriptScreenStepLaysOutForAnotherScreen)
