@@ -32,11 +32,12 @@ struct UiSystem::ElementState {
     int parent = -1;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
     std::uint64_t content = 0;
+    std::uint64_t text = 0; // the label's shape, apart: a new text often needs no layout
     bool operator==(const ElementState& o) const
     {
         return rect == o.rect && parent == o.parent && anchorMin == o.anchorMin && anchorMax == o.anchorMax &&
                pivot == o.pivot && anchoredPosition == o.anchoredPosition && sizeDelta == o.sizeDelta &&
-               scale == o.scale && content == o.content;
+               scale == o.scale && content == o.content && text == o.text;
     }
 };
 
@@ -111,7 +112,7 @@ std::uint64_t ContentKey(const SceneObject& object)
         const TypeInfo* type = &c->GetType();
         const Component* component = c.get();
         if (type == &Text::StaticType()) {
-            key = Mix(key, static_cast<const Text*>(component)->ShapeKey());
+            key = Mix(key, 1); // its shape is kept apart, in the state's text key
         } else if (type == &Image::StaticType()) {
             const auto* image = static_cast<const Image*>(component);
             key = Mix(Mix(key, 2), Bits(image->NativeSize()) ^ (image->preserveAspect ? 1u : 0u));
@@ -176,6 +177,7 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
         e.masks = masks;
         elements.push_back(e);
         contentKeys.push_back(ContentKey(object));
+        textKeys.push_back(text ? text->ShapeKey() : 0);
     }
     for (const auto& child : object.Children())
         if (child->IsActiveSelf() && !child->IsDestroyed())
@@ -197,12 +199,15 @@ UiSystem::ElementState UiSystem::StateOf(std::size_t index) const
     s.scale = r.Owner().localScale;
     // Layout writes rectangle fields only; what else shapes it was read once, when collected.
     s.content = contentKeys[index];
+    s.text = textKeys[index];
     return s;
 }
 
-UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved) const
+UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved,
+                                       std::vector<std::size_t>& retexted) const
 {
     moved.clear();
+    retexted.clear();
     std::size_t count = elements.size() - first;
     if (cache.states.size() != count)
         return Difference::Other;
@@ -213,11 +218,16 @@ UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t fir
             continue;
         ElementState unmoved = now;
         unmoved.anchoredPosition = was.anchoredPosition;
-        if (!(unmoved == was))
+        ElementState sameText = now;
+        sameText.text = was.text;
+        if (unmoved == was)
+            moved.push_back(first + i);
+        else if (sameText == was)
+            retexted.push_back(first + i);
+        else
             return Difference::Other;
-        moved.push_back(first + i);
     }
-    return moved.empty() ? Difference::None : Difference::Moved;
+    return moved.empty() && retexted.empty() ? Difference::None : Difference::Local;
 }
 
 void UiSystem::Record(CanvasCache& cache, std::size_t first) const
@@ -225,6 +235,28 @@ void UiSystem::Record(CanvasCache& cache, std::size_t first) const
     cache.states.resize(elements.size() - first);
     for (std::size_t i = first; i < elements.size(); ++i)
         cache.states[i - first] = StateOf(i);
+}
+
+bool UiSystem::SizedByContent(const UiElement& e) const
+{
+    for (const auto& c : e.rect->Owner().Components())
+        if (c->IsEnabled() && &c->GetType() == &ContentSizeFitter::StaticType())
+            return true;
+    const SceneObject& holder = e.parent >= 0 ? elements[static_cast<std::size_t>(e.parent)].rect->Owner() : e.canvas->Owner();
+    if (&holder == &e.rect->Owner())
+        return false;
+    const auto* element = e.rect->Owner().GetComponent<LayoutElement>();
+    if (element && element->IsEnabled() && element->ignoreLayout)
+        return false;
+    for (const auto& c : holder.Components()) {
+        if (!c->IsEnabled() || (&c->GetType() != &VerticalLayoutGroup::StaticType() &&
+                                &c->GetType() != &HorizontalLayoutGroup::StaticType()))
+            continue;
+        const auto* group = static_cast<const LayoutGroup*>(c.get());
+        if (group->childControlWidth || group->childControlHeight)
+            return true;
+    }
+    return false;
 }
 
 bool UiSystem::PlacedByGroup(const UiElement& e) const
@@ -271,6 +303,7 @@ void UiSystem::UpdateLayout()
     canvases.clear();
     elements.clear();
     contentKeys.clear();
+    textKeys.clear();
     Scene* scene = engine.CurrentScene();
     if (!scene) {
         caches.clear();
@@ -313,12 +346,14 @@ void UiSystem::UpdateLayout()
         Collect(canvas->Owner(), *canvas, -1, 0, above ? PanelState::Of(*above) : PanelState{});
         bool full = !cache->valid || !(cache->screen == screenSize) || cache->scale != scale;
         if (!full) {
-            Difference difference = Compare(*cache, first, moved);
+            Difference difference = Compare(*cache, first, moved, retexted);
             full = difference == Difference::Other;
             // Moving an element (a scrolled content) changes no size: its subtree is only placed again,
-            // unless a layout group owns its position.
+            // unless a layout group owns its position. A new text whose size nothing reads is only placed.
             for (std::size_t i = 0; !full && i < moved.size(); ++i)
                 full = PlacedByGroup(elements[moved[i]]);
+            for (std::size_t i = 0; !full && i < retexted.size(); ++i)
+                full = SizedByContent(elements[retexted[i]]);
         }
         if (full) {
             LayoutRebuilder builder(*this);
@@ -327,8 +362,14 @@ void UiSystem::UpdateLayout()
         } else {
             for (std::size_t index : moved)
                 Relayout(*elements[index].rect, true);
+            for (std::size_t index : retexted) {
+                const UiElement& e = elements[index];
+                const RectTransform& r = *e.rect;
+                Vec2 size{std::max(r.LocalSize().x, 0.0f), std::max(r.LocalSize().y, 0.0f)};
+                e.text->Place(FaceFor(e.text->font.Get()), r.ScreenRect(), size, r.ScreenScale());
+            }
         }
-        if (full || !moved.empty()) {
+        if (full || !moved.empty() || !retexted.empty()) {
             Record(*cache, first); // layout drives fields; remember them as laid out
             cache->valid = true;
             cache->screen = screenSize;
@@ -385,6 +426,7 @@ void UiSystem::SceneUnloading(Engine&)
     canvases.clear();
     elements.clear();
     contentKeys.clear();
+    textKeys.clear();
     caches.clear();
 }
 

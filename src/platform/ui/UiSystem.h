@@ -79,12 +79,15 @@ private:
     struct CanvasCache;
     struct ElementState;
     void Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel);
-    enum class Difference { None, Moved, Other };
+    enum class Difference { None, Local, Other };
     ElementState StateOf(std::size_t index) const;
-    // How a canvas's elements differ from what its cache holds; moved lists those that only moved.
-    Difference Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved) const;
+    // How a canvas's elements differ from what its cache holds: moved lists those that only moved,
+    // retexted those whose label alone changed.
+    Difference Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved,
+                       std::vector<std::size_t>& retexted) const;
     void Record(CanvasCache& cache, std::size_t first) const;
     bool PlacedByGroup(const UiElement& element) const;
+    bool SizedByContent(const UiElement& element) const;
     void Relayout(RectTransform& root, bool placeOnly);
     void ComputeClips(std::size_t first);
     std::string FontPath(const std::string& file) const;
@@ -94,7 +97,8 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<UiElement> elements;
     std::vector<std::uint64_t> contentKeys; // beside elements, one each
-    std::vector<std::size_t> moved;
+    std::vector<std::uint64_t> textKeys;    // likewise
+    std::vector<std::size_t> moved, retexted;
     std::vector<std::unique_ptr<CanvasCache>> caches;
     std::unique_ptr<FontFace> defaultFace;
     bool defaultFaceFailed = false;

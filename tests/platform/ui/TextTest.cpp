@@ -10,6 +10,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontFace.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -151,6 +152,23 @@ TEST_F(TextLabels, AlignmentAndOverflowPlaceLinesInTheRectangle)
         EXPECT_NEAR(label.Glyphs()[0].x - 100.0f, c.firstX, 0.01f);
         EXPECT_NEAR(100.0f + box - label.Glyphs()[0].y, c.firstBaseline, 0.01f);
     }
+}
+
+TEST_F(TextLabels, NewTextInAFixedRectangleIsPlacedWithoutALayoutPass)
+{
+    Text& clock = Label("Clock", "Day 1 09:00", {400, 100}, TextAnchor::UpperRight);
+    Frame();
+    std::uint64_t laidOut = ui->RebuildCount();
+    clock.SetText("Day 1 09:01€");
+    Frame();
+    EXPECT_EQ(ui->RebuildCount(), laidOut);
+    EXPECT_EQ(Shown(clock), U"Day109:01€");
+    // Right-aligned against the rectangle as a full layout places it.
+    std::vector<Glyph> quick = clock.Glyphs();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetComponent<RectTransform>());
+    ASSERT_EQ(clock.Glyphs().size(), quick.size());
+    for (std::size_t i = 0; i < quick.size(); ++i)
+        EXPECT_FLOAT_EQ(clock.Glyphs()[i].x, quick[i].x);
 }
 
 TEST_F(TextLabels, FittedLabelFollowsItsTextAndTheScreen)
