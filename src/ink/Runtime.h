@@ -106,6 +106,10 @@ struct FlowState {
     std::vector<Thread> threads;
     int threadCounter = 0;
     std::vector<Val> output;
+    // Positions of the last glue and the last string start in output (-1: none),
+    // so the checks made on every push need not look back over the whole line.
+    long lastGlue = -1;
+    long lastBeginString = -1;
     std::vector<Val> evalStack;
     std::vector<ChoiceRecord> choices;
     Pointer divertedPointer;

@@ -37,6 +37,9 @@ struct Fault {
 constexpr long kStepBudget = 3000000;        // steps per Continue before we call it a runaway loop
 constexpr size_t kMaxStringLength = 1 << 24; // longest string a story may build
 constexpr size_t kMaxStackDepth = 100000;    // call stack and evaluation stack elements
+// Pieces of output in one line. Glue and trimming look back over the line, so a
+// loop that never ends its line would otherwise slow down without bound.
+constexpr size_t kMaxOutputPieces = 10000;
 
 const char* TypeName(Val::T t)
 {
@@ -295,6 +298,18 @@ struct Story::Impl {
     void ResetOutput()
     {
         st.output.clear();
+        RescanMarkers();
+    }
+    // After anything is taken out of the output.
+    void RescanMarkers()
+    {
+        st.lastGlue = -1;
+        st.lastBeginString = -1;
+        for (long i = long(st.output.size()) - 1; i >= 0 && (st.lastGlue < 0 || st.lastBeginString < 0); --i) {
+            Val::T t = st.output[size_t(i)].t;
+            if (t == Val::T::Glue && st.lastGlue < 0) st.lastGlue = i;
+            if (t == Val::T::BeginString && st.lastBeginString < 0) st.lastBeginString = i;
+        }
         OutputDirty();
     }
 
@@ -694,16 +709,10 @@ void Story::Impl::PushToOutputIndividual(Val v)
         Element& current = st.CurrentElement();
         if (current.type == PushPop::Function) functionTrimIndex = current.functionStart;
         long glueTrimIndex = -1;
-        for (long i = long(st.output.size()) - 1; i >= 0; --i) {
-            const Val& o = st.output[size_t(i)];
-            if (o.t == Val::T::Glue) {
-                glueTrimIndex = i;
-                break;
-            }
-            if (o.t == Val::T::BeginString) {
-                if (i >= functionTrimIndex) functionTrimIndex = -1;
-                break;
-            }
+        if (st.lastGlue > st.lastBeginString) {
+            glueTrimIndex = st.lastGlue;
+        } else if (st.lastBeginString >= 0 && st.lastBeginString >= functionTrimIndex) {
+            functionTrimIndex = -1;
         }
         long trimIndex = -1;
         if (glueTrimIndex != -1 && functionTrimIndex != -1) trimIndex = std::min(functionTrimIndex, glueTrimIndex);
@@ -727,7 +736,12 @@ void Story::Impl::PushToOutputIndividual(Val v)
         }
     }
     if (include) {
-        if (v.t == Val::T::Str && v.s.size() > kMaxStringLength) Throw("text output too long");
+        if (v.t == Val::T::Str && v.s.size() > kMaxStringLength) ThrowPlain("text output too long");
+        if (st.output.size() >= kMaxOutputPieces) {
+            ThrowPlain("a line grew past " + std::to_string(kMaxOutputPieces) + " pieces of output (a loop that never ends its line?)");
+        }
+        if (v.t == Val::T::Glue) st.lastGlue = long(st.output.size());
+        else if (v.t == Val::T::BeginString) st.lastBeginString = long(st.output.size());
         st.output.push_back(std::move(v));
         OutputDirty();
     }
@@ -750,18 +764,23 @@ void Story::Impl::TrimNewlinesFromOutputStream()
             }
         }
         st.output.resize(w);
+        RescanMarkers();
     }
-    OutputDirty();
 }
 
 void Story::Impl::RemoveExistingGlue()
 {
+    bool removed = false;
     for (long i = long(st.output.size()) - 1; i >= 0; --i) {
         const Val& o = st.output[size_t(i)];
-        if (o.t == Val::T::Glue) st.output.erase(st.output.begin() + i);
-        else if (o.IsControl()) break;
+        if (o.t == Val::T::Glue) {
+            st.output.erase(st.output.begin() + i);
+            removed = true;
+        } else if (o.IsControl()) {
+            break;
+        }
     }
-    OutputDirty();
+    if (removed) RescanMarkers();
 }
 
 bool Story::Impl::OutputStreamEndsInNewline() const
@@ -785,13 +804,7 @@ bool Story::Impl::OutputStreamContainsContent() const
     return false;
 }
 
-bool Story::Impl::InStringEvaluation() const
-{
-    for (size_t i = st.output.size(); i-- > 0;) {
-        if (st.output[i].t == Val::T::BeginString) return true;
-    }
-    return false;
-}
+bool Story::Impl::InStringEvaluation() const { return st.lastBeginString >= 0; }
 
 void Story::Impl::TrimWhitespaceFromFunctionEnd()
 {
@@ -802,7 +815,7 @@ void Story::Impl::TrimWhitespaceFromFunctionEnd()
         if (o.t != Val::T::Str) continue;
         if (o.IsNewline() || o.IsInlineWhitespace()) {
             st.output.erase(st.output.begin() + i);
-            OutputDirty();
+            RescanMarkers();
         } else {
             break;
         }
@@ -1606,7 +1619,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
             }
             for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
             st.output.resize(i == SIZE_MAX ? 0 : i);
-            OutputDirty();
+            RescanMarkers();
             Val tag;
             tag.t = Val::T::Tag;
             tag.SetText(CleanWhitespace(text));
@@ -1628,7 +1641,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
         std::string text;
         for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
         st.output.resize(i == SIZE_MAX ? 0 : i);
-        OutputDirty();
+        RescanMarkers();
         for (size_t k = retained.size(); k-- > 0;) PushToOutput(std::move(retained[k]));
         st.CurrentElement().inExpressionEvaluation = true;
         PushEval(Val::Str(std::move(text)));
@@ -2091,7 +2104,7 @@ void Story::Impl::ResetGlobals()
     }
     ResetCallStack();
     st.CurrentPointer() = original;
-    st.output.clear();
+    ResetOutput();
     globalsDeclared = true;
     OutputDirty();
 }
@@ -2274,7 +2287,7 @@ Value Story::EvaluateFunction(std::string_view name, const std::vector<Value>& a
     if (textOutput) *textOutput = text;
     // The story's own line stays what it was.
     s.st.output = std::move(outputBefore);
-    s.OutputDirty();
+    s.RescanMarkers();
     if (s.st.CurrentElement().type != PushPop::FunctionEvaluationFromGame) {
         throw StoryError("Expected external function evaluation to be complete.");
     }
