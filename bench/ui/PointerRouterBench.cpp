@@ -110,12 +110,15 @@ void BM_FrameWithTaps(benchmark::State& state)
     grid.engine.Step(0.02f);
     const Vec2 onButton{175, 50};
     bool down = false;
+    const auto rebuildsBefore = grid.ui->RebuildCount();
     for (auto _ : state) {
         grid.input->Queue(down ? InputEvent::Up(0, onButton) : InputEvent::Down(0, onButton));
         down = !down;
         grid.engine.Step(0.02f);
     }
     state.counters["clicks"] = grid.clicks;
+    // Taps and tints must not lay the canvas out again.
+    state.counters["rebuilds"] = static_cast<double>(grid.ui->RebuildCount() - rebuildsBefore);
 }
 BENCHMARK(BM_FrameWithTaps)->Unit(benchmark::kMicrosecond);
 

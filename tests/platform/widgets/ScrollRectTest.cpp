@@ -58,6 +58,12 @@ TEST(ScrollRectTest, PositionSetFromCodeHoldsThroughARebuild)
     s.content->sizeDelta.y = 2000.0f;
     s.Frame();
     EXPECT_FLOAT_EQ(s.Bottom(), 100.0f);
+    // Holding the position must not make the layout run again every frame.
+    s.Frame();
+    auto rebuilds = s.ui->RebuildCount();
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(s.ui->RebuildCount(), rebuilds);
 }
 
 TEST(ScrollRectTest, DragAndWheelMoveTheContentWithinBounds)
