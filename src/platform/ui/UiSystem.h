@@ -1,7 +1,8 @@
 #pragma once
 // The UI system: holds the screen size, lays out every canvas in the Layout
-// hook (only when something under it has changed) and keeps, for input
-// routing and drawing, the canvases and their elements in draw order.
+// hook (only when something under it has changed: a moved element or a new
+// text that sizes nothing is only placed again) and keeps, for input routing
+// and drawing, the canvases and their elements in draw order.
 //
 // Lists hold plain pointers into the scene. They are valid from one
 // UpdateLayout() to the end of that frame; a system that reads them before the
