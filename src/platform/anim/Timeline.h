@@ -16,7 +16,8 @@
 //     {"type": "ActivationTrack", "target": "Guest", "start": 0.5, "end": 3.5},
 //     {"type": "MoveTrack", "target": "Guest", "times": [0.5, 2], "positions": [[0, 0], [4, 1]]},
 //     {"type": "AnimationTrack", "animator": "Guest:Animator", "times": [0.5, 2], "states": ["Walk", "Wave"]},
-//     {"type": "AudioTrack", "source": "Drums:AudioSource", "times": [1]}]}
+//     {"type": "AudioTrack", "source": "Drums:AudioSource", "times": [1]},
+//     {"type": "ResponseTrack", "times": [3], "responses": [{"show": "Banner"}]}]}
 #include "platform/Component.h"
 #include "platform/Reflect.h"
 #include "platform/ResponseList.h"

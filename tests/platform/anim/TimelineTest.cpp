@@ -252,6 +252,7 @@ TEST(TimelineContent, CutsceneLoadsAndPlaysFromSceneFiles)
     EXPECT_FLOAT_EQ(guest.localPosition.x, 2.5f);
     EXPECT_FALSE(bow->IsPlaying());
     step(3); // 1.5: the end
+    EXPECT_DOUBLE_EQ(drummer.GetComponent<Animator>()->StateTime(), 0.25) << "the response track restarted Drum at 1.25";
     EXPECT_FALSE(scene.Find("Parade")->IsActiveSelf());
     EXPECT_TRUE(bow->IsPlaying());
     step(1);
