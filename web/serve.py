@@ -24,7 +24,8 @@ def main():
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
     handler = functools.partial(Handler, directory=folder)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        print(f"Pandal is served on http://127.0.0.1:{port}/", flush=True)
+        # Port 0 picks a free one (the browser test does that); say which.
+        print(f"Pandal is served on http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

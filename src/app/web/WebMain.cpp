@@ -1,8 +1,9 @@
 // The web front end: WebGL 1 on the page's canvas, touch and mouse from the
 // browser into the input system, the loop handed to requestAnimationFrame.
-// Arguments come from the page (Module.arguments): --scene NAME, --seed N.
-// Content is packaged with the build under /content (and compiled stories
-// under /build-content).
+// Arguments come from the page (Module.arguments): --scene NAME, --seed N,
+// --content DIR. Content is packaged with the build under /content (and
+// compiled stories under /build-content; the browser test's scenes under
+// /test-content).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -140,7 +141,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_y(int i)
 
 int main(int argc, char** argv)
 {
-    std::string scene = "festival";
+    std::string scene = "festival", content = "/content";
     unsigned long long seed = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
@@ -148,6 +149,8 @@ int main(int argc, char** argv)
             scene = argv[i + 1];
         else if (arg == "--seed")
             seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (arg == "--content")
+            content = argv[i + 1];
     }
     Log::SetEcho(true);
 
@@ -173,8 +176,11 @@ int main(int argc, char** argv)
     }
     Random::Seed(seed);
     app->engine.AddContentDir("/build-content");
+    // Another content folder (the test's) still finds the shipped fonts.
+    if (content != "/content")
+        app->engine.AddContentDir("/content");
     std::vector<LoadError> errors;
-    if (!app->engine.LoadContent("/content", errors) || !app->engine.LoadSceneNow(scene, errors)) {
+    if (!app->engine.LoadContent(content, errors) || !app->engine.LoadSceneNow(scene, errors)) {
         for (const LoadError& e : errors)
             Log::Write(e.ToString());
         return 1;

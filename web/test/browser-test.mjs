@@ -1,0 +1,128 @@
+// The web build in Debian's Chromium as a phone would hold it: landscape
+// 844x390 CSS pixels at device scale factor 2, touch. Checks that the page
+// loads without console errors, draws its first frame, that a tap on a button
+// runs the button's response (seen in the log), that two fingers reach the
+// input system at device-pixel positions, and writes a screenshot.
+//
+//   node web/test/browser-test.mjs WEB_BUILD_DIR SCREENSHOT.png
+// Exits 77 (skipped) when there is no web build.
+import { spawn } from "node:child_process";
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const [webDir, screenshot] = process.argv.slice(2);
+if (!webDir || !screenshot) {
+  console.error("usage: browser-test.mjs WEB_BUILD_DIR SCREENSHOT.png");
+  process.exit(2);
+}
+if (!existsSync(path.join(webDir, "pandal.wasm"))) {
+  console.log(`no web build in ${webDir}; skipped`);
+  process.exit(77);
+}
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const faults = [];
+const fail = (what) => faults.push(what);
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", [path.join(here, "..", "serve.py"), webDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    server.stdout.setEncoding("utf8");
+    server.stdout.on("data", (text) => {
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on("exit", (code) => reject(new Error(`the web server stopped (${code})`)));
+  });
+}
+
+const { server, url } = await serve();
+let browser;
+try {
+  // Each launch gets a fresh, throw-away profile.
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: [
+      // WebGL without a GPU.
+      "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+      "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  const log = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") fail(`console error: ${m.text()}`);
+    else log.push(m.text());
+  });
+  page.on("pageerror", (e) => fail(`page error: ${e.message}`));
+
+  await page.goto(`${url}index.html?content=test&scene=tap`);
+  await page.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
+  const firstFrame = await page.evaluate(() => window.pandalFirstFrameAt);
+  console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation`);
+
+  // The canvas holds device pixels; the loading cover is gone.
+  const size = await page.evaluate(() => [canvas.width, canvas.height]);
+  if (size[0] !== 1688 || size[1] !== 780) fail(`canvas is ${size}, not 1688x780`);
+  if (await page.isVisible("#loading")) fail("the loading cover still shows");
+  if (await page.isVisible("#sideways")) fail("the sideways hint shows in landscape");
+
+  // Drawn: the button's colour at the centre, the clear colour in a corner.
+  const pixels = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    const c = document.createElement("canvas");
+    c.width = canvas.width;
+    c.height = canvas.height;
+    const g = c.getContext("2d");
+    g.drawImage(canvas, 0, 0);
+    const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+    resolve({ button: at(844, 280), corner: at(4, 4) });
+  })));
+  const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 1);
+  if (!near(pixels.button, [240, 168, 48])) fail(`button pixel is ${pixels.button}, not 240,168,48`);
+  if (!near(pixels.corner, [0, 0, 0])) fail(`corner pixel is ${pixels.corner}, not the clear colour 0,0,0`);
+
+  // A tap on the button (centred on the screen) runs its response.
+  await page.touchscreen.tap(422, 195);
+  await page.waitForTimeout(300);
+  if (!log.includes("Play was tapped")) fail(`the tap did not reach the button; log: ${JSON.stringify(log)}`);
+
+  // Two fingers down: both reach the input system, in device pixels from the bottom-left.
+  const cdp = await context.newCDPSession(page);
+  const fingers = [{ x: 100, y: 50, id: 1 }, { x: 700, y: 300, id: 2 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers });
+  await page.waitForTimeout(200);
+  const seen = await page.evaluate(() => ({
+    count: Module._pandal_touch_count(),
+    points: [0, 1].map((i) => [Module._pandal_touch_x(i), Module._pandal_touch_y(i)]),
+  }));
+  if (seen.count !== 2) fail(`two fingers down, the input system has ${seen.count}`);
+  const expected = [[200, 680], [1400, 180]];
+  for (const [i, [x, y]] of expected.entries()) {
+    const got = seen.points[i];
+    if (!got || Math.abs(got[0] - x) > 1 || Math.abs(got[1] - y) > 1)
+      fail(`finger ${i} at ${got}, expected ${x},${y}`);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers.map((f) => ({ ...f, x: f.x + 20 })) });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForTimeout(200);
+  const after = await page.evaluate(() => Module._pandal_touch_count());
+  if (after !== 0) fail(`fingers lifted, the input system still has ${after}`);
+
+  await page.screenshot({ path: screenshot });
+  console.log(`screenshot ${screenshot}`);
+} catch (e) {
+  fail(String(e && e.stack ? e.stack : e));
+} finally {
+  if (browser) await browser.close();
+  server.kill();
+}
+
+for (const f of faults) console.log(f);
+process.exit(faults.length ? 1 : 0);
