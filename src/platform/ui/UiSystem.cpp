@@ -216,8 +216,11 @@ UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t fir
         const ElementState& was = cache.states[i];
         if (now == was)
             continue;
+        // Position, pivot and object scale place a rectangle but size nothing (layout works unscaled).
         ElementState unmoved = now;
         unmoved.anchoredPosition = was.anchoredPosition;
+        unmoved.pivot = was.pivot;
+        unmoved.scale = was.scale;
         ElementState sameText = now;
         sameText.text = was.text;
         if (unmoved == was)

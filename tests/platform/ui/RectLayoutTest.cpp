@@ -115,6 +115,29 @@ TEST_F(RectLayout, RecomputesOnlyWhenSomethingChanges)
     ExpectRect(box.ScreenRect(), {15, 20, 50, 50});
 }
 
+TEST_F(RectLayout, PulsingScaleIsPlacedWithoutALayoutPass)
+{
+    RectTransform& score = Element("Score", nullptr, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 80});
+    RectTransform& digits = Element("Digits", &score.Owner(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Frame();
+    std::uint64_t laidOut = ui->RebuildCount();
+    struct Case {
+        Vec2 scale;
+        Rect score, digits;
+    };
+    const Case cases[] = {
+        {{1.5f, 1.5f}, {1610, 950, 300, 120}, {1610, 950, 300, 120}},
+        {{1, 1}, {1710, 990, 200, 80}, {1710, 990, 200, 80}},
+    };
+    for (const Case& c : cases) {
+        score.Owner().localScale = c.scale;
+        Frame();
+        ExpectRect(score.ScreenRect(), c.score);
+        ExpectRect(digits.ScreenRect(), c.digits);
+    }
+    EXPECT_EQ(ui->RebuildCount(), laidOut);
+}
+
 TEST_F(RectLayout, ForceRebuildLaysOutASubtreeAtOnce)
 {
     RectTransform& box = Element("Box", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
