@@ -100,13 +100,13 @@ void Scene::DestroyNow(Component& component)
 void Scene::Bury(std::unique_ptr<SceneObject> object)
 {
     deadObjects.push_back(std::move(object));
-    listsDirty = true;
+    MarkStructureChanged();
 }
 
 void Scene::Bury(std::unique_ptr<Component> component)
 {
     deadComponents.push_back(std::move(component));
-    listsDirty = true;
+    MarkStructureChanged();
 }
 
 void Scene::RunDeferredDestroys()
@@ -200,8 +200,25 @@ void Scene::RunFrame()
 
 std::vector<Component*> Scene::FindComponents(const TypeInfo& type) const
 {
+    TypeQuery* query = nullptr;
+    for (TypeQuery& q : typeQueries)
+        if (q.type == &type)
+            query = &q;
+    if (!query) {
+        typeQueries.push_back({&type, 0, {}});
+        query = &typeQueries.back();
+    }
+    if (query->version != structureVersion) {
+        query->found.clear();
+        root->FindComponentsInChildren(type, query->found, true);
+        query->version = structureVersion;
+    }
+    // Destruction flags a component before the tree lets go of it.
     std::vector<Component*> out;
-    root->FindComponentsInChildren(type, out, true);
+    out.reserve(query->found.size());
+    for (Component* c : query->found)
+        if (!c->destroyed)
+            out.push_back(c);
     return out;
 }
 

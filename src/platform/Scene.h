@@ -56,7 +56,11 @@ public:
 
     // ---- Bookkeeping for objects and components.
     void QueueStart(Component& component);
-    void MarkStructureChanged() { listsDirty = true; }
+    void MarkStructureChanged()
+    {
+        listsDirty = true;
+        ++structureVersion;
+    }
     void Bury(std::unique_ptr<SceneObject> object);
     void Bury(std::unique_ptr<Component> component);
 
@@ -69,6 +73,15 @@ private:
     std::vector<Component*> frameList;
     std::vector<Component*> fixedList;
     bool listsDirty = true;
+    // FindComponents answers from here while the tree keeps its shape: systems
+    // ask every frame, and a walk of every object each time is what costs.
+    struct TypeQuery {
+        const TypeInfo* type = nullptr;
+        unsigned long long version = 0;
+        std::vector<Component*> found;
+    };
+    mutable std::vector<TypeQuery> typeQueries;
+    unsigned long long structureVersion = 1;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<SceneObject>> pendingObjectDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;

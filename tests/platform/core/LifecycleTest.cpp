@@ -165,5 +165,25 @@ TEST_F(LifecycleTest, FindsComponentsOnSelfChildrenAndParents)
     EXPECT_EQ(top.GetComponentInChildren<Probe>(true), &onMiddle);
 }
 
+TEST_F(LifecycleTest, FindComponentsFollowsTheTreeAsItChanges)
+{
+    using Found = std::vector<Component*>;
+    SceneObject& a = scene.CreateObject("A");
+    SceneObject& b = scene.CreateObject("B");
+    Probe& onB = AddProbe(b, "b");
+    EXPECT_EQ(scene.FindComponents(Probe::StaticType()), (Found{&onB}));
+    Probe& onA = AddProbe(a, "a");
+    EXPECT_EQ(scene.FindComponents(Probe::StaticType()), (Found{&onA, &onB})) << "hierarchy order";
+    SceneObject& child = scene.CreateObject("Child", &b);
+    Probe& onChild = AddProbe(child, "c");
+    b.Hide();
+    EXPECT_EQ(scene.FindComponents(Probe::StaticType()), (Found{&onA, &onB, &onChild})) << "hidden ones count";
+    scene.Destroy(onA);
+    engine.Step(Time::FixedDeltaTime());
+    EXPECT_EQ(scene.FindComponents(Probe::StaticType()), (Found{&onB, &onChild}));
+    scene.DestroyNow(b);
+    EXPECT_TRUE(scene.FindComponents(Probe::StaticType()).empty());
+}
+
 } // namespace
 } // namespace pandal::test
