@@ -12,7 +12,7 @@ struct InputEvent {
     Kind kind = Kind::PointerMove;
     int pointerId = kMousePointerId;
     Vec2 position; // screen pixels, origin bottom left, y up
-    float wheel = 0.0f;
+    float wheel = 0.0f; // notches, up positive
 
     static InputEvent Down(int pointerId, Vec2 position) { return {Kind::PointerDown, pointerId, position, 0.0f}; }
     static InputEvent Move(int pointerId, Vec2 position) { return {Kind::PointerMove, pointerId, position, 0.0f}; }

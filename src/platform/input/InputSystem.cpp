@@ -161,7 +161,7 @@ const PointerState* InputSystem::FindPointer(int id) const
 float InputSystem::GetAxis(std::string_view name) const
 {
     if (name == "Mouse ScrollWheel")
-        return wheel;
+        return wheel * scrollWheelPerNotch;
     Log::Write("Input: no axis named '" + std::string(name) + "'");
     return 0.0f;
 }

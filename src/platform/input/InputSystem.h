@@ -59,8 +59,12 @@ public:
     const Touch& GetTouch(int index) const { return touches.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& Touches() const { return touches; }
 
-    // "Mouse ScrollWheel": the wheel movement of this frame. Unknown names read 0 with one log line.
+    // "Mouse ScrollWheel": this frame's wheel movement, 0.1 a notch (up positive).
+    // Unknown names read 0 with one log line.
     float GetAxis(std::string_view name) const;
+    static constexpr float scrollWheelPerNotch = 0.1f;
+    // The same movement in notches, as front ends report it; scroll views move by it.
+    float WheelNotches() const { return wheel; }
 
     // ---- For the UI's pointer routing: the mouse (once it has been seen) and every touch.
     const std::vector<PointerState>& Pointers() const { return pointers; }

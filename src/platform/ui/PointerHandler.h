@@ -20,7 +20,7 @@ struct PointerEvent {
     Vec2 position;      // screen pixels, origin bottom left
     Vec2 delta;         // since the last frame
     Vec2 pressPosition; // where this pointer went down
-    float scroll = 0.0f;
+    float scroll = 0.0f; // wheel notches, up positive
 };
 
 class PointerPressHandler {

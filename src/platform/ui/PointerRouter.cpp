@@ -87,7 +87,7 @@ void PointerRouter::BeginFrame(Engine& runEngine)
         return;
     ui->UpdateLayout();
     const PointerState* mouse = input->FindPointer(kMousePointerId);
-    Route(input->Pointers(), input->GetAxis("Mouse ScrollWheel"), mouse ? mouse->position : input->PointerPosition());
+    Route(input->Pointers(), input->WheelNotches(), mouse ? mouse->position : input->PointerPosition());
 }
 
 void PointerRouter::SceneUnloading(Engine& runEngine)

@@ -39,8 +39,9 @@ public:
     bool IsPointerOverUI(int pointerId) const;
     // The topmost element taking pointer input at a screen point; null over nothing.
     SceneObject* Raycast(Vec2 screenPoint) const;
-    // Routes one frame of the given pointers (what BeginFrame does with the input system's).
-    void Route(const std::vector<PointerState>& pointers, float wheel, Vec2 wheelPosition);
+    // Routes one frame of the given pointers and wheel notches (what BeginFrame
+    // does with the input system's).
+    void Route(const std::vector<PointerState>& pointers, float wheelNotches, Vec2 wheelPosition);
 
 private:
     struct Track {

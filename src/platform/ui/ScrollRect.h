@@ -1,7 +1,7 @@
 #pragma once
 // A scroll view: content moved inside a viewport that clips it (the viewport
 // gets a RectMask when it has none). Dragging moves the content with the
-// pointer, the wheel moves it by scrollSensitivity canvas units a step. The
+// pointer, the wheel moves it by scrollSensitivity canvas units a notch. The
 // content never leaves the viewport uncovered: taller content stays over the
 // whole viewport, shorter content sits at its top (wider content likewise,
 // narrower at its left).

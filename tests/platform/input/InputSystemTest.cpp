@@ -112,8 +112,11 @@ TEST_F(InputTest, TouchPhasesAndMovementSinceLastFrame)
 
 TEST_F(InputTest, ScrollWheelAxisLastsOneFrame)
 {
-    Frame({InputEvent::Wheel(0.1f), InputEvent::Wheel(0.2f)});
+    // Notches in, a tenth of the axis each.
+    Frame({InputEvent::Wheel(1.0f), InputEvent::Wheel(2.0f)});
     EXPECT_FLOAT_EQ(input->GetAxis("Mouse ScrollWheel"), 0.3f);
+    Frame({InputEvent::Wheel(-5.0f)});
+    EXPECT_FLOAT_EQ(input->GetAxis("Mouse ScrollWheel"), -0.5f);
     Frame();
     EXPECT_EQ(input->GetAxis("Mouse ScrollWheel"), 0.0f);
     EXPECT_EQ(input->GetAxis("Horizontal"), 0.0f);
