@@ -22,7 +22,8 @@
 //   joystick X Y                  a finger on the first active Joystick, held at
 //                                 (X, Y) of its range until the next joystick
 //                                 step; "joystick 0 0" lifts it
-//   wheel V [X Y]                 the wheel turned by V (up is positive), with
+//   wheel V [X Y]                 the wheel turned V notches (up is positive;
+//                                 "Mouse ScrollWheel" reads 0.1 a notch), with
 //                                 the mouse at (X, Y) when given (1 frame)
 //   touches FRAMES X1 Y1 X2 Y2 [X1 Y1 X2 Y2 ...]
 //                                 one finger for each four numbers, from (X1, Y1)
