@@ -112,6 +112,21 @@ void LayoutRebuilder::SizeFromFields(Node& node, int axis)
 
 // ---- Sizes --------------------------------------------------------------------
 
+// The size a child that its group does not control ends up with: its fitter's
+// choice when it has one (the fitter runs only when the child is reached, after
+// the group has placed it), else what its fields give.
+float LayoutRebuilder::OwnSize(const Node& child, int axis) const
+{
+    if (child.fitter && child.rect) {
+        FitMode fit = axis == 0 ? child.fitter->horizontalFit : child.fitter->verticalFit;
+        if (fit == FitMode::PreferredSize)
+            return child.preferred[axis];
+        if (fit == FitMode::MinSize)
+            return child.min[axis];
+    }
+    return child.size[axis];
+}
+
 void LayoutRebuilder::CalculateAxis(int axis)
 {
     // Children follow their parents in the list, so walking it backwards sees them first.
@@ -132,8 +147,8 @@ void LayoutRebuilder::CalculateAxis(int axis)
                 const Node& child = nodes[k];
                 if (child.parent != static_cast<int>(i) || Ignored(child))
                     continue;
-                float cMin = control ? child.min[axis] : child.size[axis];
-                float cPreferred = control ? child.preferred[axis] : child.size[axis];
+                float cMin = control ? child.min[axis] : OwnSize(child, axis);
+                float cPreferred = control ? child.preferred[axis] : OwnSize(child, axis);
                 if (main) {
                     sumMin += cMin;
                     sumPreferred += cPreferred;
@@ -220,7 +235,7 @@ void LayoutRebuilder::ArrangeChildren(int index, int axis)
     if (!main) {
         for (int k : children) {
             Node& child = nodes[static_cast<std::size_t>(k)];
-            float size = child.size[axis];
+            float size = OwnSize(child, axis);
             if (control)
                 size = expand ? std::max(inner, child.min[axis])
                               : std::clamp(inner, child.min[axis], std::max(child.preferred[axis], child.min[axis]));
@@ -233,15 +248,15 @@ void LayoutRebuilder::ArrangeChildren(int index, int axis)
     float sumMin = 0.0f, sumPreferred = 0.0f;
     for (int k : children) {
         const Node& child = nodes[static_cast<std::size_t>(k)];
-        sumMin += control ? child.min[axis] : child.size[axis];
-        sumPreferred += control ? child.preferred[axis] : child.size[axis];
+        sumMin += control ? child.min[axis] : OwnSize(child, axis);
+        sumPreferred += control ? child.preferred[axis] : OwnSize(child, axis);
     }
     // Short of room, controlled children give up the same share of what lies between their least and preferred sizes.
     float toward = 1.0f;
     if (control && inner - gaps < sumPreferred && sumPreferred > sumMin)
         toward = std::clamp((inner - gaps - sumMin) / (sumPreferred - sumMin), 0.0f, 1.0f);
     auto sizeOf = [&](const Node& child) {
-        return control ? child.min[axis] + (child.preferred[axis] - child.min[axis]) * toward : child.size[axis];
+        return control ? child.min[axis] + (child.preferred[axis] - child.min[axis]) * toward : OwnSize(child, axis);
     };
     float total = gaps;
     for (int k : children)
@@ -258,10 +273,12 @@ void LayoutRebuilder::ArrangeChildren(int index, int axis)
     for (int k : children) {
         Node& child = nodes[static_cast<std::size_t>(k)];
         float slot = sizeOf(child) + share;
-        if (control)
+        if (control) {
             place(child, position, slot);
-        else
-            place(child, position + (slot - child.size[axis]) * align, child.size[axis]);
+        } else {
+            float size = OwnSize(child, axis);
+            place(child, position + (slot - size) * align, size);
+        }
         position += slot + spacing;
     }
 }

@@ -58,6 +58,7 @@ private:
     bool Ignored(const Node& node) const;
     bool ParentControls(const Node& node, int axis) const;
     float ParentSize(const Node& node, int axis) const;
+    float OwnSize(const Node& child, int axis) const;
     void SizeFromFields(Node& node, int axis);
     void CalculateAxis(int axis);
     void SetAxis(int axis);

@@ -1,0 +1,138 @@
+#include "UiFixture.h"
+
+#include <random>
+#include <string>
+
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace pandal::test {
+namespace {
+
+// Whatever a frame's layout skips (moves placed again, new texts only
+// placed), it must end where a full layout of the canvas ends.
+class IncrementalLayout : public UiFixture, public ::testing::WithParamInterface<unsigned> {
+protected:
+    std::mt19937 random{GetParam()};
+    std::vector<RectTransform*> rects;
+    std::vector<Text*> texts;
+
+    float Pick(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+    bool Coin() { return std::bernoulli_distribution(0.5)(random); }
+    std::size_t Index(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); }
+
+    void Build()
+    {
+        for (int p = 0; p < 3; ++p) {
+            RectTransform& panel = Element(("Panel" + std::to_string(p)).c_str(), nullptr, {Pick(0, 0.3f), Pick(0, 0.3f)},
+                                           {Pick(0.6f, 1), Pick(0.6f, 1)}, {Pick(0, 1), Pick(0, 1)}, {Pick(-50, 50), 0},
+                                           {Pick(-40, 40), Pick(-40, 40)});
+            rects.push_back(&panel);
+            auto* column = panel.Owner().AddComponent<VerticalLayoutGroup>();
+            column->spacing = Pick(0, 12);
+            column->paddingTop = 7;
+            column->childControlWidth = Coin();
+            column->childControlHeight = Coin();
+            column->childForceExpandHeight = Coin();
+            column->childAlignment = static_cast<TextAnchor>(Index(9));
+            if (Coin())
+                panel.Owner().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+            for (int r = 0; r < 4; ++r) {
+                RectTransform& row = Element("Row", &panel.Owner(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {}, {Pick(100, 400), Pick(30, 90)});
+                rects.push_back(&row);
+                auto* line = row.Owner().AddComponent<HorizontalLayoutGroup>();
+                line->childControlWidth = Coin();
+                line->childControlHeight = Coin();
+                line->childForceExpandWidth = Coin();
+                line->spacing = 4;
+                RectTransform& icon = Element("Icon", &row.Owner(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {40, 40});
+                icon.Owner().AddComponent<Image>();
+                rects.push_back(&icon);
+                RectTransform& label = Element("Label", &row.Owner(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {Pick(80, 200), 40});
+                auto* text = label.Owner().AddComponent<Text>();
+                text->text = "Dhunuchi naach " + std::to_string(r);
+                text->fontSize = 18;
+                text->alignment = static_cast<TextAnchor>(Index(9));
+                if (Coin())
+                    label.Owner().AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+                rects.push_back(&label);
+                texts.push_back(text);
+            }
+        }
+        // A label in a plain rectangle: its texts go the quick way.
+        RectTransform& clock = Element("Clock", nullptr, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {300, 60});
+        auto* text = clock.Owner().AddComponent<Text>();
+        text->text = "09:00";
+        rects.push_back(&clock);
+        texts.push_back(text);
+    }
+
+    void Mutate()
+    {
+        RectTransform& r = *rects[Index(rects.size())];
+        switch (Index(6)) {
+        case 0: r.anchoredPosition = r.anchoredPosition + Vec2{Pick(-30, 30), Pick(-30, 30)}; break;
+        case 1: r.Owner().localScale = {Pick(0.5f, 1.5f), Pick(0.5f, 1.5f)}; break;
+        case 2: r.sizeDelta = r.sizeDelta + Vec2{Pick(-20, 20), Pick(-20, 20)}; break;
+        case 3: r.pivot = {Pick(0, 1), Pick(0, 1)}; break;
+        case 4: r.Owner().SetActive(!r.Owner().IsActiveSelf()); break;
+        default: {
+            Text& t = *texts[Index(texts.size())];
+            t.SetText(Coin() ? "€ " + std::to_string(Index(100000)) : t.text + " Sindoor khela");
+        }
+        }
+    }
+
+    struct Snapshot {
+        std::vector<Rect> rects;
+        std::vector<Glyph> glyphs;
+    };
+    Snapshot Take()
+    {
+        Snapshot s;
+        for (RectTransform* r : rects)
+            s.rects.push_back(r->Owner().IsActiveInHierarchy() ? r->ScreenRect() : Rect{});
+        for (Text* t : texts)
+            if (t->Owner().IsActiveInHierarchy())
+                s.glyphs.insert(s.glyphs.end(), t->Glyphs().begin(), t->Glyphs().end());
+        return s;
+    }
+};
+
+TEST_P(IncrementalLayout, EndsWhereAFullLayoutEnds)
+{
+    Build();
+    Frame();
+    for (int step = 0; step < 300; ++step) {
+        Mutate();
+        if (step % 7 == 0)
+            Mutate();
+        Frame();
+        Snapshot quick = Take();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetComponent<RectTransform>());
+        Snapshot full = Take();
+        ASSERT_EQ(quick.rects.size(), full.rects.size());
+        for (std::size_t i = 0; i < full.rects.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", " << rects[i]->Owner().Path());
+            ExpectRect(quick.rects[i], full.rects[i], 1e-3f);
+        }
+        ASSERT_EQ(quick.glyphs.size(), full.glyphs.size()) << "step " << step;
+        for (std::size_t i = 0; i < full.glyphs.size(); ++i) {
+            ASSERT_NEAR(quick.glyphs[i].x, full.glyphs[i].x, 1e-3f) << "step " << step;
+            ASSERT_NEAR(quick.glyphs[i].y, full.glyphs[i].y, 1e-3f) << "step " << step;
+            ASSERT_EQ(quick.glyphs[i].size, full.glyphs[i].size) << "step " << step;
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalLayout, ::testing::Values(1u, 7u, 20261223u));
+
+} // namespace
+} // namespace pandal::test
