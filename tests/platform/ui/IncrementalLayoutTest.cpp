@@ -75,7 +75,8 @@ protected:
     void Mutate()
     {
         RectTransform& r = *rects[Index(rects.size())];
-        switch (Index(6)) {
+        switch (Index(7)) {
+        case 6: ui->SetScreenSize(Coin() ? Vec2{Pick(800, 2800), Pick(400, 1400)} : Vec2{1920, 1080}); break;
         case 0: r.anchoredPosition = r.anchoredPosition + Vec2{Pick(-30, 30), Pick(-30, 30)}; break;
         case 1: r.Owner().localScale = {Pick(0.5f, 1.5f), Pick(0.5f, 1.5f)}; break;
         case 2: r.sizeDelta = r.sizeDelta + Vec2{Pick(-20, 20), Pick(-20, 20)}; break;
