@@ -315,11 +315,11 @@ struct Story::Impl {
 
     // 5. Values
     bool IsTruthy(const Val& v);
-    Val CallNative(Fn fn, int parameters, const std::string& name);
-    Val CallBinaryList(Fn fn, const Val& a, const Val& b, const std::string& name);
+    Val CallNative(Fn fn, int parameters, std::string_view name);
+    Val CallBinaryList(Fn fn, const Val& a, const Val& b, std::string_view name);
     Val Cast(const Val& v, Val::T to);
-    Val CallTyped(Fn fn, std::vector<Val>& args, const std::string& name);
-    Val CallListOp(Fn fn, std::vector<Val>& args, const std::string& name);
+    Val CallTyped(Fn fn, std::vector<Val>& args, std::string_view name);
+    Val CallListOp(Fn fn, std::vector<Val>& args, std::string_view name);
     std::vector<int> Origins(const InkList& list) const;
     Val ListFromItem(int origin, int item, int value);
     std::string ValText(const Val& v) const;
@@ -944,9 +944,9 @@ static double CheckNumber(double value)
     return value;
 }
 
-Val Story::Impl::CallNative(Fn fn, int parameters, const std::string& name)
+Val Story::Impl::CallNative(Fn fn, int parameters, std::string_view nameView)
 {
-    if (int(st.evalStack.size()) < parameters) Throw("not enough values on the evaluation stack for " + name);
+    if (int(st.evalStack.size()) < parameters) Throw("not enough values on the evaluation stack for " + std::string(nameView));
     std::vector<Val> args(static_cast<size_t>(parameters));
     for (int i = parameters - 1; i >= 0; --i) args[size_t(i)] = PopEval();
     bool hasList = false;
@@ -957,10 +957,10 @@ Val Story::Impl::CallNative(Fn fn, int parameters, const std::string& name)
         if (a.t == Val::T::List) hasList = true;
         if (a.t != Val::T::Int && a.t != Val::T::Float && a.t != Val::T::Bool && a.t != Val::T::Str && a.t != Val::T::List &&
             a.t != Val::T::Divert) {
-            Throw("Cannot perform operation " + name + " on " + TypeName(a.t));
+            Throw("Cannot perform operation " + std::string(nameView) + " on " + TypeName(a.t));
         }
     }
-    if (parameters == 2 && hasList) return CallBinaryList(fn, args[0], args[1], name);
+    if (parameters == 2 && hasList) return CallBinaryList(fn, args[0], args[1], nameView);
     // Coerce to the highest type among the operands.
     Val::T type = Val::T::Int;
     const Val* specialList = nullptr;
@@ -995,16 +995,16 @@ Val Story::Impl::CallNative(Fn fn, int parameters, const std::string& name)
             Throw(std::string("Cannot mix Lists and ") + TypeName(a.t) + " values in this operation");
         next:;
         }
-        return CallListOp(fn, args, name);
+        return CallListOp(fn, args, nameView);
     }
     for (Val& a : args) a = Cast(a, type);
-    return CallTyped(fn, args, name);
+    return CallTyped(fn, args, nameView);
 }
 
-Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, const std::string& name)
+Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, std::string_view nameView)
 {
     Val::T type = args[0].t;
-    auto unsupported = [&]() -> Val { Throw("Cannot perform operation " + name + " on " + TypeName(type)); };
+    auto unsupported = [&]() -> Val { Throw("Cannot perform operation " + std::string(nameView) + " on " + TypeName(type)); };
     if (type == Val::T::Int || type == Val::T::Float) {
         bool isInt = type == Val::T::Int;
         double x = args[0].num;
@@ -1063,7 +1063,7 @@ Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, const std::string& nam
     return unsupported();
 }
 
-Val Story::Impl::CallBinaryList(Fn fn, const Val& a, const Val& b, const std::string& name)
+Val Story::Impl::CallBinaryList(Fn fn, const Val& a, const Val& b, std::string_view nameView)
 {
     if ((fn == Fn::Add || fn == Fn::Subtract) && a.t == Val::T::List && b.t == Val::T::Int) {
         // Each item moves by the integer within its own list; items that fall off are dropped.
@@ -1090,12 +1090,12 @@ Val Story::Impl::CallBinaryList(Fn fn, const Val& a, const Val& b, const std::st
     }
     if (a.t == Val::T::List && b.t == Val::T::List) {
         std::vector<Val> args{a, b};
-        return CallListOp(fn, args, name);
+        return CallListOp(fn, args, nameView);
     }
-    Throw("Can not call use " + name + " operation on " + TypeName(a.t) + " and " + TypeName(b.t));
+    Throw("Can not call use " + std::string(nameView) + " operation on " + TypeName(a.t) + " and " + TypeName(b.t));
 }
 
-Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, const std::string& name)
+Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, std::string_view nameView)
 {
     const InkList& x = *args[0].list;
     auto contains = [](const InkList& l, const ListItemRef& r) {
@@ -1146,7 +1146,7 @@ Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, const std::string& na
             }
             return Val::ListOf(std::move(out));
         }
-        default: Throw("Cannot perform operation " + name + " on List");
+        default: Throw("Cannot perform operation " + std::string(nameView) + " on List");
         }
     }
     const InkList& y = *args[1].list;
@@ -1220,9 +1220,9 @@ Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, const std::string& na
     case Fn::Max:
     case Fn::Min: {
         // Not defined on lists by the reference either.
-        Throw("Cannot perform operation " + name + " on List");
+        Throw("Cannot perform operation " + std::string(nameView) + " on List");
     }
-    default: Throw("Cannot perform operation " + name + " on List");
+    default: Throw("Cannot perform operation " + std::string(nameView) + " on List");
     }
 }
 
@@ -1547,7 +1547,7 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         return true;
     }
     case ObjKind::Native: {
-        Val result = CallNative(Fn(obj->code), obj->aux, std::string(obj->text));
+        Val result = CallNative(Fn(obj->code), obj->aux, obj->text);
         PushEval(std::move(result));
         return true;
     }

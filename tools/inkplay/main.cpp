@@ -233,9 +233,12 @@ double Milliseconds(std::chrono::steady_clock::time_point start)
 int main(int argc, char** argv)
 {
     Options o = ParseArgs(argc, argv);
-    std::ifstream file(o.story, std::ios::binary);
+    std::ifstream file(o.story, std::ios::binary | std::ios::ate);
     if (!file) Usage("cannot read '" + o.story + "'");
-    std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string json(size_t(file.tellg()), '\0');
+    file.seekg(0);
+    file.read(json.data(), std::streamsize(json.size()));
+    if (!file) Usage("cannot read '" + o.story + "'");
 
     Transcript transcript(o.quiet, o.maxSteps);
     Stats stats;
