@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "platform/AssetDatabase.h"
 #include "platform/LoadError.h"
@@ -120,6 +121,49 @@ TEST_F(TextLabels, WrapsAtSpacesWithinTheWidthAndKeepsEveryCharacter)
         joined.append(word, line.begin, line.end - line.begin);
     }
     EXPECT_EQ(joined, word);
+}
+
+TEST_F(TextLabels, WrappingIsGreedyOverManyRandomParagraphs)
+{
+    const std::u32string words[] = {U"pandal", U"€", U"Durga", U"Puja", U"a", U"Bisarjan-procession-logistics",
+                                    U"Mrs.", U"Sarkar", U"250€", U"dhak", U"মা", U"x"};
+    std::mt19937 random(99);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 200; ++round) {
+        std::u32string text;
+        for (std::size_t w = 0, n = 1 + pick(12); w < n; ++w) {
+            if (w)
+                text += pick(6) == 0 ? U"  " : U" ";
+            text += words[pick(std::size(words))];
+        }
+        float width = 20.0f + static_cast<float>(pick(400));
+        std::vector<char32_t> cps(text.begin(), text.end());
+        std::vector<TextLine> lines;
+        BreakLines(Face(), cps, 24, true, width, lines);
+        SCOPED_TRACE(testing::Message() << "width " << width << " round " << round);
+        ASSERT_FALSE(lines.empty());
+        std::u32string kept;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const TextLine& line = lines[i];
+            ASSERT_LE(line.begin, line.end);
+            EXPECT_TRUE(line.width <= width + 0.01f || line.end - line.begin == 1) << "only a lone character may stick out";
+            if (i > 0) {
+                EXPECT_NE(text[line.begin], U' ') << "continued lines start at a word";
+            }
+            kept.append(text, line.begin, line.end - line.begin);
+            // Greedy: what starts the next line would not have fitted on this one.
+            if (i + 1 < lines.size()) {
+                std::size_t end = lines[i + 1].begin;
+                while (end < text.size() && text[end] != U' ')
+                    ++end;
+                EXPECT_GT(Width(std::u32string(text, line.begin, end - line.begin), 24), width - 0.01f);
+            }
+        }
+        std::u32string all = text;
+        std::erase(all, U' ');
+        std::erase(kept, U' ');
+        EXPECT_EQ(kept, all);
+    }
 }
 
 TEST_F(TextLabels, AlignmentAndOverflowPlaceLinesInTheRectangle)
