@@ -29,8 +29,27 @@ std::uint32_t Read32(const std::vector<unsigned char>& d, std::size_t at)
            std::uint32_t(d[at + 3]);
 }
 
-// stb_truetype trusts the file's table directory; a truncated or foreign file
-// would make it read past the buffer. Check the directory first.
+// The checksum the directory records for a table: big-endian words summed,
+// the last one zero-padded; 'head' counts its checkSumAdjustment as zero.
+std::uint32_t TableSum(const std::vector<unsigned char>& d, std::size_t offset, std::size_t length, bool head)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < length; i += 4) {
+        std::uint32_t word = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            word = (word << 8) | (i + k < length ? d[offset + i + k] : 0u);
+        if (head && i == 8)
+            word = 0;
+        sum += word;
+    }
+    return sum;
+}
+
+// stb_truetype trusts the file: a truncated, foreign or damaged file would make
+// it read past the buffer. Check the directory, every table's bounds and every
+// table's checksum first, so a damaged file is refused rather than read.
+// A font made to fool these checks on purpose is not guarded against: fonts
+// are shipped content, not player input.
 bool CheckTables(const std::vector<unsigned char>& d, std::string& error)
 {
     if (d.size() < 12)
@@ -49,6 +68,9 @@ bool CheckTables(const std::vector<unsigned char>& d, std::string& error)
         std::uint64_t length = Read32(d, entry + 12);
         if (offset + length > d.size())
             return error = "a table runs past the end of the file", false;
+        bool head = d[entry] == 'h' && d[entry + 1] == 'e' && d[entry + 2] == 'a' && d[entry + 3] == 'd';
+        if (TableSum(d, static_cast<std::size_t>(offset), static_cast<std::size_t>(length), head) != Read32(d, entry + 4))
+            return error = "a table's checksum does not match: the file is damaged", false;
         for (const char* name : required)
             if (d[entry] == name[0] && d[entry + 1] == name[1] && d[entry + 2] == name[2] && d[entry + 3] == name[3])
                 ++found;

@@ -313,11 +313,15 @@ TEST(FontFiles, BadBytesAreRefusedWithAReason)
     std::vector<unsigned char> cut(good.begin(), good.begin() + 4000);
     std::vector<unsigned char> hugeDirectory(good.begin(), good.begin() + 64);
     hugeDirectory[4] = 0xFF;
+    // One byte changed deep in the glyph outlines, where stb_truetype would follow it blindly.
+    std::vector<unsigned char> damaged = good;
+    damaged[damaged.size() / 2] ^= 0x5A;
     const Case cases[] = {
         {"empty", {}, "too short for a TrueType font"},
         {"a picture", pngMagic, "not a TrueType font"},
         {"cut short", cut, "a table runs past the end of the file"},
         {"directory past the end", hugeDirectory, "table directory runs past the end of the file"},
+        {"damaged inside", damaged, "a table's checksum does not match: the file is damaged"},
     };
     for (const Case& c : cases) {
         std::string error;
