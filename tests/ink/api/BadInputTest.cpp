@@ -83,6 +83,7 @@ TEST(BadInputTest, RefusedWithStoryError)
         {"root a number", R"({"inkVersion":21,"root":5})"},
         {"empty root", R"({"inkVersion":21,"root":[]})"},
         {"binary operator on an empty stack", WithRoot(R"(["ev","+","/ev","done",null])")},
+        {"end of evaluation never begun", WithRoot(R"(["/ev","done",null])")},
         {"function return at the top", WithRoot(R"(["~ret","done",null])")},
         {"tunnel return at the top", WithRoot(R"(["->->","done",null])")},
         {"unknown command", WithRoot(R"(["^a","frobnicate",null])")},
@@ -109,12 +110,6 @@ TEST(BadInputTest, RefusedWithStoryError)
         EXPECT_TRUE(outcome.failed);
         EXPECT_FALSE(outcome.message.empty());
     }
-}
-
-// Disabled until the runtime refuses an evaluation end outside evaluation.
-TEST(BadInputTest, DISABLED_EvaluationEndNeverBegunIsRefused)
-{
-    EXPECT_TRUE(LoadAndPlay(WithRoot(R"(["/ev","done",null])")).failed);
 }
 
 // Disabled until the runtime's step budget also stops a loop that prints but never ends a line.

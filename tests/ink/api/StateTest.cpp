@@ -85,8 +85,7 @@ TEST_F(StateTest, EvaluateFunctionReturnsValueAndText)
     EXPECT_FALSE(story.HasFunction("nothing"));
 }
 
-// Disabled until the runtime keeps the current text through a function call.
-TEST_F(StateTest, DISABLED_EvaluateFunctionLeavesThePlayWhereItWas)
+TEST_F(StateTest, EvaluateFunctionLeavesThePlayWhereItWas)
 {
     EXPECT_EQ(story.Continue(), "Name Durga, ratio 1.5.\n");
     EXPECT_EQ(story.EvaluateFunction("double", {Value::Int(4)}), Value::Int(8));
@@ -174,6 +173,7 @@ TEST_F(StateTest, MisuseIsAnError)
         {"choice past the end", [](Story& s) { s.ChooseChoiceIndex(2); }, "choice out of range"},
         {"negative choice", [](Story& s) { s.ChooseChoiceIndex(-1); }, "choice out of range"},
         {"unknown function", [](Story& s) { s.EvaluateFunction("nothing"); }, "Function doesn't exist: 'nothing'"},
+        {"bad operand", [](Story& s) { s.EvaluateFunction("double", {Value::String("ab")}); }, "Cannot perform operation * on String"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,13 +182,6 @@ TEST_F(StateTest, MisuseIsAnError)
         const std::string error = ErrorOf([&] { c.action(fresh); });
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
-}
-
-// Disabled until the runtime words operator errors as the inkjs runtime does.
-TEST_F(StateTest, DISABLED_BadOperandErrorIsTheReferences)
-{
-    const std::string error = ErrorOf([&] { story.EvaluateFunction("double", {Value::String("ab")}); });
-    EXPECT_NE(error.find("Cannot perform operation * on String"), std::string::npos) << error;
 }
 
 } // namespace
