@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/OpenAlBackend.h"
 #include "app/desktop/PngWriter.h"
 #include "app/desktop/SdlInput.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "render/GlApi.h"
 #include "render/Renderer.h"
@@ -132,6 +134,10 @@ int RunDesktop(int argc, char** argv)
         // Another content folder (a test's) still finds the shipped fonts.
         if (options.content != PANDAL_CONTENT_DIR)
             engine.AddContentDir(PANDAL_CONTENT_DIR);
+        // Without a sound device the game plays on in silence.
+        if (AudioSystem* audio = engine.GetSystem<AudioSystem>())
+            if (auto device = OpenAlBackend::Open())
+                audio->SetBackend(std::move(device));
         std::vector<LoadError> errors;
         if (!renderer.Init()) {
             std::fprintf(stderr, "pandal: %s\n", renderer.Error().c_str());

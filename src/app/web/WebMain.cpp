@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/OpenAlBackend.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "render/GlApi.h"
 #include "render/Renderer.h"
@@ -175,6 +177,10 @@ int main(int argc, char** argv)
         return 1;
     }
     Random::Seed(seed);
+    // The page resumes the browser's audio on the first touch; without audio the game plays on in silence.
+    if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
+        if (auto device = OpenAlBackend::Open())
+            audio->SetBackend(std::move(device));
     app->engine.AddContentDir("/build-content");
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")
