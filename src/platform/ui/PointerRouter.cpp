@@ -93,7 +93,9 @@ void PointerRouter::BeginFrame(Engine& runEngine)
 void PointerRouter::SceneUnloading(Engine& runEngine)
 {
     (void)runEngine;
-    tracks.clear();
+    // A handler may load a scene at once while tracks are being walked; their handles read empty anyway.
+    if (!routing)
+        tracks.clear();
 }
 
 PointerRouter::Track& PointerRouter::TrackFor(int id)
@@ -110,6 +112,7 @@ void PointerRouter::Route(const std::vector<PointerState>& pointers, float wheel
 {
     if (!ui)
         ui = engine.GetSystem<UiSystem>();
+    routing = true;
     for (Track& track : tracks)
         track.seen = false;
     for (const PointerState& pointer : pointers)
@@ -129,6 +132,7 @@ void PointerRouter::Route(const std::vector<PointerState>& pointers, float wheel
             hover->OnPointerExit(event);
     }
     tracks.erase(std::remove_if(tracks.begin(), tracks.end(), [](const Track& t) { return !t.seen; }), tracks.end());
+    routing = false;
 
     if (wheel != 0.0f) {
         PointerEvent event;
@@ -141,8 +145,9 @@ void PointerRouter::Route(const std::vector<PointerState>& pointers, float wheel
 
 void PointerRouter::RoutePointer(Track& track, const PointerState& pointer)
 {
-    SceneObject* over = Raycast(pointer.position);
-    track.over = over;
+    track.over = Raycast(pointer.position);
+    // Read again after each handler: one may destroy what the pointer is over.
+    auto over = [&track] { return track.over.Get(); };
     PointerEvent event;
     event.pointerId = pointer.id;
     event.position = pointer.position;
@@ -161,13 +166,13 @@ void PointerRouter::RoutePointer(Track& track, const PointerState& pointer)
             entered->OnPointerEnter(event);
     };
     if (present)
-        updateHover(FindHandler<PointerHoverHandler>(over));
+        updateHover(FindHandler<PointerHoverHandler>(over()));
 
     if (pointer.pressedThisFrame) {
         track.pressPosition = event.pressPosition = pointer.position;
-        track.press = FindHandler<PointerPressHandler>(over);
-        track.click = FindHandler<PointerClickHandler>(over);
-        track.drag = FindHandler<PointerDragHandler>(over);
+        track.press = FindHandler<PointerPressHandler>(over());
+        track.click = FindHandler<PointerClickHandler>(over());
+        track.drag = FindHandler<PointerDragHandler>(over());
         track.dragging = false;
         track.eligibleForClick = true;
         if (auto* press = Live<PointerPressHandler>(track.press))
@@ -194,7 +199,7 @@ void PointerRouter::RoutePointer(Track& track, const PointerState& pointer)
                 drag->OnDrag(event);
     }
     if (pointer.releasedThisFrame) {
-        Release(track, event, over);
+        Release(track, event, over());
         if (!present)
             updateHover(nullptr);
     }

@@ -63,6 +63,7 @@ private:
     Engine& engine;
     UiSystem* ui = nullptr;
     std::vector<Track> tracks;
+    bool routing = false;
 };
 
 } // namespace pandal

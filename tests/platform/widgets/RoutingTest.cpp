@@ -160,3 +160,22 @@ TEST_F(RoutingTest, ButtonTintFollowsItsState)
 
 } // namespace
 } // namespace pandal
+
+namespace pandal {
+namespace {
+
+TEST(RoutingSafetyTest, ClickThatReplacesTheSceneMidFrame)
+{
+    // Two fingers lift in one frame; the first one's click throws the whole scene away.
+    TwoButtons t;
+    t.front->GetComponent<Button>()->AddListener([&t] { t.engine.NewEmptyScene("next"); });
+    t.Frame();
+    t.Frame({InputEvent::Down(0, t.overlap), InputEvent::Down(1, {120, 150})});
+    t.Frame({InputEvent::Up(0, t.overlap), InputEvent::Up(1, {120, 150})});
+    t.Frame();
+    EXPECT_EQ(t.engine.CurrentScene()->Name(), "next");
+    EXPECT_EQ(t.Clicked(), "Front") << "the second finger's button went with the scene";
+}
+
+} // namespace
+} // namespace pandal
