@@ -7,6 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSystem.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -160,5 +162,22 @@ void BM_LayoutScreenResized(benchmark::State& state)
     state.counters["elements"] = canvas.elements;
 }
 BENCHMARK(BM_LayoutScreenResized)->Unit(benchmark::kMillisecond);
+
+// A whole headless frame of the engine with the pointer moving over the list:
+// input, pointer routing (which lays out first), layout, and the rest of an
+// otherwise empty loop.
+void BM_FrameWithPointerRouting(benchmark::State& state)
+{
+    TaskListCanvas canvas;
+    InputSystem* input = canvas.engine.GetSystem<InputSystem>();
+    int n = 0;
+    for (auto _ : state) {
+        if (input)
+            input->Queue(InputEvent::Move(kMousePointerId, {700.0f + static_cast<float>(n++ % 400), 540.0f}));
+        canvas.engine.Step(1.0f / 60.0f);
+    }
+    state.counters["elements"] = canvas.elements;
+}
+BENCHMARK(BM_FrameWithPointerRouting)->Unit(benchmark::kMillisecond);
 
 } // namespace
