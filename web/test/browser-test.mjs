@@ -2,7 +2,9 @@
 // 844x390 CSS pixels at device scale factor 2, touch. Checks that the page
 // loads without console errors, draws its first frame, that a tap on a button
 // runs the button's response (seen in the log), that two fingers reach the
-// input system at device-pixel positions, and writes a screenshot.
+// input system at device-pixel positions, that the service worker caches the
+// build, writes a screenshot, and that turning the phone upright resizes the
+// canvas and shows the hint.
 //
 //   node web/test/browser-test.mjs WEB_BUILD_DIR SCREENSHOT.png
 // Exits 77 (skipped) when there is no web build.
@@ -115,7 +117,23 @@ try {
   const after = await page.evaluate(() => Module._pandal_touch_count());
   if (after !== 0) fail(`fingers lifted, the input system still has ${after}`);
 
+  // Offline play: the service worker has cached the build.
+  const cached = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open("pandal-build");
+    for (let i = 0; i < 50 && !(await cache.match("pandal.wasm")); ++i) await new Promise((r) => setTimeout(r, 100));
+    return !!(await cache.match("pandal.wasm")) && !!(await cache.match("pandal.data"));
+  });
+  if (!cached) fail("the service worker did not cache the build");
+
   await page.screenshot({ path: screenshot });
+
+  // Turned upright: the canvas follows and the hint asks to turn the phone sideways.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(200);
+  const upright = await page.evaluate(() => [canvas.width, canvas.height]);
+  if (upright[0] !== 780 || upright[1] !== 1688) fail(`upright canvas is ${upright}, not 780x1688`);
+  if (!(await page.isVisible("#sideways"))) fail("no sideways hint in portrait");
   console.log(`screenshot ${screenshot}`);
 } catch (e) {
   fail(String(e && e.stack ? e.stack : e));
