@@ -1,14 +1,13 @@
 #include "ink/Content.h"
 
 #include "ink/Json.h"
+#include "ink/NumberText.h"
 
 #include <cmath>
 #include <string>
 
 namespace ink {
 
-using json::Node;
-using Kind = json::Node::Kind;
 
 Container* Container::Named(std::string_view key) const
 {
@@ -81,77 +80,97 @@ constexpr NativeName kNatives[] = {
     {"LIST_COUNT", Fn::Count, 1}, {"LIST_VALUE", Fn::ValueOfList, 1}, {"LIST_INVERT", Fn::Invert, 1},
 };
 
+// Builds content straight from the JSON reader. Object members are gathered on a
+// stack first, because whether an object is content or the container's closing
+// element (flags, name, named content) shows only once the next token is read.
 class Loader {
 public:
-    Loader(Content& content, const json::Document& doc) : content(content), doc(doc) {}
+    Loader(Content& content, json::Reader& in) : content(content), in(in) {}
 
     std::string error;
+    std::vector<Container*> allContainers;
 
-    Container* LoadContainer(const Node& array, Container* parent, int index, std::string_view name, std::string_view where)
+    bool Failed() const { return !error.empty() || in.Failed(); }
+
+    void Fail(std::string_view why)
+    {
+        if (error.empty()) error = std::string(why);
+    }
+
+    Container* LoadContainer(Container* parent, int index, std::string_view name, int depth)
     {
         Container* c = content.containers.New();
+        allContainers.push_back(c);
         c->kind = ObjKind::Container;
         c->parent = parent;
         c->index = index;
-        if (array.count == 0) {
-            Fail(where, "a container needs its closing element");
+        c->name = name;
+        if (depth > json::Reader::kMaxDepth) {
+            Fail("containers nested too deep");
             return c;
         }
-        // The last element holds named content and flags (or is null).
-        const Node& last = doc.Child(array, array.count - 1);
-        if (last.kind == Kind::Object) {
-            for (uint32_t i = 0; i < last.count; ++i) {
-                std::string_view key = doc.Key(last, i);
-                if (key == "#n") {
-                    const Node& n = doc.Child(last, i);
-                    if (n.kind != Kind::String) return Fail(where, "#n must be a string"), c;
-                    c->name = n.Text();
-                }
-            }
-        } else if (last.kind != Kind::Null) {
-            Fail(where, "a container must end with null or an object");
+        if (!in.Consume('[')) {
+            Fail("expected a container");
             return c;
         }
-        if (!name.empty()) c->name = name;
-        // Children first, then this container's run in the flat array, so runs never interleave.
-        size_t start = scratch.size();
-        for (uint32_t i = 0; i + 1 < array.count && error.empty(); ++i) {
-            const Node& item = doc.Child(array, i);
-            if (item.kind == Kind::Array) {
-                Container* child = LoadContainer(item, c, int(i), std::string_view(), where);
-                scratch.push_back(child);
+        if (in.Peek() == ']') {
+            Fail("a container needs its closing element");
+            return c;
+        }
+        size_t start = items.size();
+        bool closed = false;
+        for (int i = 0; !Failed(); ++i) {
+            char next = in.Peek();
+            bool closing = false;
+            if (next == '[') {
+                Container* child = LoadContainer(c, i, std::string_view(), depth + 1);
+                items.push_back(child);
                 if (!child->name.empty()) c->named.emplace_back(child->name, child);
+            } else if (next == '{') {
+                size_t memberStart = members.size();
+                if (!ReadMembers(c, depth + 1)) break;
+                if (in.Peek() == ']') {
+                    closing = true;
+                    ApplyClosing(c, memberStart);
+                } else {
+                    Obj* obj = BuildObject(memberStart);
+                    if (obj) {
+                        obj->parent = c;
+                        obj->index = i;
+                        items.push_back(obj);
+                    }
+                }
+                members.resize(memberStart);
+            } else if (next == 'n') {
+                if (!in.ReadWord("null")) break;
+                closing = true;
             } else {
-                Obj* obj = LoadObject(item, where);
+                Obj* obj = LoadScalar(next);
                 if (!obj) break;
                 obj->parent = c;
-                obj->index = int(i);
-                scratch.push_back(obj);
+                obj->index = i;
+                items.push_back(obj);
+            }
+            if (Failed()) break;
+            if (in.Consume(']')) {
+                if (!closing) Fail("a container must end with null or an object");
+                closed = true;
+                break;
+            }
+            if (closing) {
+                Fail("a container's closing element must come last");
+                break;
+            }
+            if (!in.Consume(',')) {
+                Fail("expected ',' or ']' in a container");
+                break;
             }
         }
-        size_t count = scratch.size() - start;
-        if (content.contentItems.size() + count > content.contentItems.capacity()) {
-            Fail(where, "more content than the JSON holds");
-            return c;
-        }
-        c->content.items = content.contentItems.data() + content.contentItems.size();
-        c->content.count = uint32_t(count);
-        content.contentItems.insert(content.contentItems.end(), scratch.begin() + long(start), scratch.end());
-        scratch.resize(start);
-        if (last.kind == Kind::Object) {
-            for (uint32_t i = 0; i < last.count && error.empty(); ++i) {
-                std::string_view key = doc.Key(last, i);
-                const Node& value = doc.Child(last, i);
-                if (key == "#f") {
-                    if (value.kind != Kind::Int || value.number < 0 || value.number > 255) return Fail(where, "#f must be a small integer"), c;
-                    c->countFlags = uint8_t(value.number);
-                } else if (key != "#n") {
-                    if (value.kind != Kind::Array) return Fail(where, "named content must be a container"), c;
-                    Container* child = LoadContainer(value, c, -1, key, where);
-                    c->named.emplace_back(key, child);
-                }
-            }
-        }
+        if (!closed) Fail("unterminated container");
+        c->contentStart = uint32_t(content.contentItems.size());
+        c->content.count = uint32_t(items.size() - start);
+        content.contentItems.insert(content.contentItems.end(), items.begin() + long(start), items.end());
+        items.resize(start);
         if (c->named.size() > 12) {
             c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
             for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
@@ -160,15 +179,34 @@ public:
         return c;
     }
 
+    // Lists in content name their items before listDefs (later in the file) is read.
+    struct PendingItem {
+        std::string_view key;
+        int value;
+    };
+    std::vector<PendingItem> pendingItems;
+    struct PendingList {
+        size_t literal;
+        size_t first, count;
+        size_t firstOrigin, originCount;
+    };
+    std::vector<PendingList> pendingLists;
+    std::vector<std::string_view> pendingOrigins;
+
 private:
     Content& content;
-    const json::Document& doc;
-    std::vector<Obj*> scratch;
+    json::Reader& in;
+    std::vector<Obj*> items;
 
-    void Fail(std::string_view where, std::string_view why)
-    {
-        if (error.empty()) error = std::string(where) + ": " + std::string(why);
-    }
+    struct Member {
+        std::string_view key;
+        enum class Kind : uint8_t { String, Int, Float, Bool, Null, Container, List, Origins } kind;
+        double number = 0;
+        std::string_view text;
+        Container* container = nullptr;
+        size_t first = 0, count = 0; // List: pending items; Origins: pending origins
+    };
+    std::vector<Member> members;
 
     Obj* New(ObjKind kind)
     {
@@ -177,35 +215,144 @@ private:
         return obj;
     }
 
-    const Node* StringMember(const Node& object, std::string_view key)
+    bool ReadMembers(Container* owner, int depth)
     {
-        const Node* n = doc.Member(object, key);
-        return n && n->kind == Kind::String ? n : nullptr;
+        in.Consume('{');
+        if (in.Consume('}')) return true;
+        for (;;) {
+            Member m;
+            if (!in.ReadString(m.key)) return false;
+            if (!in.Consume(':')) {
+                Fail("expected ':'");
+                return false;
+            }
+            char next = in.Peek();
+            if (next == '"') {
+                m.kind = Member::Kind::String;
+                if (!in.ReadString(m.text)) return false;
+            } else if (next == 't' || next == 'f') {
+                m.kind = Member::Kind::Bool;
+                m.number = next == 't';
+                if (!in.ReadWord(next == 't' ? "true" : "false")) return false;
+            } else if (next == 'n') {
+                m.kind = Member::Kind::Null;
+                if (!in.ReadWord("null")) return false;
+            } else if (next == '[' && m.key == "origins") {
+                m.kind = Member::Kind::Origins;
+                m.first = pendingOrigins.size();
+                in.Consume('[');
+                if (!in.Consume(']')) {
+                    for (;;) {
+                        std::string_view name;
+                        if (!in.ReadString(name)) return false;
+                        pendingOrigins.push_back(name);
+                        if (in.Consume(',')) continue;
+                        if (in.Consume(']')) break;
+                        Fail("expected ',' or ']' in origins");
+                        return false;
+                    }
+                }
+                m.count = pendingOrigins.size() - m.first;
+            } else if (next == '[') {
+                m.kind = Member::Kind::Container;
+                m.container = LoadContainer(owner, -1, m.key, depth + 1);
+                if (Failed()) return false;
+            } else if (next == '{' && m.key == "list") {
+                m.kind = Member::Kind::List;
+                m.first = pendingItems.size();
+                in.Consume('{');
+                if (!in.Consume('}')) {
+                    for (;;) {
+                        PendingItem item;
+                        double value = 0;
+                        bool isFloat = false;
+                        if (!in.ReadString(item.key)) return false;
+                        if (!in.Consume(':')) {
+                            Fail("expected ':' in a list");
+                            return false;
+                        }
+                        if (!in.ReadNumber(value, isFloat)) return false;
+                        if (isFloat || std::fabs(value) > 2147483647.0) {
+                            Fail("a list item's value must be an integer");
+                            return false;
+                        }
+                        item.value = int(value);
+                        pendingItems.push_back(item);
+                        if (in.Consume(',')) continue;
+                        if (in.Consume('}')) break;
+                        Fail("expected ',' or '}' in a list");
+                        return false;
+                    }
+                }
+                m.count = pendingItems.size() - m.first;
+            } else if (next == '{') {
+                Fail("unexpected object in content");
+                return false;
+            } else {
+                bool isFloat = false;
+                if (!in.ReadNumber(m.number, isFloat)) return false;
+                m.kind = isFloat ? Member::Kind::Float : Member::Kind::Int;
+            }
+            members.push_back(m);
+            if (in.Consume(',')) continue;
+            if (in.Consume('}')) return true;
+            Fail("expected ',' or '}'");
+            return false;
+        }
     }
 
-    Obj* LoadObject(const Node& item, std::string_view where)
+    const Member* Find(size_t start, std::string_view key) const
     {
-        switch (item.kind) {
-        case Kind::Int:
-        case Kind::Float: {
-            Obj* obj = New(item.kind == Kind::Int ? ObjKind::Int : ObjKind::Float);
-            obj->number = item.number;
-            return obj;
+        for (size_t i = start; i < members.size(); ++i) {
+            if (members[i].key == key) return &members[i];
         }
-        case Kind::Bool: {
-            Obj* obj = New(ObjKind::Bool);
-            obj->number = item.boolValue ? 1 : 0;
-            return obj;
-        }
-        case Kind::String: return LoadString(item.Text(), where);
-        case Kind::Object: return LoadDictionary(item, where);
-        default: break;
-        }
-        Fail(where, "unexpected null or value in content");
         return nullptr;
     }
 
-    Obj* LoadString(std::string_view text, std::string_view where)
+    void ApplyClosing(Container* c, size_t start)
+    {
+        for (size_t i = start; i < members.size(); ++i) {
+            const Member& m = members[i];
+            if (m.key == "#f") {
+                if (m.kind != Member::Kind::Int || m.number < 0 || m.number > 255) return Fail("#f must be a small integer");
+                c->countFlags = uint8_t(m.number);
+            } else if (m.key == "#n") {
+                if (m.kind != Member::Kind::String) return Fail("#n must be a string");
+                if (c->name.empty()) c->name = m.text; // a key in named content wins
+            } else if (m.kind == Member::Kind::Container) {
+                c->named.emplace_back(m.key, m.container);
+            } else {
+                return Fail("named content must be a container");
+            }
+        }
+    }
+
+    Obj* LoadScalar(char next)
+    {
+        if (next == '"') {
+            std::string_view text;
+            if (!in.ReadString(text)) return nullptr;
+            return LoadString(text);
+        }
+        if (next == 't' || next == 'f') {
+            if (!in.ReadWord(next == 't' ? "true" : "false")) return nullptr;
+            Obj* obj = New(ObjKind::Bool);
+            obj->number = next == 't' ? 1 : 0;
+            return obj;
+        }
+        if (next == 0) {
+            Fail("unexpected end of JSON");
+            return nullptr;
+        }
+        double value = 0;
+        bool isFloat = false;
+        if (!in.ReadNumber(value, isFloat)) return nullptr;
+        Obj* obj = New(isFloat ? ObjKind::Float : ObjKind::Int);
+        obj->number = value;
+        return obj;
+    }
+
+    Obj* LoadString(std::string_view text)
     {
         if (!text.empty() && text[0] == '^') {
             Obj* obj = New(ObjKind::Text);
@@ -235,132 +382,110 @@ private:
                 return obj;
             }
         }
-        Fail(where, "unknown command '" + std::string(text.substr(0, 64)) + "'");
+        Fail("unknown command '" + std::string(text.substr(0, 64)) + "'");
         return nullptr;
     }
 
-    Obj* LoadDictionary(const Node& item, std::string_view where)
+    const Member* StringMember(size_t start, std::string_view key) const
     {
-        if (const Node* n = doc.Member(item, "^->")) {
-            if (n->kind != Kind::String) return Fail(where, "^-> needs a path"), nullptr;
+        const Member* m = Find(start, key);
+        return m && m->kind == Member::Kind::String ? m : nullptr;
+    }
+
+    static bool IsTrue(const Member* m) { return m && m->kind == Member::Kind::Bool && m->number != 0; }
+
+    Obj* BuildObject(size_t start)
+    {
+        if (const Member* m = Find(start, "^->")) {
+            if (m->kind != Member::Kind::String) return Fail("^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
-            obj->text = n->Text();
+            obj->text = m->text;
             return obj;
         }
-        if (const Node* n = doc.Member(item, "^var")) {
-            if (n->kind != Kind::String) return Fail(where, "^var needs a name"), nullptr;
+        if (const Member* m = Find(start, "^var")) {
+            if (m->kind != Member::Kind::String) return Fail("^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
-            obj->text = n->Text();
+            obj->text = m->text;
             obj->aux = -1;
-            if (const Node* ci = doc.Member(item, "ci")) {
-                if (ci->kind != Kind::Int || std::fabs(ci->number) > 1e6) return Fail(where, "ci must be an integer"), nullptr;
+            if (const Member* ci = Find(start, "ci")) {
+                if (ci->kind != Member::Kind::Int || std::fabs(ci->number) > 1e6) return Fail("ci must be an integer"), nullptr;
                 obj->aux = int(ci->number);
             }
             return obj;
         }
         struct DivertKey {
-            const char* key;
+            std::string_view key;
             DivertKind kind;
         };
         static constexpr DivertKey kDiverts[] = {
             {"->", DivertKind::Goto}, {"f()", DivertKind::Function}, {"->t->", DivertKind::Tunnel}, {"x()", DivertKind::External}};
         for (const DivertKey& d : kDiverts) {
-            const Node* n = doc.Member(item, d.key);
-            if (!n) continue;
-            if (n->kind != Kind::String) return Fail(where, "a divert needs a target"), nullptr;
+            const Member* m = Find(start, d.key);
+            if (!m) continue;
+            if (m->kind != Member::Kind::String) return Fail("a divert needs a target"), nullptr;
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
-            obj->text = n->Text();
-            if (const Node* v = doc.Member(item, "var"); v && v->kind == Kind::Bool && v->boolValue) obj->flags |= 2;
-            if (const Node* c = doc.Member(item, "c"); c && c->kind == Kind::Bool && c->boolValue) obj->flags |= 1;
+            obj->text = m->text;
+            if (IsTrue(Find(start, "var"))) obj->flags |= 2;
+            if (IsTrue(Find(start, "c"))) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
-                if (const Node* a = doc.Member(item, "exArgs")) {
-                    if (a->kind != Kind::Int || a->number < 0 || a->number > 255) return Fail(where, "exArgs must be a small integer"), nullptr;
+                if (const Member* a = Find(start, "exArgs")) {
+                    if (a->kind != Member::Kind::Int || a->number < 0 || a->number > 255) return Fail("exArgs must be a small integer"), nullptr;
                     obj->aux = int(a->number);
                 }
             }
             return obj;
         }
-        if (const Node* n = doc.Member(item, "*")) {
-            if (n->kind != Kind::String) return Fail(where, "a choice point needs a path"), nullptr;
+        if (const Member* m = Find(start, "*")) {
+            if (m->kind != Member::Kind::String) return Fail("a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
-            obj->text = n->Text();
-            if (const Node* f = doc.Member(item, "flg")) {
-                if (f->kind != Kind::Int || f->number < 0 || f->number > 255) return Fail(where, "flg must be a small integer"), nullptr;
+            obj->text = m->text;
+            if (const Member* f = Find(start, "flg")) {
+                if (f->kind != Member::Kind::Int || f->number < 0 || f->number > 255) return Fail("flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
             }
             return obj;
         }
-        if (const Node* n = StringMember(item, "VAR?")) {
+        if (const Member* m = StringMember(start, "VAR?")) {
             Obj* obj = New(ObjKind::VarRef);
-            obj->text = n->Text();
+            obj->text = m->text;
             return obj;
         }
-        if (const Node* n = StringMember(item, "CNT?")) {
+        if (const Member* m = StringMember(start, "CNT?")) {
             Obj* obj = New(ObjKind::ReadCountRef);
-            obj->text = n->Text();
+            obj->text = m->text;
             return obj;
         }
-        for (const char* key : {"VAR=", "temp="}) {
-            const Node* n = doc.Member(item, key);
-            if (!n) continue;
-            if (n->kind != Kind::String) return Fail(where, "an assignment needs a name"), nullptr;
+        for (std::string_view key : {std::string_view("VAR="), std::string_view("temp=")}) {
+            const Member* m = Find(start, key);
+            if (!m) continue;
+            if (m->kind != Member::Kind::String) return Fail("an assignment needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarAssign);
-            obj->text = n->Text();
+            obj->text = m->text;
             bool global = key[0] == 'V';
-            const Node* re = doc.Member(item, "re");
-            bool reassign = re && re->kind == Kind::Bool && re->boolValue;
+            bool reassign = IsTrue(Find(start, "re"));
             obj->flags = uint8_t((global ? 1 : 0) | (reassign ? 0 : 2));
             return obj;
         }
-        if (const Node* n = doc.Member(item, "#")) {
-            if (n->kind != Kind::String) return Fail(where, "a tag needs text"), nullptr;
+        if (const Member* m = Find(start, "#")) {
+            if (m->kind != Member::Kind::String) return Fail("a tag needs text"), nullptr;
             Obj* obj = New(ObjKind::LegacyTag);
-            obj->text = n->Text();
+            obj->text = m->text;
             return obj;
         }
-        if (const Node* n = doc.Member(item, "list")) {
-            InkList list;
-            if (!LoadList(*n, doc.Member(item, "origins"), list, where)) return nullptr;
+        if (const Member* m = Find(start, "list")) {
+            if (m->kind != Member::Kind::List) return Fail("a list value must be an object"), nullptr;
+            const Member* origins = Find(start, "origins");
+            if (origins && origins->kind != Member::Kind::Origins) return Fail("origins must be an array"), nullptr;
             Obj* obj = New(ObjKind::ListLit);
             obj->aux = int(content.literalLists.size());
-            content.literalLists.push_back(std::move(list));
+            content.literalLists.emplace_back();
+            pendingLists.push_back({content.literalLists.size() - 1, m->first, m->count, origins ? origins->first : 0,
+                                    origins ? origins->count : 0});
             return obj;
         }
-        Fail(where, "unknown object in content");
+        Fail("unknown object in content");
         return nullptr;
-    }
-
-public:
-    bool LoadList(const Node& items, const Node* origins, InkList& list, std::string_view where)
-    {
-        if (items.kind != Kind::Object) return Fail(where, "a list value must be an object"), false;
-        for (uint32_t i = 0; i < items.count; ++i) {
-            std::string_view key = doc.Key(items, i);
-            const Node& value = doc.Child(items, i);
-            size_t dot = key.find('.');
-            if (dot == std::string_view::npos || value.kind != Kind::Int) return Fail(where, "a list item must be Origin.item: integer"), false;
-            ListItemRef ref;
-            ref.origin = content.ListIndex(key.substr(0, dot));
-            ref.value = int(value.number);
-            if (ref.origin < 0) return Fail(where, "list item of an unknown list"), false;
-            const ListDefinition& def = content.lists[size_t(ref.origin)];
-            for (size_t k = 0; k < def.items.size(); ++k) {
-                if (def.items[k].first == key.substr(dot + 1)) ref.item = int(k);
-            }
-            if (ref.item < 0) return Fail(where, "unknown list item"), false;
-            list.items.push_back(ref);
-        }
-        if (origins) {
-            if (origins->kind != Kind::Array) return Fail(where, "origins must be an array"), false;
-            for (uint32_t i = 0; i < origins->count; ++i) {
-                const Node& o = doc.Child(*origins, i);
-                if (o.kind != Kind::String) return Fail(where, "origins must be names"), false;
-                int index = content.ListIndex(o.Text());
-                if (index >= 0) list.originNames.push_back(index);
-            }
-        }
-        return true;
     }
 };
 
@@ -369,39 +494,108 @@ public:
 std::string Content::Load(std::string_view text)
 {
     source.assign(text.data(), text.size());
-    json::Document doc;
-    std::string error = doc.Parse(source);
-    if (!error.empty()) return "bad JSON: " + error;
-    const Node& top = doc.Root();
-    if (top.kind != Kind::Object) return "the story must be a JSON object";
-    const Node* version = doc.Member(top, "inkVersion");
-    if (!version || version->kind != Kind::Int) return "ink version number not found. Are you sure it's a valid .ink.json file?";
-    if (version->number != 21) {
-        return "ink format version " + std::to_string(long(version->number)) + " is not supported (this runtime runs version 21)";
+    json::Reader in(source);
+    Loader loader(*this, in);
+    bool haveVersion = false, haveRoot = false;
+    double version = 0;
+    auto bad = [&](const std::string& why) { return "bad JSON: " + why; };
+    if (!in.Consume('{')) {
+        if (in.Failed()) return bad(in.Error());
+        return in.AtEnd() ? bad("no JSON value") : std::string("the story must be a JSON object");
     }
-    const Node* rootNode = doc.Member(top, "root");
-    if (!rootNode || rootNode->kind != Kind::Array) return "the story has no root container";
-    if (const Node* defs = doc.Member(top, "listDefs")) {
-        if (defs->kind != Kind::Object) return "listDefs must be an object";
-        for (uint32_t i = 0; i < defs->count; ++i) {
-            ListDefinition def;
-            def.name = std::string(doc.Key(*defs, i));
-            const Node& items = doc.Child(*defs, i);
-            if (items.kind != Kind::Object) return "listDefs." + def.name + " must be an object";
-            for (uint32_t k = 0; k < items.count; ++k) {
-                const Node& v = doc.Child(items, k);
-                if (v.kind != Kind::Int || std::fabs(v.number) > 2147483647.0) return "listDefs." + def.name + " values must be integers";
-                def.items.emplace_back(std::string(doc.Key(items, k)), int(v.number));
+    if (!in.Consume('}')) {
+        for (;;) {
+            std::string_view key;
+            if (!in.ReadString(key)) return bad(in.Error());
+            if (!in.Consume(':')) return bad("expected ':' after \"" + std::string(key.substr(0, 64)) + "\"");
+            if (key == "inkVersion") {
+                bool isFloat = false;
+                if (in.Peek() == '"' || !in.ReadNumber(version, isFloat) || isFloat) {
+                    return "ink version number not found. Are you sure it's a valid .ink.json file?";
+                }
+                haveVersion = true;
+                if (version != 21) {
+                    return "ink format version " + NumberToText(version) + " is not supported (this runtime runs version 21)";
+                }
+            } else if (key == "root") {
+                if (in.Peek() != '[') return "the story has no root container";
+                root = loader.LoadContainer(nullptr, -1, std::string_view(), 0);
+                if (in.Failed()) return bad(in.Error());
+                if (!loader.error.empty()) return "root: " + loader.error;
+                haveRoot = true;
+            } else if (key == "listDefs") {
+                std::string why = LoadListDefs(in);
+                if (!why.empty()) return why;
+            } else if (!in.SkipValue(1)) {
+                return bad(in.Error());
             }
-            lists.push_back(std::move(def));
+            if (in.Consume(',')) continue;
+            if (in.Consume('}')) break;
+            return bad(in.Failed() ? in.Error() : "expected ',' or '}' in the story object");
         }
     }
-    contentItems.reserve(doc.NodeCount());
-    Loader loader(*this, doc);
-    root = loader.LoadContainer(*rootNode, nullptr, -1, std::string_view(), "root");
-    decoded = doc.TakeDecoded();
-    if (!loader.error.empty()) return loader.error;
+    if (!in.AtEnd()) return bad("unexpected text after the JSON value");
+    if (!haveVersion) return "ink version number not found. Are you sure it's a valid .ink.json file?";
+    if (!haveRoot) return "the story has no root container";
+    decoded = in.TakeDecoded();
+    // Content runs were collected into one array; point each container at its run.
+    for (Container* c : loader.allContainers) c->content.items = contentItems.data() + c->contentStart;
+    // List values in content, now that the lists are known.
+    for (const auto& pending : loader.pendingLists) {
+        InkList& list = literalLists[pending.literal];
+        for (size_t i = 0; i < pending.count; ++i) {
+            const auto& item = loader.pendingItems[pending.first + i];
+            size_t dot = item.key.find('.');
+            if (dot == std::string_view::npos) return "root: a list item must be Origin.item";
+            ListItemRef ref;
+            ref.origin = ListIndex(item.key.substr(0, dot));
+            ref.value = item.value;
+            if (ref.origin < 0) return "root: list item of an unknown list: " + std::string(item.key.substr(0, 64));
+            const ListDefinition& def = lists[size_t(ref.origin)];
+            for (size_t k = 0; k < def.items.size(); ++k) {
+                if (def.items[k].first == item.key.substr(dot + 1)) ref.item = int(k);
+            }
+            if (ref.item < 0) return "root: unknown list item: " + std::string(item.key.substr(0, 64));
+            list.items.push_back(ref);
+        }
+        for (size_t i = 0; i < pending.originCount; ++i) {
+            int index = ListIndex(loader.pendingOrigins[pending.firstOrigin + i]);
+            if (index >= 0) list.originNames.push_back(index);
+        }
+    }
     return {};
+}
+
+std::string Content::LoadListDefs(json::Reader& in)
+{
+    if (!in.Consume('{')) return "listDefs must be an object";
+    if (in.Consume('}')) return {};
+    for (;;) {
+        ListDefinition def;
+        std::string_view name;
+        if (!in.ReadString(name) || !in.Consume(':')) return "bad JSON: " + in.Error();
+        def.name = std::string(name);
+        if (!in.Consume('{')) return "listDefs." + def.name + " must be an object";
+        if (!in.Consume('}')) {
+            for (;;) {
+                std::string_view item;
+                double value = 0;
+                bool isFloat = false;
+                if (!in.ReadString(item) || !in.Consume(':')) return "bad JSON: " + in.Error();
+                if (!in.ReadNumber(value, isFloat) || isFloat || std::fabs(value) > 2147483647.0) {
+                    return "listDefs." + def.name + " values must be integers";
+                }
+                def.items.emplace_back(std::string(item), int(value));
+                if (in.Consume(',')) continue;
+                if (in.Consume('}')) break;
+                return "bad JSON: expected ',' or '}' in listDefs." + def.name;
+            }
+        }
+        lists.push_back(std::move(def));
+        if (in.Consume(',')) continue;
+        if (in.Consume('}')) return {};
+        return "bad JSON: expected ',' or '}' in listDefs";
+    }
 }
 
 } // namespace ink

@@ -11,6 +11,10 @@
 
 namespace ink {
 
+namespace json {
+class Reader;
+}
+
 enum class ObjKind : uint8_t {
     Container, Text, Glue, Int, Float, Bool, DivertTargetLit, VarPointerLit, ListLit,
     Command, Native, Divert, ChoicePoint, VarRef, ReadCountRef, VarAssign, LegacyTag, Void
@@ -72,6 +76,7 @@ struct Container : Obj {
     ContentSpan content;
     std::vector<std::pair<std::string_view, Container*>> named;
     std::unique_ptr<std::unordered_map<std::string_view, Container*>> namedIndex; // only for large containers
+    uint32_t contentStart = 0; // the run's start in Content::contentItems, while loading
     std::string_view name;
     uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
     int32_t countSlot = -1; // index into the visit and turn tables
@@ -127,7 +132,7 @@ struct Content {
     std::string source;              // the JSON text that names and texts view
     std::deque<std::string> decoded; // strings that held escapes
     Arena<Obj> objects;
-    std::vector<Obj*> contentItems; // reserved up front, so spans into it stay put
+    std::vector<Obj*> contentItems; // all runs of content; spans are set once loading ends
     Arena<Container> containers;
     Container* root = nullptr;
     std::vector<ListDefinition> lists;
@@ -136,6 +141,7 @@ struct Content {
 
     // Returns an empty string on success, else why the JSON was refused.
     std::string Load(std::string_view json);
+    std::string LoadListDefs(json::Reader& in);
     int ListIndex(std::string_view name) const;
 };
 

@@ -5,52 +5,34 @@
 
 namespace ink::json {
 
-const Node* Document::Member(const Node& object, std::string_view key) const
+Reader::Reader(std::string_view text) : src(text)
 {
-    if (object.kind != Node::Kind::Object) return nullptr;
-    for (uint32_t i = 0; i < object.count; ++i) {
-        if (keys[object.firsts[1] + i] == key) return &nodes[children[object.firsts[0] + i]];
-    }
-    return nullptr;
+    if (src.size() >= 3 && std::memcmp(src.data(), "\xEF\xBB\xBF", 3) == 0) at = 3;
 }
 
-void Document::Fail(const char* why)
+void Reader::Fail(const std::string& why)
 {
-    if (error.empty()) error = std::string(why) + " at byte " + std::to_string(at);
+    if (error.empty()) error = why + " at byte " + std::to_string(at);
 }
 
-void Document::SkipSpace()
+char Reader::Peek()
 {
     while (at < src.size()) {
         char c = src[at];
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
         ++at;
     }
+    return 0;
 }
 
-std::string Document::Parse(std::string_view source)
+bool Reader::Consume(char c)
 {
-    src = source;
-    at = 0;
-    error.clear();
-    nodes.clear();
-    children.clear();
-    keys.clear();
-    decoded.clear();
-    if (src.size() >= 3 && std::memcmp(src.data(), "\xEF\xBB\xBF", 3) == 0) at = 3;
-    nodes.reserve(src.size() / 6 + 16);
-    children.reserve(src.size() / 6 + 16);
-    nodes.emplace_back(); // the root lives at 0
-    SkipSpace();
-    uint32_t root = ParseValue(0);
-    if (error.empty()) {
-        SkipSpace();
-        if (at != src.size()) Fail("unexpected text after the JSON value");
-    }
-    if (!error.empty()) return error;
-    nodes[0] = nodes[root];
-    return {};
+    if (Peek() != c || c == 0) return false;
+    ++at;
+    return true;
 }
+
+bool Reader::AtEnd() { return Peek() == 0 && at >= src.size(); }
 
 static int HexDigit(char c)
 {
@@ -79,9 +61,14 @@ static void AppendUtf8(std::string& out, uint32_t cp)
     }
 }
 
-bool Document::ParseString(std::string_view& out)
+bool Reader::ReadString(std::string_view& out)
 {
-    // at is just past the opening quote. Most strings hold no escapes and stay views.
+    if (Peek() != '"') {
+        Fail("expected a string");
+        return false;
+    }
+    ++at;
+    // Most strings hold no escapes and stay views.
     size_t start = at;
     const char* p = src.data() + at;
     const char* end = src.data() + src.size();
@@ -164,149 +151,100 @@ bool Document::ParseString(std::string_view& out)
     return false;
 }
 
-uint32_t Document::ParseValue(int depth)
+bool Reader::ReadWord(std::string_view word)
+{
+    Peek();
+    if (src.substr(at, word.size()) != word) {
+        Fail("expected " + std::string(word));
+        return false;
+    }
+    at += word.size();
+    return true;
+}
+
+bool Reader::ReadNumber(double& value, bool& isFloat)
+{
+    Peek();
+    size_t start = at;
+    isFloat = false;
+    if (at < src.size() && src[at] == '-') ++at;
+    size_t digits = at;
+    while (at < src.size()) {
+        char d = src[at];
+        if (d >= '0' && d <= '9') {
+            ++at;
+        } else if (d == '.' || d == 'e' || d == 'E' || d == '+' || (d == '-' && at > start)) {
+            isFloat = true;
+            ++at;
+        } else {
+            break;
+        }
+    }
+    if (at == digits || at - start > 64) {
+        Fail("unexpected character");
+        return false;
+    }
+    if (!isFloat && at - digits <= 15) {
+        // Whole numbers of up to 15 digits are exact in a double: no strtod needed.
+        double v = 0;
+        for (size_t i = digits; i < at; ++i) v = v * 10 + (src[i] - '0');
+        value = src[start] == '-' ? -v : v;
+        return true;
+    }
+    char buffer[72];
+    std::memcpy(buffer, src.data() + start, at - start);
+    buffer[at - start] = 0;
+    char* end = nullptr;
+    value = std::strtod(buffer, &end);
+    if (end != buffer + (at - start)) {
+        Fail("bad number");
+        return false;
+    }
+    return true;
+}
+
+bool Reader::SkipValue(int depth)
 {
     if (depth > kMaxDepth) {
         Fail("nesting too deep");
-        return 0;
+        return false;
     }
-    if (at >= src.size()) {
-        Fail("unexpected end of JSON");
-        return 0;
+    char c = Peek();
+    if (c == '"') {
+        std::string_view s;
+        return ReadString(s);
     }
-    Node node;
-    char c = src[at];
-    switch (c) {
-    case '{':
-    case '[': {
+    if (c == 't') return ReadWord("true");
+    if (c == 'f') return ReadWord("false");
+    if (c == 'n') return ReadWord("null");
+    if (c == '[' || c == '{') {
         bool isObject = c == '{';
-        node.kind = isObject ? Node::Kind::Object : Node::Kind::Array;
-        ++at;
-        size_t scratchStart = scratch.size();
-        SkipSpace();
         char close = isObject ? '}' : ']';
-        if (at < src.size() && src[at] == close) {
-            ++at;
-        } else {
-            for (;;) {
-                std::string_view key;
-                if (isObject) {
-                    if (at >= src.size() || src[at] != '"') {
-                        Fail("expected a key");
-                        return 0;
-                    }
-                    ++at;
-                    if (!ParseString(key)) return 0;
-                    SkipSpace();
-                    if (at >= src.size() || src[at] != ':') {
-                        Fail("expected ':'");
-                        return 0;
-                    }
-                    ++at;
-                    SkipSpace();
-                }
-                uint32_t child = ParseValue(depth + 1);
-                if (!error.empty()) return 0;
-                scratch.push_back(child);
-                if (isObject) scratchKeys.push_back(key);
-                SkipSpace();
-                if (at >= src.size()) {
-                    Fail("unexpected end of JSON");
-                    return 0;
-                }
-                if (src[at] == ',') {
-                    ++at;
-                    SkipSpace();
-                    continue;
-                }
-                if (src[at] == close) {
-                    ++at;
-                    break;
-                }
-                Fail("expected ',' or a closing bracket");
-                return 0;
-            }
-        }
-        node.firsts[0] = uint32_t(children.size());
-        node.count = uint32_t(scratch.size() - scratchStart);
-        children.insert(children.end(), scratch.begin() + long(scratchStart), scratch.end());
-        scratch.resize(scratchStart);
-        if (isObject) {
-            node.firsts[1] = uint32_t(keys.size());
-            keys.insert(keys.end(), scratchKeys.end() - long(node.count), scratchKeys.end());
-            scratchKeys.resize(scratchKeys.size() - node.count);
-        }
-        break;
-    }
-    case '"': {
         ++at;
-        node.kind = Node::Kind::String;
-        std::string_view text;
-        if (!ParseString(text)) return 0;
-        if (text.size() > 0xFFFFFFFFu) {
-            Fail("string too long");
-            return 0;
-        }
-        node.chars = text.data();
-        node.count = uint32_t(text.size());
-        break;
-    }
-    case 't':
-    case 'f':
-    case 'n': {
-        std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
-        if (src.substr(at, word.size()) != word) {
-            Fail("unknown literal");
-            return 0;
-        }
-        at += word.size();
-        node.kind = c == 'n' ? Node::Kind::Null : Node::Kind::Bool;
-        node.boolValue = c == 't';
-        break;
-    }
-    default: {
-        size_t start = at;
-        bool isFloat = false;
-        if (at < src.size() && src[at] == '-') ++at;
-        size_t digits = at;
-        while (at < src.size()) {
-            char d = src[at];
-            if (d >= '0' && d <= '9') {
-                ++at;
-            } else if (d == '.' || d == 'e' || d == 'E' || d == '+' || (d == '-' && at > start)) {
-                isFloat = true;
-                ++at;
-            } else {
-                break;
+        if (Consume(close)) return true;
+        for (;;) {
+            if (isObject) {
+                std::string_view key;
+                if (!ReadString(key)) return false;
+                if (!Consume(':')) {
+                    Fail("expected ':'");
+                    return false;
+                }
             }
+            if (!SkipValue(depth + 1)) return false;
+            if (Consume(',')) continue;
+            if (Consume(close)) return true;
+            Fail("expected ',' or a closing bracket");
+            return false;
         }
-        if (at == digits || at - start > 64) {
-            Fail("unexpected character");
-            return 0;
-        }
-        if (!isFloat && at - digits <= 15) {
-            // Whole numbers of up to 15 digits are exact in a double: no strtod needed.
-            double value = 0;
-            for (size_t i = digits; i < at; ++i) value = value * 10 + (src[i] - '0');
-            node.number = src[start] == '-' ? -value : value;
-            node.kind = Node::Kind::Int;
-            break;
-        }
-        char buffer[72];
-        std::memcpy(buffer, src.data() + start, at - start);
-        buffer[at - start] = 0;
-        char* end = nullptr;
-        node.number = std::strtod(buffer, &end);
-        if (end != buffer + (at - start)) {
-            Fail("bad number");
-            return 0;
-        }
-        node.kind = isFloat ? Node::Kind::Float : Node::Kind::Int;
-        break;
     }
+    if (c == 0) {
+        Fail("unexpected end of JSON");
+        return false;
     }
-    nodes.push_back(node);
-    return uint32_t(nodes.size() - 1);
+    double v;
+    bool isFloat;
+    return ReadNumber(v, isFloat);
 }
 
 } // namespace ink::json
