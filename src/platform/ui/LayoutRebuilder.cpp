@@ -47,25 +47,34 @@ void LayoutRebuilder::Collect(SceneObject& object, int parent, int depth)
     Node node;
     node.object = &object;
     node.parent = parent;
+    // Type pointers read once: recognising a component is then one comparison.
+    static const TypeInfo* const rectType = &RectTransform::StaticType();
+    static const TypeInfo* const columnType = &VerticalLayoutGroup::StaticType();
+    static const TypeInfo* const rowType = &HorizontalLayoutGroup::StaticType();
+    static const TypeInfo* const fitterType = &ContentSizeFitter::StaticType();
+    static const TypeInfo* const elementType = &LayoutElement::StaticType();
+    static const TypeInfo* const textType = &Text::StaticType();
+    static const TypeInfo* const imageType = &Image::StaticType();
+    static const TypeInfo* const plainTypes[] = {&Canvas::StaticType(), &RectMask::StaticType(),
+                                                 &PanelGroup::StaticType()};
     for (const auto& c : object.Components()) {
         const TypeInfo* type = &c->GetType();
         Component* component = c.get();
-        if (type == &RectTransform::StaticType()) {
+        if (type == rectType) {
             node.rect = static_cast<RectTransform*>(component);
             continue;
         }
-        if (!component->IsEnabled() || type == &Canvas::StaticType() || type == &RectMask::StaticType() ||
-            type == &PanelGroup::StaticType())
+        if (!component->IsEnabled() || type == plainTypes[0] || type == plainTypes[1] || type == plainTypes[2])
             continue;
-        if (type == &VerticalLayoutGroup::StaticType() || type == &HorizontalLayoutGroup::StaticType())
+        if (type == columnType || type == rowType)
             node.group = static_cast<LayoutGroup*>(component);
-        else if (type == &ContentSizeFitter::StaticType())
+        else if (type == fitterType)
             node.fitter = static_cast<ContentSizeFitter*>(component);
-        else if (type == &LayoutElement::StaticType())
+        else if (type == elementType)
             node.element = static_cast<LayoutElement*>(component);
-        else if (type == &Text::StaticType())
+        else if (type == textType)
             node.text = static_cast<Text*>(component);
-        else if (type == &Image::StaticType())
+        else if (type == imageType)
             node.image = static_cast<Image*>(component);
         else if (dynamic_cast<LayoutClient*>(component))
             node.client = true;

@@ -102,40 +102,54 @@ std::uint64_t Bits(float f)
 
 std::uint64_t Bits(Vec2 v) { return (Bits(v.x) << 32) | Bits(v.y); }
 
-// Everything besides the rectangle's own fields that shapes layout on this object.
-std::uint64_t ContentKey(const SceneObject& object)
+// The component types a frame's walk looks for, read once: comparing type
+// pointers is the whole cost of recognising a component.
+struct UiTypes {
+    const TypeInfo* rect = &RectTransform::StaticType();
+    const TypeInfo* panel = &PanelGroup::StaticType();
+    const TypeInfo* text = &Text::StaticType();
+    const TypeInfo* image = &Image::StaticType();
+    const TypeInfo* mask = &RectMask::StaticType();
+    const TypeInfo* column = &VerticalLayoutGroup::StaticType();
+    const TypeInfo* row = &HorizontalLayoutGroup::StaticType();
+    const TypeInfo* fitter = &ContentSizeFitter::StaticType();
+    const TypeInfo* element = &LayoutElement::StaticType();
+};
+
+const UiTypes& Types()
 {
-    std::uint64_t key = 0;
-    for (const auto& c : object.Components()) {
-        if (!c->IsEnabled())
-            continue;
-        const TypeInfo* type = &c->GetType();
-        const Component* component = c.get();
-        if (type == &Text::StaticType()) {
-            key = Mix(key, 1); // its shape is kept apart, in the state's text key
-        } else if (type == &Image::StaticType()) {
-            const auto* image = static_cast<const Image*>(component);
-            key = Mix(Mix(key, 2), Bits(image->NativeSize()) ^ (image->preserveAspect ? 1u : 0u));
-        } else if (type == &VerticalLayoutGroup::StaticType() || type == &HorizontalLayoutGroup::StaticType()) {
-            const auto* g = static_cast<const LayoutGroup*>(component);
-            key = Mix(key, 3u + static_cast<std::uint64_t>(g->MainAxis()));
-            key = Mix(key, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g->paddingLeft)) << 32) |
-                               static_cast<std::uint32_t>(g->paddingRight));
-            key = Mix(key, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g->paddingTop)) << 32) |
-                               static_cast<std::uint32_t>(g->paddingBottom));
-            key = Mix(key, Bits(g->spacing) << 8 | static_cast<std::uint64_t>(static_cast<int>(g->childAlignment)));
-            key = Mix(key, (g->childControlWidth ? 1u : 0u) | (g->childControlHeight ? 2u : 0u) |
-                               (g->childForceExpandWidth ? 4u : 0u) | (g->childForceExpandHeight ? 8u : 0u));
-        } else if (type == &ContentSizeFitter::StaticType()) {
-            const auto* f = static_cast<const ContentSizeFitter*>(component);
-            key = Mix(key, 7u + 16u * static_cast<std::uint64_t>(static_cast<int>(f->horizontalFit)) +
-                               64u * static_cast<std::uint64_t>(static_cast<int>(f->verticalFit)));
-        } else if (type == &LayoutElement::StaticType()) {
-            const auto* e = static_cast<const LayoutElement*>(component);
-            key = Mix(key, 11u + (e->ignoreLayout ? 1u : 0u));
-            key = Mix(key, (Bits(e->minWidth) << 32) | Bits(e->minHeight));
-            key = Mix(key, (Bits(e->preferredWidth) << 32) | Bits(e->preferredHeight));
-        }
+    static const UiTypes types;
+    return types;
+}
+
+// Adds what one enabled component besides the rectangle contributes to layout
+// (a label's shape is kept apart, in the state's text key).
+std::uint64_t MixLayoutInput(std::uint64_t key, const TypeInfo* type, const Component* component, const UiTypes& t)
+{
+    if (type == t.text) {
+        key = Mix(key, 1);
+    } else if (type == t.image) {
+        const auto* image = static_cast<const Image*>(component);
+        key = Mix(Mix(key, 2), Bits(image->NativeSize()) ^ (image->preserveAspect ? 1u : 0u));
+    } else if (type == t.column || type == t.row) {
+        const auto* g = static_cast<const LayoutGroup*>(component);
+        key = Mix(key, 3u + static_cast<std::uint64_t>(g->MainAxis()));
+        key = Mix(key, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g->paddingLeft)) << 32) |
+                           static_cast<std::uint32_t>(g->paddingRight));
+        key = Mix(key, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g->paddingTop)) << 32) |
+                           static_cast<std::uint32_t>(g->paddingBottom));
+        key = Mix(key, Bits(g->spacing) << 8 | static_cast<std::uint64_t>(static_cast<int>(g->childAlignment)));
+        key = Mix(key, (g->childControlWidth ? 1u : 0u) | (g->childControlHeight ? 2u : 0u) |
+                           (g->childForceExpandWidth ? 4u : 0u) | (g->childForceExpandHeight ? 8u : 0u));
+    } else if (type == t.fitter) {
+        const auto* f = static_cast<const ContentSizeFitter*>(component);
+        key = Mix(key, 7u + 16u * static_cast<std::uint64_t>(static_cast<int>(f->horizontalFit)) +
+                           64u * static_cast<std::uint64_t>(static_cast<int>(f->verticalFit)));
+    } else if (type == t.element) {
+        const auto* e = static_cast<const LayoutElement*>(component);
+        key = Mix(key, 11u + (e->ignoreLayout ? 1u : 0u));
+        key = Mix(key, (Bits(e->minWidth) << 32) | Bits(e->minHeight));
+        key = Mix(key, (Bits(e->preferredWidth) << 32) | Bits(e->preferredHeight));
     }
     return key;
 }
@@ -144,24 +158,29 @@ std::uint64_t ContentKey(const SceneObject& object)
 
 void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel)
 {
+    const UiTypes& t = Types();
     RectTransform* rect = nullptr;
     Text* text = nullptr;
     Image* image = nullptr;
     bool masks = false;
+    std::uint64_t key = 0;
     for (const auto& c : object.Components()) {
         const TypeInfo* type = &c->GetType();
-        if (type == &RectTransform::StaticType())
+        if (type == t.rect) {
             rect = static_cast<RectTransform*>(c.get());
+            continue;
+        }
         if (!c->IsEnabled())
             continue;
-        if (type == &PanelGroup::StaticType())
+        if (type == t.panel)
             panel.Combine(static_cast<const PanelGroup&>(*c));
-        else if (type == &Text::StaticType())
+        else if (type == t.text)
             text = static_cast<Text*>(c.get());
-        else if (type == &Image::StaticType())
+        else if (type == t.image)
             image = static_cast<Image*>(c.get());
-        else if (type == &RectMask::StaticType())
+        else if (type == t.mask)
             masks = true;
+        key = MixLayoutInput(key, type, c.get(), t);
     }
     int self = parent;
     if (rect) {
@@ -176,7 +195,7 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
         e.panel = panel;
         e.masks = masks;
         elements.push_back(e);
-        contentKeys.push_back(ContentKey(object));
+        contentKeys.push_back(key);
         textKeys.push_back(text ? text->ShapeKey() : 0);
     }
     for (const auto& child : object.Children())
