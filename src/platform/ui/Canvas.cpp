@@ -19,7 +19,8 @@ float Canvas::ScaleFor(Vec2 screenSize) const
     if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f &&
           referenceResolution.y > 0.0f))
         return 1.0f;
-    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    // NaN reads as 0 (follow the width); std::clamp would pass it through.
+    float match = matchWidthOrHeight >= 0.0f ? std::min(matchWidthOrHeight, 1.0f) : 0.0f;
     float logWidth = std::log2(screenSize.x / referenceResolution.x);
     float logHeight = std::log2(screenSize.y / referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);

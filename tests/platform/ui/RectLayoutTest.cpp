@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include <limits>
 #include <sstream>
 
 #include "platform/driver/ScriptRunner.h"
@@ -69,6 +70,10 @@ TEST_F(RectLayout, MatchBlendsWidthAndHeightInLogSpace)
     canvas->matchWidthOrHeight = 0.0f;
     EXPECT_FLOAT_EQ(canvas->ScaleFor({3840, 540}), 2.0f);
     EXPECT_FLOAT_EQ(canvas->ScaleFor({0, 540}), 1.0f);
+    canvas->matchWidthOrHeight = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({3840, 540}), 2.0f);
+    canvas->matchWidthOrHeight = 7.0f;
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({3840, 540}), 0.5f);
 }
 
 TEST_F(RectLayout, ObjectScaleGrowsTheRectangleAboutItsPivotAndItsChildren)
