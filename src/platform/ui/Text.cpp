@@ -125,8 +125,9 @@ void Text::Place(const FontFace* face, const Rect& screenRect, Vec2 localSize, V
     if (badSize || !(lineSpacing > 0.0f) || !std::isfinite(lineSpacing)) {
         if (!loggedBadSize)
             Log::Write("Text " + Owner().Path() + ": " +
-                       (badSize ? "fontSize " + std::to_string(fontSize) : "lineSpacing " + std::to_string(lineSpacing)) +
-                       " is not above 0; nothing shown");
+                       (badSize ? "fontSize " + std::to_string(fontSize) + " is not above 0"
+                                : "lineSpacing " + std::to_string(lineSpacing) + " is not a positive number") +
+                       "; nothing shown");
         loggedBadSize = true;
         return;
     }
