@@ -122,6 +122,20 @@ void BM_LayoutUnchanged(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutUnchanged)->Unit(benchmark::kMillisecond);
 
+// The same frame in a scene that also holds 3000 world objects, as a city map does.
+void BM_LayoutUnchangedBesideAWorld(benchmark::State& state)
+{
+    TaskListCanvas canvas;
+    Scene& scene = *canvas.engine.CurrentScene();
+    SceneObject& world = scene.CreateObject("World");
+    for (int i = 0; i < 3000; ++i)
+        scene.CreateObject("Prop", i % 10 == 0 ? &world : &scene.CreateObject("Street", &world));
+    canvas.ui->UpdateLayout();
+    for (auto _ : state)
+        canvas.ui->UpdateLayout();
+}
+BENCHMARK(BM_LayoutUnchangedBesideAWorld)->Unit(benchmark::kMillisecond);
+
 // A frame where one label changed (a budget written): the whole canvas is laid out again.
 void BM_LayoutOneLabelChanged(benchmark::State& state)
 {
