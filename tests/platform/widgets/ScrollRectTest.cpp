@@ -2,7 +2,11 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/Component.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -109,6 +113,44 @@ TEST(ScrollRectTest, ButtonsInTheContentClickUnlessDraggedAndOnlyInsideTheViewpo
     s.Drag({250, 105}, {250, 205});
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(s.Bottom(), -400.0f);
+}
+
+// Entries stacked by a column group into a fitted content, added during a
+// frame; at the end of the frame the view goes to the bottom and the scroll
+// view is rebuilt at once, as the chat log does.
+TEST(ScrollRectTest, NewestEntryOfAFittedListShowsAtTheBottom)
+{
+    Scroller s;
+    auto* column = s.content->Owner().AddComponent<VerticalLayoutGroup>();
+    column->spacing = 10;
+    column->childControlHeight = true;
+    column->childForceExpandHeight = false;
+    s.content->Owner().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    auto* driver = s.scene->CreateObject("Log").AddComponent<Component>();
+    auto add = [&s](int n) {
+        SceneObject& e = s.Element("Element " + std::to_string(n), {0, 0, 300, 0}, &s.content->Owner());
+        e.AddComponent<LayoutElement>()->preferredHeight = 90;
+        return &e;
+    };
+    SceneObject* newest = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3; ++i)
+            newest = add(round * 3 + i);
+        driver->AtEndOfFrame([&s] {
+            s.scroll->SetVerticalNormalizedPosition(0.0f);
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*s.view->GetComponent<RectTransform>());
+        });
+        s.Frame();
+        SCOPED_TRACE(round);
+        const Rect& entry = newest->GetComponent<RectTransform>()->ScreenRect();
+        // 3, 6, 9 entries of 90 with 10 between: shorter than the view at first, then longer.
+        if (round == 0) {
+            EXPECT_FLOAT_EQ(entry.y + entry.height, 500.0f - 200.0f) << "a short list stays at the top";
+        } else {
+            EXPECT_FLOAT_EQ(entry.y, 100.0f) << "the newest entry sits on the viewport's bottom";
+            EXPECT_FLOAT_EQ(s.scroll->VerticalNormalizedPosition(), 0.0f);
+        }
+    }
 }
 
 } // namespace
