@@ -40,6 +40,10 @@ constexpr size_t kMaxStackDepth = 100000;    // call stack and evaluation stack 
 // Pieces of output in one line. Glue and trimming look back over the line, so a
 // loop that never ends its line would otherwise slow down without bound.
 constexpr size_t kMaxOutputPieces = 10000;
+// Choices on offer at once, and call stack elements summed over all threads: a
+// story looping without output could otherwise pile them up until memory runs out.
+constexpr size_t kMaxChoices = 10000;
+constexpr size_t kMaxThreadElements = 1000000;
 
 const char* TypeName(Val::T t)
 {
@@ -371,7 +375,9 @@ struct Story::Impl {
     }
     void PushThread()
     {
-        if (st.threads.size() >= 10000) Throw("too many threads");
+        if (st.threads.size() >= 10000 || st.threads.size() * st.Elements().size() > kMaxThreadElements) {
+            Throw("too many threads at once");
+        }
         Thread t = ForkThread();
         st.threads.push_back(std::move(t));
     }
@@ -1809,6 +1815,7 @@ void Story::Impl::ProcessChoice(const Obj* point)
         if (VisitCount(target.c) > 0) show = false;
     }
     if (!show) return;
+    if (st.choices.size() >= kMaxChoices) Throw("too many choices at once");
     ChoiceRecord choice;
     choice.target = target;
     choice.targetPath = target.c->Path();
