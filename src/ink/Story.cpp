@@ -36,6 +36,7 @@ struct Fault {
 
 constexpr long kStepBudget = 3000000;        // steps per Continue before we call it a runaway loop
 constexpr size_t kMaxStringLength = 1 << 24; // longest string a story may build
+constexpr size_t kMaxStringBytesPerContinue = size_t(1) << 28; // all strings built in one Continue
 constexpr size_t kMaxStackDepth = 100000;    // call stack and evaluation stack elements
 // Pieces of output in one line. Glue and trimming look back over the line, so a
 // loop that never ends its line would otherwise slow down without bound.
@@ -127,6 +128,13 @@ struct Story::Impl {
     bool sawLookaheadUnsafeFunctionAfterNewline = false;
     int recursiveContinueCount = 0;
     long steps = 0;
+    size_t stringBytes = 0; // built in this Continue
+
+    void CountStringBytes(size_t bytes)
+    {
+        stringBytes += bytes;
+        if (stringBytes > kMaxStringBytesPerContinue) ThrowPlain("the story built too much text in one line (a runaway loop?)");
+    }
     bool inTemporaryEvaluation = false;
 
     struct Observer {
@@ -1048,6 +1056,7 @@ Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, std::string_view nameV
         switch (fn) {
         case Fn::Add:
             if (x.size() + y.size() > kMaxStringLength) Throw("string too long");
+            CountStringBytes(x.size() + y.size());
             {
                 std::string joined;
                 joined.reserve(x.size() + y.size());
@@ -1646,6 +1655,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
         }
         std::string text;
         for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
+        CountStringBytes(text.size());
         st.output.resize(i == SIZE_MAX ? 0 : i);
         RescanMarkers();
         for (size_t k = retained.size(); k-- > 0;) PushToOutput(std::move(retained[k]));
@@ -2031,6 +2041,7 @@ void Story::Impl::ContinueInternal(bool validate)
     if (recursiveContinueCount == 1) {
         batchObserving = true;
         steps = 0;
+        stringBytes = 0;
     }
     sawLookaheadUnsafeFunctionAfterNewline = false;
     try {
