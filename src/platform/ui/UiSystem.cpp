@@ -14,6 +14,7 @@
 #include "platform/ui/FontFace.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutClient.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask.h"
@@ -281,16 +282,20 @@ bool UiSystem::SizedByContent(const UiElement& e) const
     return false;
 }
 
-bool UiSystem::PlacedByGroup(const UiElement& e) const
+bool UiSystem::PlacedByParent(const UiElement& e) const
 {
     const SceneObject& holder = e.parent >= 0 ? elements[static_cast<std::size_t>(e.parent)].rect->Owner() : e.canvas->Owner();
     if (&holder == &e.rect->Owner())
         return true; // the canvas's own rectangle: only a full pass sets it
     bool grouped = false;
-    for (const auto& c : holder.Components())
-        if (c->IsEnabled() && (&c->GetType() == &VerticalLayoutGroup::StaticType() ||
-                               &c->GetType() == &HorizontalLayoutGroup::StaticType()))
+    for (const auto& c : holder.Components()) {
+        if (!c->IsEnabled())
+            continue;
+        if (&c->GetType() == &VerticalLayoutGroup::StaticType() || &c->GetType() == &HorizontalLayoutGroup::StaticType())
             grouped = true;
+        else if (dynamic_cast<const LayoutClient*>(c.get()))
+            return true; // a scroll view above places its content after layout: let it see the move
+    }
     if (!grouped)
         return false;
     const auto* element = e.rect->Owner().GetComponent<LayoutElement>();
@@ -370,10 +375,11 @@ void UiSystem::UpdateLayout()
         if (!full) {
             Difference difference = Compare(*cache, first, moved, retexted);
             full = difference == Difference::Other;
-            // Moving an element (a scrolled content) changes no size: its subtree is only placed again,
-            // unless a layout group owns its position. A new text whose size nothing reads is only placed.
+            // Moving an element changes no size: its subtree is only placed again, unless a layout group
+            // owns its position or a layout client (a scroll view) places it. A new text whose size
+            // nothing reads is only placed.
             for (std::size_t i = 0; !full && i < moved.size(); ++i)
-                full = PlacedByGroup(elements[moved[i]]);
+                full = PlacedByParent(elements[moved[i]]);
             for (std::size_t i = 0; !full && i < retexted.size(); ++i)
                 full = SizedByContent(elements[retexted[i]]);
         }

@@ -87,7 +87,7 @@ private:
     Difference Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved,
                        std::vector<std::size_t>& retexted) const;
     void Record(CanvasCache& cache, std::size_t first) const;
-    bool PlacedByGroup(const UiElement& element) const;
+    bool PlacedByParent(const UiElement& element) const;
     bool SizedByContent(const UiElement& element) const;
     void Relayout(RectTransform& root, bool placeOnly);
     void ComputeClips(std::size_t first);
