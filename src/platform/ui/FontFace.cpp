@@ -143,7 +143,23 @@ int FontFace::KerningUnits(char32_t left, char32_t right) const
 {
     if (!hasKerning)
         return 0;
-    return stbtt_GetCodepointKernAdvance(info.get(), static_cast<int>(left), static_cast<int>(right));
+    if (left < 128 && right < 128) {
+        if (asciiKerning.empty())
+            asciiKerning.assign(128 * 128, unknownKerning);
+        short& known = asciiKerning[left * 128 + right];
+        if (known == unknownKerning) {
+            int k = stbtt_GetCodepointKernAdvance(info.get(), static_cast<int>(left), static_cast<int>(right));
+            known = static_cast<short>(k < -32767 ? -32767 : k > 32767 ? 32767 : k);
+        }
+        return known;
+    }
+    std::uint64_t pair = (static_cast<std::uint64_t>(left) << 32) | right;
+    auto it = otherKerning.find(pair);
+    if (it != otherKerning.end())
+        return it->second;
+    int k = stbtt_GetCodepointKernAdvance(info.get(), static_cast<int>(left), static_cast<int>(right));
+    otherKerning.emplace(pair, k);
+    return k;
 }
 
 FontFace::GlyphBitmap FontFace::RasterizeGlyph(char32_t codepoint, float pixelSize) const

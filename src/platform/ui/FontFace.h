@@ -4,6 +4,7 @@
 // stb_truetype stays inside this file pair; the renderer rasterises through
 // RasterizeGlyph.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,11 @@ private:
     // Latin text is most of what the game shows; other codepoints go through the map.
     std::array<int, 128> asciiAdvance{};
     mutable std::unordered_map<char32_t, int> otherAdvance;
+    // Kerning looked up through the font's tables is slow (two cmap searches
+    // and a class lookup a pair), so pairs are kept once found.
+    static constexpr short unknownKerning = -32768;
+    mutable std::vector<short> asciiKerning; // 128 x 128, filled as pairs are asked for
+    mutable std::unordered_map<std::uint64_t, int> otherKerning;
 };
 
 } // namespace pandal
