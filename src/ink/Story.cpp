@@ -291,6 +291,7 @@ struct Story::Impl {
     // Implemented below.
     const std::string& CurrentText() const;
     const std::vector<std::string>& CurrentTags() const;
+    size_t CurrentTagCount() const;
     void RetainListOriginsForAssignment(const Val& oldValue, Val& newValue);
 
     // 3. Paths
@@ -648,6 +649,31 @@ const std::vector<std::string>& Story::Impl::CurrentTags() const
     if (!text.empty()) tagsCache.push_back(CleanWhitespace(text));
     tagsDirty = false;
     return tagsCache;
+}
+
+// CurrentTags().size() without building the tags: the lookahead asks after every step.
+size_t Story::Impl::CurrentTagCount() const
+{
+    size_t count = 0;
+    bool inTag = false;
+    bool hasText = false;
+    for (const Val& v : st.output) {
+        if (v.t == Val::T::BeginTag) {
+            if (inTag && hasText) ++count;
+            hasText = false;
+            inTag = true;
+        } else if (v.t == Val::T::EndTag) {
+            if (hasText) ++count;
+            hasText = false;
+            inTag = false;
+        } else if (inTag) {
+            if (v.t == Val::T::Str && !v.s.empty()) hasText = true;
+        } else if (v.t == Val::T::Tag) {
+            if (!v.s.empty()) ++count;
+        }
+    }
+    if (hasText) ++count;
+    return count;
 }
 
 void Story::Impl::PushToOutput(Val v)
@@ -1962,7 +1988,7 @@ bool Story::Impl::ContinueSingleStep()
             const std::string& previous = snapshotText;
             const std::string& current = CurrentText();
             size_t previousTags = snapshotTags;
-            size_t currentTags = CurrentTags().size();
+            size_t currentTags = tagsDirty ? CurrentTagCount() : tagsCache.size();
             bool newlineStillExists = current.size() >= previous.size() && !previous.empty() &&
                                       current[previous.size() - 1] == '\n';
             enum { NoChange, Extended, Removed } change = NoChange;
