@@ -16,6 +16,9 @@ void Renderer::SetScreenSize(Engine& engine, int width, int height)
 
 void Renderer::Render(Engine& engine, int width, int height)
 {
+    // A minimised window has no pixels to draw.
+    if (width <= 0 || height <= 0)
+        return;
     builder.Build(engine, width, height);
     gl.Draw(builder.List(), width, height, builder.ClearColor());
 }
