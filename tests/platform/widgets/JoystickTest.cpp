@@ -14,6 +14,12 @@ TEST(JoystickTest, DragInsideGivesVectorUpToOneAndZeroWhenReleased)
     // Centre (300, 300), half size 100.
     SceneObject& area = s.Element("Joystick", {200, 200, 200, 200});
     Joystick* stick = area.AddComponent<Joystick>();
+    SceneObject& knob = s.Element("Knob", {0, 0, 50, 50}, &area);
+    RectTransform* knobRect = knob.GetComponent<RectTransform>();
+    knobRect->anchorMin = knobRect->anchorMax = knobRect->pivot = {0.5f, 0.5f};
+    knobRect->anchoredPosition = {0, 0};
+    knob.GetComponent<Image>()->raycastTarget = false;
+    stick->handle = knobRect;
     s.Frame();
 
     struct Case {
@@ -33,8 +39,12 @@ TEST(JoystickTest, DragInsideGivesVectorUpToOneAndZeroWhenReleased)
         s.Frame({InputEvent::Down(0, c.at)});
         EXPECT_NEAR(stick->Horizontal(), c.expected.x, 1e-5f);
         EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-5f);
+        // The knob travels with the vector, a full half size at length 1.
+        EXPECT_NEAR(knobRect->anchoredPosition.x, c.expected.x * 100.0f, 1e-3f);
+        EXPECT_NEAR(knobRect->anchoredPosition.y, c.expected.y * 100.0f, 1e-3f);
         s.Frame({InputEvent::Up(0, c.at)});
         EXPECT_EQ(stick->Direction(), (Vec2{0, 0}));
+        EXPECT_EQ(knobRect->anchoredPosition, (Vec2{0, 0}));
     }
 
     // Dragged out of the area it keeps steering, at most length 1.

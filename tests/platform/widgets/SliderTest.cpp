@@ -101,5 +101,39 @@ TEST(SliderTest, PressingAndDraggingMoveTheValueToThePointer)
     EXPECT_EQ(t.recorder->Joined(), "");
 }
 
+TEST(SliderTest, DirectionDecidesWhereThePointerPutsTheValue)
+{
+    struct Case {
+        SliderDirection direction;
+        Vec2 press; // the slider is x 100..700, y 100..500; its area x 200..600, y 200..400 (the handle's parent)
+        float value;
+        float handleAnchor; // along the slider's axis
+    };
+    const std::vector<Case> cases = {
+        {SliderDirection::LeftToRight, {300, 250}, 0.25f, 0.25f},
+        {SliderDirection::RightToLeft, {300, 250}, 0.75f, 0.25f},
+        {SliderDirection::BottomToTop, {300, 250}, 0.25f, 0.25f},
+        {SliderDirection::TopToBottom, {300, 250}, 0.75f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.direction));
+        OneSlider t;
+        Slider& s = *t.slider;
+        s.direction = c.direction;
+        t.object->GetComponent<RectTransform>()->sizeDelta = {600, 400};
+        SceneObject& area = t.Element("Handle Slide Area", {100, 100, 400, 200}, t.object, false);
+        SceneObject& handle = t.Element("Handle", {0, 0, 20, 20}, &area);
+        s.handleRect = handle.GetComponent<RectTransform>();
+        t.Frame();
+        t.Frame({InputEvent::Down(0, c.press)});
+        EXPECT_FLOAT_EQ(s.value, c.value);
+        const RectTransform& h = *handle.GetComponent<RectTransform>();
+        const bool vertical = c.direction == SliderDirection::BottomToTop || c.direction == SliderDirection::TopToBottom;
+        EXPECT_FLOAT_EQ(vertical ? h.anchorMin.y : h.anchorMin.x, c.handleAnchor);
+        EXPECT_FLOAT_EQ(vertical ? h.anchorMax.y : h.anchorMax.x, c.handleAnchor);
+        t.Frame({InputEvent::Up(0, c.press)});
+    }
+}
+
 } // namespace
 } // namespace pandal
