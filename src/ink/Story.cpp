@@ -2323,9 +2323,13 @@ Value Story::EvaluateFunction(std::string_view name, const std::vector<Value>& a
     // Run the function on top of the current state, then return to it.
     std::vector<Val> outputBefore = s.st.output;
     s.ResetOutput();
-    s.PushCallStack(PushPop::FunctionEvaluationFromGame, int(s.st.evalStack.size()), 0);
-    s.st.CurrentPointer() = Pointer::StartOf(function);
-    for (const Value& a : arguments) s.PushEval(s.FromPublic(a));
+    try {
+        s.PushCallStack(PushPop::FunctionEvaluationFromGame, int(s.st.evalStack.size()), 0);
+        s.st.CurrentPointer() = Pointer::StartOf(function);
+        for (const Value& a : arguments) s.PushEval(s.FromPublic(a));
+    } catch (Fault& f) {
+        throw StoryError(f.message);
+    }
     std::string text;
     while (CanContinue()) text += Continue();
     if (textOutput) *textOutput = text;
@@ -2338,7 +2342,8 @@ Value Story::EvaluateFunction(std::string_view name, const std::vector<Value>& a
     Val returned;
     bool any = false;
     while (int(s.st.evalStack.size()) > s.st.CurrentElement().evalHeight) {
-        Val v = s.PopEval();
+        Val v = std::move(s.st.evalStack.back());
+        s.st.evalStack.pop_back();
         if (!any) returned = std::move(v);
         any = true;
     }
