@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Renders the fixture scene with the desktop front end and checks pixels of the screenshot.
+"""Renders the fixture scene with the desktop front end (on an ES 2 and on a GL 2.1 context)
+and checks pixels of the screenshots.
 
 usage: check_screenshot.py PANDAL CONTENT_DIR OUT_PNG
 Each expected colour may differ by 1 per channel (rounding in the GL pipeline).
@@ -71,25 +72,42 @@ def read_png(path):
     return width, height, channels, rows
 
 
-def main():
-    pandal, content, out = sys.argv[1:4]
+def render(pandal, content, out, extra):
     command = [pandal, "--content", content, "--scene", "render", "--width", "640", "--height", "360",
-               "--screenshot", out, "--frames", "3"]
+               "--screenshot", out, "--frames", "3"] + extra
     # SDL's offscreen driver needs EGL; where the machine lacks it, a virtual X server serves.
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-    if subprocess.run(command, env=env).returncode != 0:
-        if not shutil.which("xvfb-run"):
-            print("no offscreen GL context and no xvfb-run")
-            return 1
-        env["SDL_VIDEODRIVER"] = "x11"
-        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command, check=True, env=env)
+    if subprocess.run(command, env=env).returncode == 0:
+        return True
+    if not shutil.which("xvfb-run"):
+        print("no offscreen GL context and no xvfb-run")
+        return False
+    env["SDL_VIDEODRIVER"] = "x11"
+    return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command, env=env).returncode == 0
+
+
+def check(out):
     width, height, channels, rows = read_png(out)
-    assert (width, height) == (640, 360), f"screenshot is {width}x{height}, not 640x360"
+    if (width, height) != (640, 360):
+        return [f"screenshot is {width}x{height}, not 640x360"]
     faults = []
     for x, y, want, what in EXPECTED:
         got = tuple(rows[y][x * channels:x * channels + 3])
         if any(abs(g - w) > 1 for g, w in zip(got, want)):
             faults.append(f"({x}, {y}) {what}: expected {want}, got {got}")
+    return faults
+
+
+def main():
+    pandal, content, out = sys.argv[1:4]
+    faults = []
+    # The ES 2 context, then the desktop GL 2.1 fallback: the same pixels from both.
+    for extra, suffix in (([], ""), (["--gl21"], "-gl21")):
+        path = out.replace(".png", suffix + ".png")
+        if not render(pandal, content, path, extra):
+            faults.append(f"{' '.join(extra) or 'ES 2'}: the game did not write {path}")
+            continue
+        faults += [f"{' '.join(extra) or 'ES 2'} {fault}" for fault in check(path)]
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -30,12 +30,13 @@ struct Options {
     long frames = 1;
     int width = 1280;
     int height = 720;
+    bool desktopGl = false; // skip the ES 2 attempt (to try the GL 2.1 path)
 };
 
 int Usage()
 {
     std::fprintf(stderr, "usage: pandal [--scene NAME] [--content DIR] [--seed N] [--width W --height H] "
-                         "[--screenshot FILE --frames N]\n"
+                         "[--screenshot FILE --frames N] [--gl21]\n"
                          "       pandal --headless ... (see --headless --help)\n");
     return 2;
 }
@@ -44,6 +45,10 @@ bool Parse(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--gl21") {
+            o.desktopGl = true;
+            continue;
+        }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!v)
             return false;
@@ -78,6 +83,8 @@ SDL_GLContext MakeContext(SDL_Window*& window, const Options& o)
     };
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1}};
     for (const Attempt& a : attempts) {
+        if (o.desktopGl && a.profile == SDL_GL_CONTEXT_PROFILE_ES)
+            continue;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);

@@ -2,8 +2,9 @@
 // The desktop front end: an SDL2 window with a GL ES 2 (or GL 2.1) context,
 // mouse, touch and wheel into the input system, OpenAL sound.
 //   pandal [--scene NAME] [--content DIR] [--seed N] [--width W --height H]
-//          [--screenshot FILE --frames N]
+//          [--screenshot FILE --frames N] [--gl21]
 // With --screenshot it steps N frames of 1/60 s, writes the last one as a PNG and exits.
+// --gl21 asks for desktop GL 2.1 at once, the fallback for drivers without ES 2.
 
 namespace pandal {
 
