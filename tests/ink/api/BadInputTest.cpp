@@ -103,6 +103,8 @@ TEST(BadInputTest, RefusedWithStoryError)
         {"deeply nested root", R"({"inkVersion":21,"root":)" + Repeat("[", deep) + Repeat("]", deep) + "}"},
         {"deeply nested content", WithRoot(Repeat("[", deep) + Repeat("]", deep))},
         {"divert loop with no output", LoadStoryJson("loop")},
+        {"loop printing without a line end", WithRoot(R"(["^a",{"->":".^"},null])")},
+        {"loop gluing without a line end", WithRoot(R"(["^a","<>",{"->":".^"},null])")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,12 +112,6 @@ TEST(BadInputTest, RefusedWithStoryError)
         EXPECT_TRUE(outcome.failed);
         EXPECT_FALSE(outcome.message.empty());
     }
-}
-
-// Disabled until the runtime's step budget also stops a loop that prints but never ends a line.
-TEST(BadInputTest, DISABLED_LoopPrintingWithoutALineEndIsRefused)
-{
-    EXPECT_TRUE(LoadAndPlay(WithRoot(R"(["^a",{"->":".^"},null])")).failed);
 }
 
 TEST(BadInputTest, VersionRefusalSaysSo)
