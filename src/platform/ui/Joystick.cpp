@@ -20,6 +20,13 @@ void Joystick::SetInput(Vec2 value)
     PlaceHandle();
 }
 
+// Its area is its own rectangle; without one it never moves.
+void Joystick::OnStart()
+{
+    if (!GetComponent<RectTransform>())
+        LogFieldFault("RectTransform", "is not on its object");
+}
+
 void Joystick::OnDisable() { Release(); }
 
 void Joystick::OnPointerDown(const PointerEvent& event)

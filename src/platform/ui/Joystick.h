@@ -27,6 +27,7 @@ class Joystick : public Component, public PointerPressHandler, public PointerDra
     void SetInput(Vec2 value);
     bool IsHeld() const { return held; }
 
+    void OnStart() override;
     void OnDisable() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

@@ -69,6 +69,15 @@ void ScrollRect::OnCreate()
         v->Owner().AddComponent<RectMask>();
 }
 
+// Without content the view cannot scroll; said once, when it starts.
+void ScrollRect::OnStart()
+{
+    if (!content)
+        LogFieldFault("content");
+    else if (content.Get() == Viewport())
+        LogFieldFault("content", "is its own viewport");
+}
+
 bool ScrollRect::MoveContent(Vec2 pixels)
 {
     RectTransform* c = content.Get();

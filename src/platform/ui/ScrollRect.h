@@ -35,6 +35,7 @@ class ScrollRect : public Component, public PointerDragHandler, public PointerSc
     void SetHorizontalNormalizedPosition(float position);
 
     void OnCreate() override;
+    void OnStart() override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;

@@ -100,6 +100,13 @@ void Slider::OnCreate()
     UpdateVisuals();
 }
 
+// Dragging needs an area: the handle's parent or its own rectangle.
+void Slider::OnStart()
+{
+    if (!GetComponent<RectTransform>())
+        LogFieldFault("RectTransform", "is not on its object");
+}
+
 void Slider::OnPointerDown(const PointerEvent& event)
 {
     Selectable::OnPointerDown(event);

@@ -39,6 +39,7 @@ class Slider : public Selectable, public PointerDragHandler {
     void SetNormalizedValue(float normalized);
 
     void OnCreate() override;
+    void OnStart() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
