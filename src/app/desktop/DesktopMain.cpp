@@ -4,12 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/desktop/OpenAlBackend.h"
 #include "app/desktop/PngWriter.h"
 #include "app/desktop/SdlInput.h"
+#include "openal/OpenAlBackend.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
@@ -143,8 +144,7 @@ int RunDesktop(int argc, char** argv)
             engine.AddContentDir(PANDAL_CONTENT_DIR);
         // Without a sound device the game plays on in silence.
         if (AudioSystem* audio = engine.GetSystem<AudioSystem>())
-            if (auto device = OpenAlBackend::Open())
-                audio->SetBackend(std::move(device));
+            audio->SetBackend(std::make_unique<OpenAlBackend>());
         std::vector<LoadError> errors;
         if (!renderer.Init()) {
             std::fprintf(stderr, "pandal: %s\n", renderer.Error().c_str());

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/OpenAlBackend.h"
+#include "openal/OpenAlBackend.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
@@ -179,8 +179,7 @@ int main(int argc, char** argv)
     Random::Seed(seed);
     // The page resumes the browser's audio on the first touch; without audio the game plays on in silence.
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
-        if (auto device = OpenAlBackend::Open())
-            audio->SetBackend(std::move(device));
+        audio->SetBackend(std::make_unique<OpenAlBackend>());
     app->engine.AddContentDir("/build-content");
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")
