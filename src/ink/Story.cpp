@@ -992,7 +992,7 @@ Val Story::Impl::CallNative(Fn fn, int parameters, std::string_view nameView)
     bool hasList = false;
     for (const Val& a : args) {
         if (a.t == Val::T::Void) {
-            Throw("Attempting to perform operation on a void value. Did you forget to 'return' a value from a function you called here?");
+            Throw("Attempting to perform " + std::string(nameView) + " on a void value. Did you forget to \"return\" a value from a function you called here?");
         }
         if (a.t == Val::T::List) hasList = true;
         if (a.t != Val::T::Int && a.t != Val::T::Float && a.t != Val::T::Bool && a.t != Val::T::Str && a.t != Val::T::List &&
