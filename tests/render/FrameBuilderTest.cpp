@@ -1,0 +1,130 @@
+// The frame's draw list built from a small scene, without GL: where sprites
+// land through a camera, flips and tints, and what the UI's masks and panel
+// groups do to the quads beneath them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/AssetDatabase.h"
+#include "platform/Engine.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/SpriteRenderer.h"
+#include "render/FrameBuilder.h"
+#include "render/Renderer.h"
+
+namespace pandal::render {
+namespace {
+
+class FrameBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log::SetEcho(false);
+        Log::Clear();
+        engine.AddContentDir(PANDAL_CONTENT_DIR);
+        std::vector<LoadError> errors;
+        ASSERT_TRUE(engine.LoadContent(PANDAL_FIXTURE_CONTENT_DIR, errors));
+        scene = &engine.NewEmptyScene("frame");
+        SceneObject& eye = scene->CreateObject("Main Camera");
+        eye.tag = Camera::mainTag;
+        eye.localPosition = {1, 0};
+        auto* camera = eye.AddComponent<Camera>();
+        camera->orthographicSize = 1; // 100 pixels high: 50 pixels a unit
+        camera->backgroundColor = {0.25f, 0.5f, 0.75f, 1};
+        Renderer::SetScreenSize(engine, 200, 100);
+    }
+
+    SpriteRenderer& AddSprite(const char* sprite, Vec2 at, Vec2 scale = {1, 1})
+    {
+        SceneObject& object = scene->CreateObject(sprite);
+        object.localPosition = at;
+        object.localScale = scale;
+        auto* renderer = object.AddComponent<SpriteRenderer>();
+        renderer->sprite = engine.Assets().Find<Sprite>(sprite);
+        return *renderer;
+    }
+
+    RectTransform& AddElement(SceneObject& parent, const char* name, Vec2 position, Vec2 size)
+    {
+        auto* rect = scene->CreateObject(name, &parent).AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        return *rect;
+    }
+
+    const DrawList& Frame()
+    {
+        engine.Step(1.0f / 60.0f);
+        builder.Build(engine, 200, 100);
+        return builder.List();
+    }
+
+    Engine engine;
+    Scene* scene = nullptr;
+    FrameBuilder builder;
+};
+
+TEST_F(FrameBuilderTest, SpritesLandThroughTheCameraWithPivotScaleFlipAndTint)
+{
+    SpriteRenderer& red = AddSprite("swatch-red", {1, 0.5f}, {2, 1});
+    red.flipX = true;
+    red.color = {1, 1, 1, 0.5f};
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    // 2x1 units centred on (1, 0.5); the camera's left edge is at x = -1, its bottom at y = -1.
+    const Vertex& bottomLeft = list.Vertices()[0];
+    const Vertex& topRight = list.Vertices()[2];
+    EXPECT_FLOAT_EQ(bottomLeft.x, 50);
+    EXPECT_FLOAT_EQ(bottomLeft.y, 50);
+    EXPECT_FLOAT_EQ(topRight.x, 150);
+    EXPECT_FLOAT_EQ(topRight.y, 100);
+    EXPECT_GT(bottomLeft.u, topRight.u); // flipped
+    EXPECT_EQ(bottomLeft.rgba >> 24, 128u);
+    EXPECT_FLOAT_EQ(builder.ClearColor()[1], 0.5f);
+}
+
+TEST_F(FrameBuilderTest, OffScreenSpritesAndMissingSpritesDrawNothing)
+{
+    AddSprite("swatch-green", {40, 0});
+    AddSprite("no-such-sprite", {0, 0});
+    EXPECT_TRUE(Frame().Vertices().empty());
+}
+
+TEST_F(FrameBuilderTest, MasksClipAndPanelGroupsFadeWhatLiesBeneath)
+{
+    SceneObject& root = scene->CreateObject("Canvas");
+    root.AddComponent<Canvas>()->referenceResolution = {200, 100};
+    root.AddComponent<RectTransform>();
+    RectTransform& viewport = AddElement(root, "Viewport", {10, 10}, {50, 40});
+    viewport.Owner().AddComponent<RectMask>();
+    viewport.Owner().AddComponent<PanelGroup>()->alpha = 0.25f;
+    RectTransform& content = AddElement(viewport.Owner(), "Content", {0, -100}, {50, 300});
+    content.Owner().AddComponent<Image>()->color = {0, 1, 1, 1};
+    RectTransform& label = AddElement(root, "Label", {100, 10}, {100, 80});
+    label.Owner().AddComponent<Text>()->text = "€";
+
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.Commands().size(), 2u);
+    const DrawCommand& clipped = list.Commands()[0];
+    EXPECT_EQ(clipped.clip, (ClipRect{10, 10, 50, 40}));
+    EXPECT_EQ(list.Vertices()[0].rgba >> 24, 64u);
+    const DrawCommand& text = list.Commands()[1];
+    EXPECT_FALSE(text.clip.Enabled());
+    EXPECT_EQ(text.texture, &builder.Atlas().Texture());
+    EXPECT_EQ(text.indexCount, 6u);
+}
+
+} // namespace
+} // namespace pandal::render
