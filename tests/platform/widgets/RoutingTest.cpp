@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
 
 namespace pandal {
 namespace {
@@ -68,6 +69,10 @@ TEST_F(RoutingTest, ClickGoesToTopmostElementThatTakesPointerInput)
         {"non-interactable button still covers",
          [](TwoButtons& t) { t.front->GetComponent<Button>()->interactable = false; }, ""},
         {"plain image on top covers both", [](TwoButtons& t) { t.Element("Cover", {0, 0, 400, 400}); }, ""},
+        {"a label takes pointer input like an image",
+         [](TwoButtons& t) { t.Element("Caption", {0, 0, 400, 400}, nullptr, false).AddComponent<Text>(); }, ""},
+        {"a caption passes the click to its button",
+         [](TwoButtons& t) { t.Element("Caption", {0, 0, 200, 100}, t.front, false).AddComponent<Text>(); }, "Front"},
         {"masked away outside its clip",
          [](TwoButtons& t) {
              SceneObject& clip = t.Element("Clip", {250, 0, 500, 500}, t.panel, false);
