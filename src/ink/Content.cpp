@@ -4,7 +4,9 @@
 #include "ink/NumberText.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 
 namespace ink {
 
@@ -83,6 +85,19 @@ constexpr NativeName kNatives[] = {
 // Builds content straight from the JSON reader. Object members are gathered on a
 // stack first, because whether an object is content or the container's closing
 // element (flags, name, named content) shows only once the next token is read.
+// Command index (>= 0), native function -(index + 2), or -1 when the name is neither.
+int LookupName(std::string_view text)
+{
+    static const std::unordered_map<std::string_view, int> names = [] {
+        std::unordered_map<std::string_view, int> map;
+        for (size_t i = 0; i < std::size(kCommands); ++i) map.emplace(kCommands[i].name, int(i));
+        for (size_t i = 0; i < std::size(kNatives); ++i) map.emplace(kNatives[i].name, -int(i) - 2);
+        return map;
+    }();
+    auto it = names.find(text);
+    return it == names.end() ? -1 : it->second;
+}
+
 class Loader {
 public:
     Loader(Content& content, json::Reader& in) : content(content), in(in) {}
@@ -301,14 +316,6 @@ private:
         }
     }
 
-    const Member* Find(size_t start, std::string_view key) const
-    {
-        for (size_t i = start; i < members.size(); ++i) {
-            if (members[i].key == key) return &members[i];
-        }
-        return nullptr;
-    }
-
     void ApplyClosing(Container* c, size_t start)
     {
         for (size_t i = start; i < members.size(); ++i) {
@@ -366,116 +373,155 @@ private:
         }
         if (text == "<>") return New(ObjKind::Glue);
         if (text == "void") return New(ObjKind::Void);
-        for (const CommandName& c : kCommands) {
-            if (text == c.name) {
-                Obj* obj = New(ObjKind::Command);
-                obj->code = uint8_t(c.cmd);
-                return obj;
-            }
+        int found = LookupName(text);
+        if (found >= 0) {
+            Obj* obj = New(ObjKind::Command);
+            obj->code = uint8_t(kCommands[found].cmd);
+            return obj;
         }
-        for (const NativeName& n : kNatives) {
-            if (text == n.name) {
-                Obj* obj = New(ObjKind::Native);
-                obj->code = uint8_t(n.fn);
-                obj->aux = n.parameters;
-                obj->text = n.fn == Fn::Intersect ? std::string_view("^") : n.name;
-                return obj;
-            }
+        if (found < -1) {
+            const NativeName& n = kNatives[-found - 2];
+            Obj* obj = New(ObjKind::Native);
+            obj->code = uint8_t(n.fn);
+            obj->aux = n.parameters;
+            obj->text = n.fn == Fn::Intersect ? std::string_view("^") : n.name;
+            return obj;
         }
         Fail("unknown command '" + std::string(text.substr(0, 64)) + "'");
         return nullptr;
     }
 
-    const Member* StringMember(size_t start, std::string_view key) const
-    {
-        const Member* m = Find(start, key);
-        return m && m->kind == Member::Kind::String ? m : nullptr;
-    }
-
     static bool IsTrue(const Member* m) { return m && m->kind == Member::Kind::Bool && m->number != 0; }
+
+    // The keys an object in content may hold; the first main key found decides its kind.
+    enum MainKey { kDivertTarget, kVarPointer, kGoto, kFunction, kTunnel, kExternal, kChoice, kVarRef, kCountRef,
+                   kGlobalAssign, kTempAssign, kTag, kList, kMainKeys };
+    struct Keys {
+        const Member* main[kMainKeys] = {};
+        const Member* var = nullptr;
+        const Member* conditional = nullptr;
+        const Member* exArgs = nullptr;
+        const Member* flg = nullptr;
+        const Member* ci = nullptr;
+        const Member* re = nullptr;
+        const Member* origins = nullptr;
+    };
+
+    Keys Classify(size_t start) const
+    {
+        Keys k;
+        for (size_t i = start; i < members.size(); ++i) {
+            const Member* m = &members[i];
+            std::string_view key = m->key;
+            const Member** slot = nullptr;
+            if (key == "->") slot = &k.main[kGoto];
+            else if (key == "^->") slot = &k.main[kDivertTarget];
+            else if (key == "^var") slot = &k.main[kVarPointer];
+            else if (key == "f()") slot = &k.main[kFunction];
+            else if (key == "->t->") slot = &k.main[kTunnel];
+            else if (key == "x()") slot = &k.main[kExternal];
+            else if (key == "*") slot = &k.main[kChoice];
+            else if (key == "VAR?") slot = &k.main[kVarRef];
+            else if (key == "CNT?") slot = &k.main[kCountRef];
+            else if (key == "VAR=") slot = &k.main[kGlobalAssign];
+            else if (key == "temp=") slot = &k.main[kTempAssign];
+            else if (key == "#") slot = &k.main[kTag];
+            else if (key == "list") slot = &k.main[kList];
+            else if (key == "var") slot = &k.var;
+            else if (key == "c") slot = &k.conditional;
+            else if (key == "exArgs") slot = &k.exArgs;
+            else if (key == "flg") slot = &k.flg;
+            else if (key == "ci") slot = &k.ci;
+            else if (key == "re") slot = &k.re;
+            else if (key == "origins") slot = &k.origins;
+            if (slot && !*slot) *slot = m;
+        }
+        return k;
+    }
 
     Obj* BuildObject(size_t start)
     {
-        if (const Member* m = Find(start, "^->")) {
+        Keys keys = Classify(start);
+        if (const Member* m = keys.main[kDivertTarget]) {
             if (m->kind != Member::Kind::String) return Fail("^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
             obj->text = m->text;
             return obj;
         }
-        if (const Member* m = Find(start, "^var")) {
+        if (const Member* m = keys.main[kVarPointer]) {
             if (m->kind != Member::Kind::String) return Fail("^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
             obj->text = m->text;
             obj->aux = -1;
-            if (const Member* ci = Find(start, "ci")) {
+            if (const Member* ci = keys.ci) {
                 if (ci->kind != Member::Kind::Int || std::fabs(ci->number) > 1e6) return Fail("ci must be an integer"), nullptr;
                 obj->aux = int(ci->number);
             }
             return obj;
         }
         struct DivertKey {
-            std::string_view key;
+            MainKey key;
             DivertKind kind;
         };
         static constexpr DivertKey kDiverts[] = {
-            {"->", DivertKind::Goto}, {"f()", DivertKind::Function}, {"->t->", DivertKind::Tunnel}, {"x()", DivertKind::External}};
+            {kGoto, DivertKind::Goto}, {kFunction, DivertKind::Function}, {kTunnel, DivertKind::Tunnel}, {kExternal, DivertKind::External}};
         for (const DivertKey& d : kDiverts) {
-            const Member* m = Find(start, d.key);
+            const Member* m = keys.main[d.key];
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("a divert needs a target"), nullptr;
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
             obj->text = m->text;
-            if (IsTrue(Find(start, "var"))) obj->flags |= 2;
-            if (IsTrue(Find(start, "c"))) obj->flags |= 1;
+            if (IsTrue(keys.var)) obj->flags |= 2;
+            if (IsTrue(keys.conditional)) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
-                if (const Member* a = Find(start, "exArgs")) {
+                if (const Member* a = keys.exArgs) {
                     if (a->kind != Member::Kind::Int || a->number < 0 || a->number > 255) return Fail("exArgs must be a small integer"), nullptr;
                     obj->aux = int(a->number);
                 }
             }
             return obj;
         }
-        if (const Member* m = Find(start, "*")) {
+        if (const Member* m = keys.main[kChoice]) {
             if (m->kind != Member::Kind::String) return Fail("a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
             obj->text = m->text;
-            if (const Member* f = Find(start, "flg")) {
+            if (const Member* f = keys.flg) {
                 if (f->kind != Member::Kind::Int || f->number < 0 || f->number > 255) return Fail("flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
             }
             return obj;
         }
-        if (const Member* m = StringMember(start, "VAR?")) {
+        if (const Member* m = keys.main[kVarRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::VarRef);
             obj->text = m->text;
             return obj;
         }
-        if (const Member* m = StringMember(start, "CNT?")) {
+        if (const Member* m = keys.main[kCountRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::ReadCountRef);
             obj->text = m->text;
             return obj;
         }
-        for (std::string_view key : {std::string_view("VAR="), std::string_view("temp=")}) {
-            const Member* m = Find(start, key);
+        for (MainKey key : {kGlobalAssign, kTempAssign}) {
+            const Member* m = keys.main[key];
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("an assignment needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarAssign);
             obj->text = m->text;
-            bool global = key[0] == 'V';
-            bool reassign = IsTrue(Find(start, "re"));
+            bool global = key == kGlobalAssign;
+            bool reassign = IsTrue(keys.re);
             obj->flags = uint8_t((global ? 1 : 0) | (reassign ? 0 : 2));
             return obj;
         }
-        if (const Member* m = Find(start, "#")) {
+        if (const Member* m = keys.main[kTag]) {
             if (m->kind != Member::Kind::String) return Fail("a tag needs text"), nullptr;
             Obj* obj = New(ObjKind::LegacyTag);
             obj->text = m->text;
             return obj;
         }
-        if (const Member* m = Find(start, "list")) {
+        if (const Member* m = keys.main[kList]) {
             if (m->kind != Member::Kind::List) return Fail("a list value must be an object"), nullptr;
-            const Member* origins = Find(start, "origins");
+            const Member* origins = keys.origins;
             if (origins && origins->kind != Member::Kind::Origins) return Fail("origins must be an array"), nullptr;
             Obj* obj = New(ObjKind::ListLit);
             obj->aux = int(content.literalLists.size());
@@ -496,6 +542,7 @@ std::string Content::Load(std::string_view text)
     source.assign(text.data(), text.size());
     json::Reader in(source);
     Loader loader(*this, in);
+    contentItems.reserve(source.size() / 10 + 16); // about one object per ten bytes of compiled JSON
     bool haveVersion = false, haveRoot = false;
     double version = 0;
     auto bad = [&](const std::string& why) { return "bad JSON: " + why; };
