@@ -114,6 +114,15 @@ TEST(BadInputTest, RefusedWithStoryError)
     }
 }
 
+// Disabled until a function called from the game has a budget over the whole call.
+TEST(BadInputTest, DISABLED_FunctionThatNeverReturnsIsRefused)
+{
+    Story story(R"({"inkVersion":21,"root":[["^Start.","\n","end",null],"done",)"
+                R"({"chant":["^Jai Ma!","\n",{"->":".^"},null]}],"listDefs":{}})");
+    std::string text;
+    EXPECT_THROW(story.EvaluateFunction("chant", {}, &text), StoryError);
+}
+
 TEST(BadInputTest, VersionRefusalSaysSo)
 {
     const Outcome outcome = LoadAndPlay(WithVersion(LoadStoryJson("state"), "20"));
