@@ -77,6 +77,9 @@ std::string Index(const std::string& path, size_t i) { return path + "[" + std::
 // ---- Objects and components ---------------------------------------------------
 
 std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& context, const std::string& path, int depth);
+std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Prefab& prefab,
+                                               std::vector<LoadError>& errors,
+                                               const std::vector<const Prefab*>& outer);
 
 void LoadComponent(SceneObject& object, const Json& json, LoadContext& context, const std::string& path)
 {
@@ -163,8 +166,11 @@ std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& 
     if (!prefab)
         return context.Error(Key(path, "prefab"), "dangling reference: no prefab '" + name.get<std::string>() + "'"),
                nullptr;
+    std::vector<const Prefab*>& chain = context.PrefabChain();
+    if (std::find(chain.begin(), chain.end(), prefab) != chain.end())
+        return context.Error(Key(path, "prefab"), "prefab '" + prefab->id + "' includes itself"), nullptr;
     std::vector<LoadError> prefabErrors;
-    std::unique_ptr<SceneObject> object = ContentLoader::BuildPrefab(context.Assets(), *prefab, prefabErrors);
+    std::unique_ptr<SceneObject> object = BuildPrefabWithin(context.Assets(), *prefab, prefabErrors, chain);
     for (auto& e : prefabErrors)
         context.Error(path, "in prefab: " + e.ToString());
     if (!object)
@@ -290,9 +296,20 @@ std::unique_ptr<SceneObject> ContentLoader::BuildScene(AssetDatabase& assets, co
 std::unique_ptr<SceneObject> ContentLoader::BuildPrefab(AssetDatabase& assets, const Prefab& prefab,
                                                         std::vector<LoadError>& errors)
 {
+    return BuildPrefabWithin(assets, prefab, errors, {});
+}
+
+namespace {
+
+std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Prefab& prefab,
+                                               std::vector<LoadError>& errors,
+                                               const std::vector<const Prefab*>& outer)
+{
     if (!prefab.source)
         return nullptr;
     LoadContext context(prefab.file, assets, errors);
+    context.PrefabChain() = outer;
+    context.PrefabChain().push_back(&prefab);
     std::unique_ptr<SceneObject> object = BuildObject(*prefab.source, context, "$", 0);
     context.SetPathRoot(object.get());
     context.ResolveDeferred();
@@ -300,6 +317,8 @@ std::unique_ptr<SceneObject> ContentLoader::BuildPrefab(AssetDatabase& assets, c
         return nullptr;
     return object;
 }
+
+} // namespace
 
 bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& contentDir, std::vector<LoadError>& errors)
 {

@@ -252,7 +252,9 @@ void Engine::RunDueContinuations()
 {
     const double now = Time::Now();
     // Those scheduled while these run wait for the next frame, even with no delay.
-    std::vector<Continuation> due;
+    // The scratch list keeps its buffer from frame to frame.
+    std::vector<Continuation>& due = dueScratch;
+    due.clear();
     size_t kept = 0;
     for (size_t i = 0; i < timed.size(); ++i) {
         if (!Runnable(timed[i]))
@@ -269,15 +271,18 @@ void Engine::RunDueContinuations()
     for (Continuation& c : due)
         if (Runnable(c))
             c.then();
+    due.clear();
 }
 
 void Engine::RunEndOfFrameContinuations()
 {
-    std::vector<Continuation> now;
+    // The two lists trade buffers, so neither is given up.
+    std::vector<Continuation>& now = endOfFrameScratch;
     now.swap(endOfFrame);
     for (Continuation& c : now)
         if (Runnable(c))
             c.then();
+    now.clear();
 }
 
 // ---- App services -----------------------------------------------------------------

@@ -94,6 +94,8 @@ private:
     std::vector<EngineSystem*> systems;
     std::vector<Continuation> timed;
     std::vector<Continuation> endOfFrame;
+    std::vector<Continuation> dueScratch;
+    std::vector<Continuation> endOfFrameScratch;
     unsigned long long continuationOrder = 0;
     double fixedAccumulator = 0.0;
     std::string contentDir;

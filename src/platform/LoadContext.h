@@ -11,6 +11,8 @@
 
 namespace pandal {
 
+class Prefab;
+
 class AssetDatabase;
 class SceneObject;
 class Tracked;
@@ -24,6 +26,10 @@ public:
     // The object that paths are relative to: the scene's top, or a prefab instance.
     SceneObject* PathRoot() const { return pathRoot; }
     void SetPathRoot(SceneObject* root) { pathRoot = root; }
+
+    // The prefabs being built around this file, outermost first, so a prefab
+    // that ends up inside itself is refused instead of built forever.
+    std::vector<const Prefab*>& PrefabChain() { return prefabChain; }
 
     void Error(const std::string& path, std::string message);
     bool Failed() const { return errors.size() > errorsAtStart; }
@@ -43,6 +49,7 @@ private:
     size_t errorsAtStart;
     SceneObject* pathRoot = nullptr;
     std::vector<std::function<void()>> deferred;
+    std::vector<const Prefab*> prefabChain;
 };
 
 } // namespace pandal

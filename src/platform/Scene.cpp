@@ -200,6 +200,13 @@ void Scene::RunFrame()
 
 std::vector<Component*> Scene::FindComponents(const TypeInfo& type) const
 {
+    std::vector<Component*> out;
+    FindComponents(type, out);
+    return out;
+}
+
+void Scene::FindComponents(const TypeInfo& type, std::vector<Component*>& out) const
+{
     TypeQuery* query = nullptr;
     for (TypeQuery& q : typeQueries)
         if (q.type == &type)
@@ -214,12 +221,10 @@ std::vector<Component*> Scene::FindComponents(const TypeInfo& type) const
         query->version = structureVersion;
     }
     // Destruction flags a component before the tree lets go of it.
-    std::vector<Component*> out;
-    out.reserve(query->found.size());
+    out.clear();
     for (Component* c : query->found)
         if (!c->destroyed)
             out.push_back(c);
-    return out;
 }
 
 } // namespace pandal

@@ -46,6 +46,9 @@ public:
 
     // Every component of the type, in hierarchy order, hidden objects included.
     std::vector<Component*> FindComponents(const TypeInfo& type) const;
+    // The same into the caller's list (cleared first), for callers that ask
+    // every frame and keep the list's buffer.
+    void FindComponents(const TypeInfo& type, std::vector<Component*>& out) const;
 
     // ---- Called by the loop.
     void RunPendingStarts();

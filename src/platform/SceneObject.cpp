@@ -8,6 +8,36 @@
 
 namespace pandal {
 
+namespace {
+
+// The raw pointers of an owning list at one moment, without a heap allocation
+// for the usual handful of entries.
+template <class T>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<std::unique_ptr<T>>& list) : count(list.size())
+    {
+        T** out = inline_;
+        if (count > inlineCapacity) {
+            spill.resize(count);
+            out = spill.data();
+        }
+        for (size_t i = 0; i < count; ++i)
+            out[i] = list[i].get();
+    }
+    T* const* begin() const { return count > inlineCapacity ? spill.data() : inline_; }
+    T* const* end() const { return begin() + count; }
+
+private:
+    static constexpr size_t inlineCapacity = 8;
+    size_t count;
+    T* inline_[inlineCapacity] = {};
+    std::vector<T*> spill;
+};
+
+} // namespace
+
+
 const TypeInfo& SceneObject::StaticType()
 {
     static const TypeInfo& info = [] () -> const TypeInfo& {
@@ -45,20 +75,26 @@ void SceneObject::UpdateActivity(bool parentActive)
     if (now == activeInHierarchy)
         return;
     activeInHierarchy = now;
+    // Walk copies: a lifecycle call may add, or destroy at once, components and
+    // children of this object. Added ones come to life by themselves (this
+    // object is already marked), destroyed ones stay in memory until the end
+    // of the frame and are skipped.
+    Snapshot<Component> mine(components);
     if (now) {
-        // Index loops: a component's OnCreate may add components or children.
-        for (size_t i = 0; i < components.size(); ++i)
-            components[i]->Create();
-        for (size_t i = 0; i < components.size(); ++i)
-            components[i]->RefreshRunning();
+        for (Component* component : mine)
+            component->Create();
+        for (Component* component : mine)
+            component->RefreshRunning();
     } else {
-        for (size_t i = 0; i < components.size(); ++i) {
-            components[i]->StopContinuations();
-            components[i]->RefreshRunning();
+        for (Component* component : mine) {
+            component->StopContinuations();
+            component->RefreshRunning();
         }
     }
-    for (size_t i = 0; i < children.size(); ++i)
-        children[i]->UpdateActivity(now);
+    Snapshot<SceneObject> below(children);
+    for (SceneObject* child : below)
+        if (!child->destroyed)
+            child->UpdateActivity(now);
 }
 
 void SceneObject::Awaken()
@@ -82,9 +118,12 @@ void SceneObject::TearDown()
     if (wasActive)
         UpdateActivity(false);
     destroyed = true;
-    for (auto& component : components)
+    // OnDestroy may destroy other objects at once; walk copies (see UpdateActivity).
+    Snapshot<Component> mine(components);
+    for (Component* component : mine)
         component->TearDown();
-    for (auto& child : children)
+    Snapshot<SceneObject> below(children);
+    for (SceneObject* child : below)
         child->TearDown();
     ReleaseHandle();
 }

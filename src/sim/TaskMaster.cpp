@@ -42,10 +42,6 @@ PANDAL_REGISTER(TaskMaster, Component)
         .Operation("AssignAllTasks", &TaskMaster::AssignAllTasks);
 }
 
-namespace {
-void ShowObject(const Ref<SceneObject>& object) { if (object) object->Show(); }
-} // namespace
-
 // ---- Start and clock step --------------------------------------------------------
 
 void TaskMaster::OnStart()
@@ -58,10 +54,7 @@ void TaskMaster::OnStart()
             if (conversation)
                 conversation->done = false;
     }
-    if (cityMap)
-        cityMap->Show();
-    else
-        LogFieldFault("cityMap");
+    Show(cityMap, "cityMap");
 }
 
 void TaskMaster::OnFixedStep()
@@ -168,10 +161,7 @@ void TaskMaster::TurnOnCalmMusic()
 {
     if (Read(dayCount, "dayCount") != 0.0f)
         return;
-    if (calmMusic)
-        calmMusic->Show();
-    else
-        LogFieldFault("calmMusic");
+    Show(calmMusic, "calmMusic");
 }
 
 void TaskMaster::AssignAllTasks()
@@ -195,13 +185,13 @@ void TaskMaster::StartDay1()
 {
     Log::Write("Day 1 Started");
     Write(dayCount, "dayCount", 1.0f);
-    ShowObject(venueMap);
+    Show(venueMap, "venueMap");
     Write(inGameMinute, "inGameMinute", day1StartMinute);
     if (panZoomScript)
         panZoomScript->Enable();
     else
         LogFieldFault("panZoomScript");
-    ShowObject(checklistButton);
+    Show(checklistButton, "checklistButton");
     if (SceneObject* button = fastForwardButton.Get()) {
         if (Toggle* toggle = button->GetComponent<Toggle>())
             toggle->SetIsOn(false);
@@ -267,6 +257,14 @@ void TaskMaster::Raise(const Ref<TGameEvent>& event, const char* field) const
 {
     if (event)
         event->Raise();
+    else
+        LogFieldFault(field);
+}
+
+void TaskMaster::Show(const Ref<SceneObject>& object, const char* field) const
+{
+    if (object)
+        object->Show();
     else
         LogFieldFault(field);
 }

@@ -78,6 +78,7 @@ private:
     void Write(const Ref<FloatVarriable>& variable, const char* field, float value) const;
     void Raise(const Ref<TGameEvent>& event, const char* field) const;
     void SetMessage(const char* message) const;
+    void Show(const Ref<SceneObject>& object, const char* field) const;
 
     float tick = 0.0f;
 };

@@ -345,6 +345,7 @@ TEST_F(TaskMasterTest, MissingReferencesDoNothingAndSaySo)
     clock->selectedObjects = nullptr;
     clock->fastForwardButton = nullptr;
     clock->defaultVoulenteer = nullptr;
+    clock->venueMap = nullptr;
     AddTask(TASK_STATUS::NotAssigned);
     clock->allTasks.emplace_back(nullptr);
     clock->framesPerInGameMin = 1;
@@ -357,6 +358,7 @@ TEST_F(TaskMasterTest, MissingReferencesDoNothingAndSaySo)
     EXPECT_TRUE(Logged("TaskMaster on Clock: inGameMinute is not set"));
     EXPECT_TRUE(Logged("TaskMaster on Clock: fastForwardButton is not set"));
     EXPECT_TRUE(Logged("TaskMaster on Clock: defaultVoulenteer is not set"));
+    EXPECT_TRUE(Logged("TaskMaster on Clock: venueMap is not set"));
 }
 
 } // namespace

@@ -336,7 +336,8 @@ void UiSystem::UpdateLayout()
         caches.clear();
         return;
     }
-    for (Component* c : scene->FindComponents(Canvas::StaticType())) {
+    scene->FindComponents(Canvas::StaticType(), foundCanvases);
+    for (Component* c : foundCanvases) {
         if (!c->IsActiveAndEnabled())
             continue;
         // A canvas under another one is laid out as one of its elements.

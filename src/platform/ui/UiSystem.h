@@ -95,6 +95,7 @@ private:
 
     Engine& engine;
     Vec2 screenSize{1920.0f, 1080.0f};
+    std::vector<Component*> foundCanvases; // scratch, kept between frames
     std::vector<Canvas*> canvases;
     std::vector<UiElement> elements;
     std::vector<std::uint64_t> contentKeys; // beside elements, one each

@@ -208,6 +208,25 @@ TEST_F(ContentLoadTest, PrefabInstancesComeAliveUnderTheirParentWithTheirOwnRefe
     EXPECT_TRUE(first->FindChild("Label")->IsActiveSelf()) << "each instance wires its own objects";
 }
 
+TEST_F(ContentLoadTest, PrefabThatEndsUpInsideItselfIsRefused)
+{
+    fs::create_directories(dir / "prefabs");
+    Write("prefabs/loop.json", R"({"name": "L", "children": [{"prefab": "loop"}]})");
+    Write("prefabs/ping.json", R"({"name": "Ping", "children": [{"prefab": "pong"}]})");
+    Write("prefabs/pong.json", R"({"name": "Pong", "children": [{"name": "Deep", "children": [{"prefab": "ping"}]}]})");
+    std::vector<LoadError> errors;
+    Engine engine;
+    EXPECT_FALSE(engine.LoadContent(dir.string(), errors));
+    bool loopNamed = false, pingPongNamed = false;
+    for (const LoadError& e : errors) {
+        loopNamed |= e.path == "$.children[0].prefab" && e.message.find("'loop' includes itself") != std::string::npos;
+        pingPongNamed |= e.message.find("'ping' includes itself") != std::string::npos ||
+                         e.message.find("'pong' includes itself") != std::string::npos;
+    }
+    EXPECT_TRUE(loopNamed);
+    EXPECT_TRUE(pingPongNamed);
+}
+
 TEST(OpenUrlTest, OnlyHttpAndHttpsReachTheOpener)
 {
     Engine engine;

@@ -165,6 +165,79 @@ TEST_F(LifecycleTest, FindsComponentsOnSelfChildrenAndParents)
     EXPECT_EQ(top.GetComponentInChildren<Probe>(true), &onMiddle);
 }
 
+// A component that destroys something at once from inside one of its lifecycle calls.
+class Wrecker : public Component {
+    PANDAL_TYPE(Wrecker)
+    std::string when;
+    Ref<SceneObject> victimObject;
+    Ref<Component> victimComponent;
+    void OnCreate() override { Strike("create"); }
+    void OnEnable() override { Strike("enable"); }
+    void OnDisable() override { Strike("disable"); }
+    void OnDestroy() override { Strike("destroy"); }
+    void Strike(const char* now)
+    {
+        if (when != now)
+            return;
+        when.clear();
+        if (SceneObject* o = victimObject.Get())
+            GetScene()->DestroyNow(*o);
+        if (Component* c = victimComponent.Get())
+            GetScene()->DestroyNow(*c);
+    }
+};
+PANDAL_REGISTER(Wrecker, Component) {}
+
+TEST_F(LifecycleTest, DestroyingAtOnceInsideLifecycleCallsIsSafe)
+{
+    enum class Victim { Self, NextComponent, SiblingObject, Parent };
+    for (const char* when : {"create", "enable", "disable", "destroy"}) {
+        for (Victim victim : {Victim::Self, Victim::NextComponent, Victim::SiblingObject, Victim::Parent}) {
+            Engine local;
+            Scene& s = local.NewEmptyScene();
+            SceneObject& parent = s.CreateObject("Parent");
+            parent.Hide();
+            SceneObject& object = s.CreateObject("Object", &parent);
+            SceneObject& sibling = s.CreateObject("Sibling", &parent);
+            auto* sib = sibling.AddComponent<Probe>();
+            sib->label = "sibling";
+            auto* wrecker = object.AddComponent<Wrecker>();
+            auto* next = object.AddComponent<Probe>();
+            next->label = "next";
+            wrecker->when = when;
+            switch (victim) {
+            case Victim::Self: wrecker->victimComponent = wrecker; break;
+            case Victim::NextComponent: wrecker->victimComponent = next; break;
+            case Victim::SiblingObject: wrecker->victimObject = &sibling; break;
+            case Victim::Parent: wrecker->victimObject = &parent; break;
+            }
+            Ref<Probe> nextRef(next);
+            Ref<SceneObject> top(&parent);
+            Journal().clear();
+            parent.Show();
+            local.Step(0.02f);
+            if (top)
+                top->Hide();
+            local.Step(0.02f);
+            if (top)
+                s.Destroy(*top);
+            local.Step(0.02f);
+            local.NewEmptyScene();
+            // Whatever was not struck down got its whole life, in order.
+            if (victim != Victim::NextComponent && victim != Victim::Parent && std::string(when) != "destroy") {
+                std::vector<std::string> lived;
+                for (const std::string& call : Journal())
+                    if (call.rfind("next:", 0) == 0)
+                        lived.push_back(call);
+                ASSERT_FALSE(lived.empty()) << when;
+                EXPECT_EQ(lived.front(), "next:create") << when;
+                EXPECT_EQ(lived.back(), "next:destroy") << when;
+            }
+            EXPECT_FALSE(nextRef);
+        }
+    }
+}
+
 TEST_F(LifecycleTest, FindComponentsFollowsTheTreeAsItChanges)
 {
     using Found = std::vector<Component*>;
