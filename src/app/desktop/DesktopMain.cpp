@@ -142,6 +142,8 @@ int RunDesktop(int argc, char** argv)
         // Another content folder (a test's) still finds the shipped fonts.
         if (options.content != PANDAL_CONTENT_DIR)
             engine.AddContentDir(PANDAL_CONTENT_DIR);
+        // The engine lets through http and https only; SDL hands it to the desktop's opener, no shell.
+        engine.SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
         // Without a sound device the game plays on in silence.
         if (AudioSystem* audio = engine.GetSystem<AudioSystem>())
             audio->SetBackend(std::make_unique<OpenAlBackend>());

@@ -177,6 +177,10 @@ int main(int argc, char** argv)
         return 1;
     }
     Random::Seed(seed);
+    // The engine lets through http and https only; a new tab, with no way back to this page.
+    app->engine.SetUrlOpener([](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    });
     // The page resumes the browser's audio on the first touch; without audio the game plays on in silence.
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
         audio->SetBackend(std::make_unique<OpenAlBackend>());
