@@ -2330,8 +2330,16 @@ Value Story::EvaluateFunction(std::string_view name, const std::vector<Value>& a
     } catch (Fault& f) {
         throw StoryError(f.message);
     }
+    // Each Continue has its own budget; a function that never returns gets one over the whole call.
     std::string text;
-    while (CanContinue()) text += Continue();
+    long totalSteps = 0;
+    while (CanContinue()) {
+        text += Continue();
+        totalSteps += s.steps;
+        if (totalSteps > kStepBudget || text.size() > kMaxStringLength) {
+            throw StoryError("the function '" + std::string(name) + "' ran too long without returning");
+        }
+    }
     if (textOutput) *textOutput = text;
     // The story's own line stays what it was.
     s.st.output = std::move(outputBefore);
