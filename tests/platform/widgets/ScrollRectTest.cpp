@@ -49,6 +49,23 @@ TEST(ScrollRectTest, NormalizedPositionRunsFromBottomToTop)
     }
 }
 
+TEST(ScrollRectTest, HorizontalScrollingRunsFromLeftToRight)
+{
+    Scroller s;
+    s.scroll->horizontal = true;
+    s.scroll->vertical = false;
+    s.content->sizeDelta = {900.0f, 1000.0f};
+    s.Frame();
+    EXPECT_FLOAT_EQ(s.scroll->HorizontalNormalizedPosition(), 0.0f) << "content at the left edge";
+    s.scroll->SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(s.content->ScreenRect().x, 100.0f + 300.0f - 900.0f);
+    // A diagonal drag moves only along the enabled axis.
+    s.Drag({300, 200}, {400, 300});
+    EXPECT_FLOAT_EQ(s.content->ScreenRect().x, -400.0f);
+    EXPECT_FLOAT_EQ(s.Bottom(), -500.0f);
+    EXPECT_NEAR(s.scroll->HorizontalNormalizedPosition(), 500.0f / 600.0f, 1e-5f);
+}
+
 TEST(ScrollRectTest, PositionSetFromCodeHoldsThroughARebuild)
 {
     // The chat log's way: at the end of the frame, bottom, then an immediate rebuild.
