@@ -4,7 +4,7 @@
 // runs the button's response (seen in the log), that two fingers reach the
 // input system at device-pixel positions, that the service worker caches the
 // build, writes a screenshot, and that turning the phone upright resizes the
-// canvas and shows the hint.
+// canvas and shows the hint; then that the game's first scene loads cleanly.
 //
 //   node web/test/browser-test.mjs WEB_BUILD_DIR SCREENSHOT.png
 // Exits 77 (skipped) when there is no web build.
@@ -134,6 +134,14 @@ try {
   const upright = await page.evaluate(() => [canvas.width, canvas.height]);
   if (upright[0] !== 780 || upright[1] !== 1688) fail(`upright canvas is ${upright}, not 780x1688`);
   if (!(await page.isVisible("#sideways"))) fail("no sideways hint in portrait");
+
+  // The game's own first scene loads the same way, without a console error.
+  const game = await context.newPage();
+  game.on("console", (m) => { if (m.type() === "error") fail(`game console error: ${m.text()}`); });
+  game.on("pageerror", (e) => fail(`game page error: ${e.message}`));
+  await game.goto(`${url}index.html`);
+  await game.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
+  console.log(`game scene: first frame ${(await game.evaluate(() => window.pandalFirstFrameAt)).toFixed(0)} ms after navigation`);
   console.log(`screenshot ${screenshot}`);
 } catch (e) {
   fail(String(e && e.stack ? e.stack : e));
