@@ -21,7 +21,9 @@
 //   drag X1 Y1 X2 Y2 FRAMES       down, FRAMES frames of even movement, up
 //   joystick X Y                  a finger on the first active Joystick, held at
 //                                 (X, Y) of its range until the next joystick
-//                                 step; "joystick 0 0" lifts it
+//                                 step; "joystick 0 0" lifts it. While it is
+//                                 held its finger is the first touch, so the
+//                                 primary pointer stays down through taps
 //   wheel V [X Y]                 the wheel turned V notches (up is positive;
 //                                 "Mouse ScrollWheel" reads 0.1 a notch), with
 //                                 the mouse at (X, Y) when given (1 frame)
