@@ -2254,8 +2254,16 @@ std::string Story::Continue()
 
 std::string Story::ContinueMaximally()
 {
+    // A story that talks forever would otherwise grow this text without bound.
     std::string text;
-    while (CanContinue()) text += Continue();
+    long totalSteps = 0;
+    while (CanContinue()) {
+        text += Continue();
+        totalSteps += impl->steps;
+        if (totalSteps > kStepBudget || text.size() > kMaxStringLength) {
+            throw StoryError("the story ran too long without reaching a choice or an end");
+        }
+    }
     return text;
 }
 
