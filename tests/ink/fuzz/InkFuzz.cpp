@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,17 @@ void Play(ink::Story& story, uint64_t policy)
     }
 }
 
+// Runs one phase of play; after a StoryError the story is reset, which is all it allows.
+template <typename Phase>
+void Attempt(ink::Story& story, Phase phase)
+{
+    try {
+        phase();
+    } catch (const ink::StoryError&) {
+        story.ResetState();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,10 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ink::Story story(std::string_view(reinterpret_cast<const char*>(data), size));
         story.SetAllowExternalFunctionFallbacks(true);
         story.SetRandomSeed(static_cast<int>(policy & 0xffff));
-        Play(story, policy);
-        // The reset path replays the opening once more from a clean state.
+        Attempt(story, [&] { Play(story, policy); });
+        // A jump into a knot the input picks.
+        const std::vector<std::string> knots = story.KnotNames();
+        if (!knots.empty()) {
+            const std::string& knot = knots[(policy >> 17) % knots.size()];
+            Attempt(story, [&] {
+                story.ChoosePath(knot);
+                Play(story, policy >> 7);
+            });
+        }
         story.ResetState();
-        Play(story, policy >> 7);
+        Attempt(story, [&] { Play(story, policy >> 3); });
     } catch (const ink::StoryError&) {
     }
     return 0;
