@@ -61,6 +61,37 @@ TEST(ExternalsTest, LookaheadDecidesWhenABoundFunctionRuns)
     }
 }
 
+// Met during the lookahead, an unsafe function ends the line before the glue that
+// follows it, as in the inkjs runtime; a safe one lets the glue join the lines.
+TEST(ExternalsTest, UnsafeFunctionBeforeGlueEndsTheLine)
+{
+    struct Case {
+        bool lookaheadSafe;
+        std::vector<std::pair<std::string, std::vector<int>>> linesAndCalls;
+    };
+    const Case cases[] = {
+        {false, {{"First\n", {}}, {"glued.\n", {1}}, {"Second 20 inline.\n", {1, 2}},
+                 {"Third 30 after glue.\n", {1, 2, 3}}, {"End.\n", {1, 2, 3}}}},
+        {true, {{"First glued.\n", {1}}, {"Second 20 inline.\n", {1, 2}},
+                {"Third 30 after glue.\n", {1, 2, 3}}, {"End.\n", {1, 2, 3}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lookaheadSafe ? "lookahead-safe" : "not lookahead-safe");
+        Story story(LoadStoryJson("glue"));
+        std::vector<int> calls;
+        story.BindExternalFunction("act", [&calls](const std::vector<Value>& arguments) {
+            calls.push_back(arguments.at(0).intValue);
+            return Value::Int(arguments.at(0).intValue * 10);
+        }, c.lookaheadSafe);
+        for (const auto& [line, callsSoFar] : c.linesAndCalls) {
+            ASSERT_TRUE(story.CanContinue());
+            EXPECT_EQ(story.Continue(), line);
+            EXPECT_EQ(calls, callsSoFar);
+        }
+        EXPECT_FALSE(story.CanContinue());
+    }
+}
+
 TEST(ExternalsTest, ValuesCrossAsInkValues)
 {
     Story story(LoadStoryJson("externals"));
