@@ -149,7 +149,7 @@ const FieldType& IntFieldType()
         t.toText = [](const void* f) { return std::to_string(*static_cast<const std::int32_t*>(f)); };
         t.fromText = [](void* f, std::string_view text, std::string& error) {
             double d = 0;
-            if (!ParseDouble(text, d) || d != std::floor(d)) {
+            if (!ParseDouble(text, d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) {
                 error = "expected a whole number";
                 return false;
             }

@@ -3,6 +3,7 @@
 // Sections: step registry; words; targets and fields; built-in steps; running.
 #include "platform/driver/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -369,6 +370,15 @@ bool ScriptRunner::DoExpectLog(const std::vector<std::string>& args, std::string
         }
     }
     error = "expected a log line \"" + args[0] + "\"";
+    // Show what was logged instead: the last few lines since the cursor.
+    const size_t shown = 5;
+    size_t from = lines.size() - std::min(lines.size() - std::min(logCursor, lines.size()), shown);
+    if (from == lines.size())
+        error += "; nothing was logged since";
+    else
+        error += "; the last lines since:";
+    for (size_t i = from; i < lines.size(); ++i)
+        error += " \"" + lines[i] + "\"";
     return false;
 }
 
@@ -385,8 +395,10 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error)
     words.erase(words.begin());
     if (step == "frames") {
         double n = 0;
-        if (words.size() != 1 || !ParseNumber(words[0], n) || n < 0 || n != std::floor(n))
-            return error = "frames N", false;
+        // A bound keeps a mistyped count from running for days (and from overflowing).
+        constexpr double maxFrames = 100000000.0;
+        if (words.size() != 1 || !ParseNumber(words[0], n) || n < 0 || n != std::floor(n) || n > maxFrames)
+            return error = "frames N (a whole number up to 100000000)", false;
         StepFrames(static_cast<int>(n));
         return true;
     }
