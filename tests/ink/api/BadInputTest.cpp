@@ -114,8 +114,7 @@ TEST(BadInputTest, RefusedWithStoryError)
     }
 }
 
-// Disabled until a function called from the game has a budget over the whole call.
-TEST(BadInputTest, DISABLED_FunctionThatNeverReturnsIsRefused)
+TEST(BadInputTest, FunctionThatNeverReturnsIsRefused)
 {
     Story story(R"({"inkVersion":21,"root":[["^Start.","\n","end",null],"done",)"
                 R"({"chant":["^Jai Ma!","\n",{"->":".^"},null]}],"listDefs":{}})");
