@@ -97,6 +97,11 @@ void Engine::AddContentDir(const std::string& dir) { extraContentDirs.push_back(
 
 std::string Engine::FindContentFile(const std::string& relative) const
 {
+    // Names come from content files: they stay inside the content folders.
+    if (!IsInsideName(relative)) {
+        Log::Write("Refusing content file '" + relative + "': names stay inside the content folder");
+        return {};
+    }
     std::error_code ec;
     auto inDir = [&](const std::string& dir) {
         std::filesystem::path candidate = std::filesystem::path(dir) / relative;
@@ -108,6 +113,24 @@ std::string Engine::FindContentFile(const std::string& relative) const
         if (std::string found = inDir(dir); !found.empty())
             return found;
     return {};
+}
+
+bool Engine::IsInsideName(std::string_view relative)
+{
+    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos ||
+        relative.find(':') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string_view::npos)
+            end = relative.size();
+        std::string_view part = relative.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 // ---- Scenes -------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -37,6 +38,8 @@ public:
     const std::string& ContentDir() const { return contentDir; }
     // Finds a content file (e.g. "stories/venue.json") in the content folders; empty when missing.
     std::string FindContentFile(const std::string& relative) const;
+    // A relative name with plain parts only: no "..", ".", empty part, drive or root.
+    static bool IsInsideName(std::string_view relative);
     AssetDatabase& Assets() { return *assets; }
 
     // ---- Scenes

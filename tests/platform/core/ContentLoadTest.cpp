@@ -227,6 +227,21 @@ TEST_F(ContentLoadTest, PrefabThatEndsUpInsideItselfIsRefused)
     EXPECT_TRUE(pingPongNamed);
 }
 
+TEST(ContentFileTest, NamesFromContentStayInsideTheContentFolders)
+{
+    struct Case { const char* name; bool inside; };
+    const Case cases[] = {
+        {"art/map.png", true},          {"stories/venue.json", true}, {"audio/a b.wav", true},
+        {"art/../../etc/passwd", false}, {"../secret", false},         {"/etc/passwd", false},
+        {"art//map.png", false},        {"art/./map.png", false},     {"C:/x.png", false},
+        {"art\\..\\x", false},          {"", false},                  {"art/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Engine::IsInsideName(c.name), c.inside) << c.name;
+    Engine engine;
+    EXPECT_EQ(engine.FindContentFile("../../../../etc/passwd"), "");
+}
+
 TEST(OpenUrlTest, OnlyHttpAndHttpsReachTheOpener)
 {
     Engine engine;
