@@ -325,8 +325,11 @@ bool Engine::OpenUrl(const std::string& url)
         Log::Write("Refusing to open '" + url + "': only http and https addresses open");
         return false;
     }
-    if (urlOpener)
-        urlOpener(url);
+    if (!urlOpener) {
+        Log::Write("Cannot open '" + url + "': this front end opens no web addresses");
+        return false;
+    }
+    urlOpener(url);
     return true;
 }
 

@@ -255,6 +255,8 @@ TEST(OpenUrlTest, OnlyHttpAndHttpsReachTheOpener)
     for (const Case& c : cases)
         EXPECT_EQ(engine.OpenUrl(c.url), c.opens) << c.url;
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/pandal", "HTTP://example.org"}));
+    Engine headless;
+    EXPECT_FALSE(headless.OpenUrl("https://example.org")) << "no opener: nothing opened, and it says so";
 }
 
 } // namespace
