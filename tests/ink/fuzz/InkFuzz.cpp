@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         story.SetAllowExternalFunctionFallbacks(true);
         story.SetRandomSeed(static_cast<int>(policy & 0xffff));
         Attempt(story, [&] { Play(story, policy); });
-        // A jump into a knot the input picks.
+        // A jump into a knot the input picks, and a call of it as a function.
         const std::vector<std::string> knots = story.KnotNames();
         if (!knots.empty()) {
             const std::string& knot = knots[(policy >> 17) % knots.size()];
@@ -71,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 story.ChoosePath(knot);
                 Play(story, policy >> 7);
             });
+            if (story.HasFunction(knot))
+                Attempt(story, [&] { story.EvaluateFunction(knot, {ink::Value::Int(1)}); });
         }
         story.ResetState();
         Attempt(story, [&] { Play(story, policy >> 3); });
