@@ -1,28 +1,80 @@
-// contentcheck [CONTENT_DIR]
+// contentcheck [CONTENT_DIR [STORIES_DIR]]
 // Loads every shared asset, prefab and scene of a content folder and reports
-// every fault found, not just the first. Exit status 1 when there is any.
+// every fault found, not just the first: also every knot a record names that
+// no compiled story of STORIES_DIR has. Exit status 1 when there is any.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Records.h"
+#include "ink/Story.h"
 #include "platform/Engine.h"
+#include "platform/AssetDatabase.h"
 #include "platform/ContentLoader.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioSystem.h"
 
+namespace {
+
+// Every knot a record names must be in one of the compiled stories. Which
+// presenter runs which record is scene wiring; any story will do here.
+void CheckKnots(pandal::Engine& engine, const std::string& storiesDir, std::vector<pandal::LoadError>& errors)
+{
+    namespace fs = std::filesystem;
+    using namespace pandal;
+    std::vector<std::unique_ptr<ink::Story>> stories;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(storiesDir, ec)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            stories.push_back(std::make_unique<ink::Story>(json));
+        } catch (const ink::StoryError& e) {
+            errors.push_back({entry.path().string(), "$", e.what()});
+        }
+    }
+    if (stories.empty())
+        return; // no compiled stories beside this content: nothing to check against
+    auto check = [&](const Asset& asset, const char* field, const std::string& knot) {
+        if (knot.empty())
+            return;
+        for (const auto& story : stories)
+            if (story->HasKnot(knot))
+                return;
+        errors.push_back({"@" + asset.id, field, "no story has the knot '" + knot + "'"});
+    };
+    for (const auto& asset : engine.Assets().All()) {
+        if (const auto* c = dynamic_cast<const Converstation*>(asset.get()))
+            check(*c, "inkelKnotName", c->inkelKnotName);
+        else if (const auto* g = dynamic_cast<const GoofUp*>(asset.get())) {
+            check(*g, "inkleKnotName", g->inkleKnotName);
+            check(*g, "resolveInkleName", g->resolveInkleName);
+        } else if (const auto* v = dynamic_cast<const Volunteer*>(asset.get()))
+            check(*v, "taskAssignmentKnot", v->taskAssignmentKnot);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
     using namespace pandal;
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: contentcheck [CONTENT_DIR]\n");
+    if (argc > 3) {
+        std::fprintf(stderr, "usage: contentcheck [CONTENT_DIR [STORIES_DIR]]\n");
         return 2;
     }
-    const std::string dir = argc == 2 ? argv[1] : PANDAL_CONTENT_DIR;
+    const std::string dir = argc >= 2 ? argv[1] : PANDAL_CONTENT_DIR;
+    const std::string storiesDir = argc == 3 ? argv[2] : (fs::path(dir) / "stories").string();
     Log::SetEcho(false);
 
     Engine engine;
@@ -44,6 +96,8 @@ int main(int argc, char** argv)
     for (const std::string& name : engine.SceneList())
         if (!fs::exists(fs::path(dir) / "scenes" / (name + ".json"), ec))
             errors.push_back({(fs::path(dir) / "scenes.json").string(), "$", "no scene '" + name + "'"});
+
+    CheckKnots(engine, storiesDir, errors);
 
     for (const LoadError& e : errors)
         std::printf("%s\n", e.ToString().c_str());
