@@ -1,0 +1,609 @@
+// Stepping through content: Step, NextContent, logic and flow control, choices, externals.
+#include "ink/StoryImpl.h"
+
+#include "ink/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ink {
+
+double NextRandom(double seed)
+{
+    double s = std::fmod(seed, 2147483647.0);
+    if (s <= 0) s += 2147483646.0;
+    return std::fmod(s * 48271.0, 2147483647.0);
+}
+
+
+void Story::Impl::VisitContainer(Container* c, bool atStart)
+{
+    if (!c->CountingAtStartOnly() || atStart) {
+        if (c->VisitsCounted()) IncrementVisitCount(c);
+        if (c->TurnsCounted()) RecordTurnIndexVisit(c);
+    }
+}
+
+void Story::Impl::VisitChangedContainersDueToDivert()
+{
+    Pointer previous = st.CurrentThread().previousPointer;
+    Pointer pointer = st.CurrentPointer();
+    if (pointer.IsNull() || pointer.i == -1) return;
+    prevContainers.clear();
+    if (!previous.IsNull()) {
+        Obj* resolved = previous.Resolve();
+        Container* ancestor = resolved && resolved->kind == ObjKind::Container ? static_cast<Container*>(resolved) : previous.c;
+        while (ancestor) {
+            prevContainers.push_back(ancestor);
+            ancestor = ancestor->parent;
+        }
+    }
+    Obj* child = pointer.Resolve();
+    if (!child) return;
+    Container* ancestor = child->parent;
+    bool allChildrenEnteredAtStart = true;
+    while (ancestor && (std::find(prevContainers.begin(), prevContainers.end(), ancestor) == prevContainers.end() ||
+                        ancestor->CountingAtStartOnly())) {
+        bool enteringAtStart = !ancestor->content.empty() && child == ancestor->content[0] && allChildrenEnteredAtStart;
+        if (!enteringAtStart) allChildrenEnteredAtStart = false;
+        VisitContainer(ancestor, enteringAtStart);
+        child = ancestor;
+        ancestor = ancestor->parent;
+    }
+}
+
+void Story::Impl::Step()
+{
+    Pointer pointer = st.CurrentPointer();
+    if (pointer.IsNull()) return;
+    // Step into containers, down to the first piece of content.
+    Obj* resolved = pointer.Resolve();
+    while (resolved && resolved->kind == ObjKind::Container) {
+        Container* c = static_cast<Container*>(resolved);
+        VisitContainer(c, true);
+        if (c->content.empty()) break;
+        pointer = Pointer::StartOf(c);
+        resolved = pointer.Resolve();
+    }
+    st.CurrentPointer() = pointer;
+    Obj* obj = pointer.Resolve();
+    bool isLogicOrFlow = PerformLogicAndFlowControl(obj);
+    if (st.CurrentPointer().IsNull()) return;
+    bool addToStream = !isLogicOrFlow && obj && obj->kind != ObjKind::Container;
+    if (obj && obj->kind == ObjKind::ChoicePoint) {
+        ProcessChoice(obj);
+        addToStream = false;
+    }
+    if (addToStream) {
+        Val v;
+        switch (obj->kind) {
+        case ObjKind::Text: v = Val::View(Val::T::Str, obj->text); break;
+        case ObjKind::Glue: v = Val::Marker(Val::T::Glue); break;
+        case ObjKind::Int: v = Val::Int(obj->number); break;
+        case ObjKind::Float: v = Val::Float(obj->number); break;
+        case ObjKind::Bool: v = Val::Bool(obj->number != 0); break;
+        case ObjKind::DivertTargetLit:
+            v.t = Val::T::Divert;
+            v.s = obj->text;
+            break;
+        case ObjKind::VarPointerLit:
+            v.t = Val::T::VarPtr;
+            v.s = obj->text;
+            v.ctx = obj->aux == -1 ? ContextForVariableNamed(obj->text) : obj->aux;
+            break;
+        case ObjKind::ListLit: {
+            Val l;
+            l.t = Val::T::List;
+            l.list = std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]);
+            v = std::move(l);
+            break;
+        }
+        case ObjKind::LegacyTag:
+            v.t = Val::T::Tag;
+            v.s = obj->text;
+            break;
+        case ObjKind::Void: v = Val::Marker(Val::T::Void); break;
+        default: break;
+        }
+        if (st.InExpressionEvaluation()) PushEval(std::move(v));
+        else PushToOutput(std::move(v));
+    }
+    NextContent();
+    if (obj && obj->kind == ObjKind::Command && Cmd(obj->code) == Cmd::StartThread) PushThread();
+}
+
+bool Story::Impl::IncrementContentPointer()
+{
+    bool success = true;
+    Pointer pointer = st.CurrentPointer();
+    ++pointer.i;
+    while (size_t(pointer.i) >= pointer.c->content.size()) {
+        success = false;
+        Container* ancestor = pointer.c->parent;
+        if (!ancestor) break;
+        int index = pointer.c->index;
+        if (index < 0 || size_t(index) >= ancestor->content.size() || ancestor->content[size_t(index)] != pointer.c) break;
+        pointer = {ancestor, index + 1};
+        success = true;
+    }
+    if (!success) pointer = Pointer{};
+    st.CurrentPointer() = pointer;
+    return success;
+}
+
+void Story::Impl::NextContent()
+{
+    st.CurrentThread().previousPointer = st.CurrentPointer();
+    if (!st.divertedPointer.IsNull()) {
+        st.CurrentPointer() = st.divertedPointer;
+        st.divertedPointer = Pointer{};
+        VisitChangedContainersDueToDivert();
+        if (!st.CurrentPointer().IsNull()) return;
+    }
+    if (!IncrementContentPointer()) {
+        bool didPop = false;
+        if (st.CanPop(PushPop::Function)) {
+            PopCallStack(true, PushPop::Function);
+            if (st.InExpressionEvaluation()) PushEval(Val::Marker(Val::T::Void));
+            didPop = true;
+        } else if (st.CanPopThread()) {
+            PopThread();
+            didPop = true;
+        } else {
+            TryExitFunctionEvaluationFromGame();
+        }
+        if (didPop && !st.CurrentPointer().IsNull()) NextContent();
+    }
+}
+
+bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
+{
+    if (!obj) return false;
+    switch (obj->kind) {
+    case ObjKind::Divert: {
+        if (obj->flags & 1) {
+            Val condition = PopEval();
+            if (!IsTruthy(condition)) return true;
+        }
+        DivertKind kind = DivertKind(obj->code);
+        if (obj->flags & 2) {
+            Val target = GetVariable(obj->text);
+            if (target.t == Val::T::Null) {
+                Throw("Tried to divert using a target from a variable that could not be found (" + std::string(obj->text) + ")");
+            }
+            if (target.t != Val::T::Divert) {
+                std::string message = "Tried to divert to a target from a variable, but the variable (" + std::string(obj->text) +
+                                      ") didn't contain a divert target, it ";
+                if (target.t == Val::T::Int && target.num == 0) message += "was empty/null (the value 0).";
+                else message += "contained '" + ValText(target) + "'.";
+                Throw(message);
+            }
+            st.divertedPointer = PointerAtPath(target.s);
+        } else if (kind == DivertKind::External) {
+            CallExternal(std::string(obj->text), obj->aux);
+            return true;
+        } else {
+            ResolveStatic(obj);
+            if (obj->resolved == 1) {
+                st.divertedPointer = obj->targetIndex >= 0 ? Pointer{obj->target, obj->targetIndex} : Pointer::StartOf(obj->target);
+            } else {
+                st.divertedPointer = Pointer{};
+            }
+        }
+        if (kind == DivertKind::Function) PushCallStack(PushPop::Function, 0, int(st.output.size()));
+        else if (kind == DivertKind::Tunnel) PushCallStack(PushPop::Tunnel, 0, int(st.output.size()));
+        if (st.divertedPointer.IsNull()) Throw("Divert resolution failed: " + std::string(obj->text));
+        return true;
+    }
+    case ObjKind::Command: PerformCommand(Cmd(obj->code)); return true;
+    case ObjKind::VarAssign: {
+        Val value = PopEval();
+        Assign(obj, std::move(value));
+        return true;
+    }
+    case ObjKind::VarRef: {
+        // Globals shadow temporaries of the same name, so a global found once is found always.
+        int slot = CachedGlobal(obj);
+        Val value = slot >= 0 && globals[size_t(slot)].t != Val::T::VarPtr ? globals[size_t(slot)] : GetVariable(obj->text);
+        if (value.t == Val::T::Null) {
+            Warning("Variable not found: '" + std::string(obj->text) +
+                    "'. Using default value of 0 (false). This can happen with temporary variables if the declaration hasn't yet been hit. "
+                    "Globals are always given a default value on load if a value doesn't exist in the save state.");
+            value = Val::Int(0);
+        }
+        PushEval(std::move(value));
+        return true;
+    }
+    case ObjKind::ReadCountRef: {
+        ResolveStatic(obj);
+        if (obj->resolved != 1 || obj->targetIndex >= 0) Throw("Read count target not found: " + std::string(obj->text));
+        PushEval(Val::Int(VisitCount(obj->target)));
+        return true;
+    }
+    case ObjKind::Native: {
+        Val result = CallNative(Fn(obj->code), obj->aux, obj->text);
+        PushEval(std::move(result));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void Story::Impl::PerformCommand(Cmd cmd)
+{
+    switch (cmd) {
+    case Cmd::EvalStart:
+        if (st.InExpressionEvaluation()) Throw("Already in expression evaluation?");
+        st.CurrentElement().inExpressionEvaluation = true;
+        break;
+    case Cmd::EvalEnd:
+        if (!st.InExpressionEvaluation()) Throw("Not in expression evaluation mode");
+        st.CurrentElement().inExpressionEvaluation = false;
+        break;
+    case Cmd::EvalOutput:
+        if (!st.evalStack.empty()) {
+            Val output = PopEval();
+            if (output.t != Val::T::Void) PushToOutput(Val::Str(ValText(output)));
+        }
+        break;
+    case Cmd::NoOp: break;
+    case Cmd::Duplicate:
+        if (st.evalStack.empty()) Throw("nothing to duplicate on the evaluation stack");
+        PushEval(st.evalStack.back());
+        break;
+    case Cmd::PopEvaluatedValue: PopEval(); break;
+    case Cmd::PopFunction:
+    case Cmd::PopTunnel: {
+        PushPop popType = cmd == Cmd::PopFunction ? PushPop::Function : PushPop::Tunnel;
+        Val overrideTarget;
+        if (popType == PushPop::Tunnel) {
+            Val popped = PopEval();
+            if (popped.t == Val::T::Divert) overrideTarget = std::move(popped);
+        }
+        if (TryExitFunctionEvaluationFromGame()) break;
+        if (st.CurrentElement().type != popType || !st.CanPop()) {
+            auto describe = [](PushPop t) {
+                return t == PushPop::Function ? std::string("function return statement (~ return)")
+                                              : std::string("tunnel onwards statement (->->)");
+            };
+            std::string expected = describe(st.CurrentElement().type);
+            if (!st.CanPop()) expected = "end of flow (-> END or choice)";
+            Throw("Found " + describe(popType) + ", when expected " + expected);
+        }
+        PopCallStack();
+        if (overrideTarget.t == Val::T::Divert) st.divertedPointer = PointerAtPath(overrideTarget.s);
+        break;
+    }
+    case Cmd::BeginString:
+        PushToOutput(Val::Marker(Val::T::BeginString));
+        st.CurrentElement().inExpressionEvaluation = false;
+        break;
+    case Cmd::BeginTag: PushToOutput(Val::Marker(Val::T::BeginTag)); break;
+    case Cmd::EndTag:
+        if (InStringEvaluation()) {
+            // A tag inside choice text goes onto the evaluation stack for the choice to collect.
+            std::string text;
+            size_t i = st.output.size();
+            std::vector<const std::string_view*> parts;
+            while (i-- > 0) {
+                const Val& o = st.output[i];
+                if (o.t == Val::T::BeginTag) break;
+                if (o.IsControl()) Throw("Unexpected ControlCommand while extracting tag from choice");
+                if (o.t == Val::T::Str) parts.push_back(&o.s);
+            }
+            for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
+            st.output.resize(i == SIZE_MAX ? 0 : i);
+            RescanMarkers();
+            Val tag;
+            tag.t = Val::T::Tag;
+            tag.SetText(CleanWhitespace(text));
+            PushEval(std::move(tag));
+        } else {
+            PushToOutput(Val::Marker(Val::T::EndTag));
+        }
+        break;
+    case Cmd::EndString: {
+        size_t i = st.output.size();
+        std::vector<Val> retained;
+        std::vector<const std::string_view*> parts;
+        while (i-- > 0) {
+            const Val& o = st.output[i];
+            if (o.t == Val::T::BeginString) break;
+            if (o.t == Val::T::Tag) retained.push_back(o);
+            if (o.t == Val::T::Str) parts.push_back(&o.s);
+        }
+        std::string text;
+        for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
+        CountStringBytes(text.size());
+        st.output.resize(i == SIZE_MAX ? 0 : i);
+        RescanMarkers();
+        for (size_t k = retained.size(); k-- > 0;) PushToOutput(std::move(retained[k]));
+        st.CurrentElement().inExpressionEvaluation = true;
+        PushEval(Val::Str(std::move(text)));
+        break;
+    }
+    case Cmd::ChoiceCount: PushEval(Val::Int(double(st.choices.size()))); break;
+    case Cmd::Turns: PushEval(Val::Int(st.turnIndex + 1)); break;
+    case Cmd::TurnsSince:
+    case Cmd::ReadCount: {
+        Val target = PopEval();
+        if (target.t != Val::T::Divert) {
+            std::string extra;
+            if (target.t == Val::T::Int) extra = ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> knot_name')?";
+            Throw("TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but saw " + ValText(target) + extra);
+        }
+        bool approximate = false;
+        Container* c = ResolveContainerPath(content.root, target.s, false, approximate);
+        int count;
+        if (!approximate) {
+            count = cmd == Cmd::TurnsSince ? TurnsSince(c) : VisitCount(c);
+        } else {
+            count = cmd == Cmd::TurnsSince ? -1 : 0;
+            Warning(std::string("Failed to find container for ") + (cmd == Cmd::TurnsSince ? "TURNS_SINCE" : "READ_COUNT") +
+                    " lookup at " + std::string(target.s));
+        }
+        PushEval(Val::Int(count));
+        break;
+    }
+    case Cmd::Random: {
+        Val maxValue = PopEval();
+        Val minValue = PopEval();
+        if (minValue.t != Val::T::Int) Throw("Invalid value for minimum parameter of RANDOM(min, max)");
+        if (maxValue.t != Val::T::Int) Throw("Invalid value for maximum parameter of RANDOM(min, max)");
+        double range = maxValue.num - minValue.num + 1;
+        if (!std::isfinite(range) || range > 9007199254740991.0) {
+            range = 9007199254740991.0;
+            Throw("RANDOM was called with a range that exceeds the size that ink numbers can use.");
+        }
+        if (range <= 0) {
+            Throw("RANDOM was called with minimum as " + NumberToText(minValue.num) + " and maximum as " +
+                  NumberToText(maxValue.num) + ". The maximum must be larger");
+        }
+        double seed = st.storySeed + st.previousRandom;
+        double next = NextRandom(seed);
+        PushEval(Val::Int(std::fmod(next, range) + minValue.num));
+        st.previousRandom = next;
+        break;
+    }
+    case Cmd::SeedRandom: {
+        Val seed = PopEval();
+        if (seed.t != Val::T::Int) Throw("Invalid value passed to SEED_RANDOM");
+        st.storySeed = seed.num;
+        st.previousRandom = 0;
+        PushEval(Val::Marker(Val::T::Void));
+        break;
+    }
+    case Cmd::VisitIndex: PushEval(Val::Int(VisitCount(st.CurrentPointer().c) - 1)); break;
+    case Cmd::SequenceShuffleIndex: PushEval(Val::Int(NextSequenceShuffleIndex())); break;
+    case Cmd::StartThread: break; // the step pushes the thread once the pointer has moved on
+    case Cmd::Done:
+        if (st.CanPopThread()) {
+            PopThread();
+        } else {
+            st.didSafeExit = true;
+            st.CurrentPointer() = Pointer{};
+        }
+        break;
+    case Cmd::End: ForceEnd(); break;
+    case Cmd::ListFromInt: {
+        Val intValue = PopEval();
+        Val listName = PopEval();
+        if (intValue.t != Val::T::Int) Throw("Passed non-integer when creating a list element from a numerical value.");
+        int origin = content.ListIndex(listName.s);
+        if (listName.t != Val::T::Str || origin < 0) Throw("Failed to find LIST called " + std::string(listName.s));
+        const ListDefinition& def = content.lists[size_t(origin)];
+        Val result = Val::ListOf(InkList{});
+        for (size_t k = 0; k < def.items.size(); ++k) {
+            if (def.items[k].second == intValue.num) {
+                result = ListFromItem(origin, int(k), def.items[k].second);
+                break;
+            }
+        }
+        PushEval(std::move(result));
+        break;
+    }
+    case Cmd::ListRange: {
+        Val maxBound = PopEval();
+        Val minBound = PopEval();
+        Val target = PopEval();
+        auto isBound = [](const Val& v) { return v.t == Val::T::Int || v.t == Val::T::Float || v.t == Val::T::List || v.t == Val::T::Bool; };
+        if (target.t != Val::T::List || !isBound(minBound) || !isBound(maxBound)) {
+            Throw("Expected list, minimum and maximum for LIST_RANGE");
+        }
+        const InkList& list = *target.list;
+        InkList out;
+        if (!list.items.empty()) {
+            double minValue = 0, maxValue = 2147483647.0;
+            if (minBound.t == Val::T::Int) minValue = minBound.num;
+            else if (minBound.t == Val::T::List && !minBound.list->items.empty()) {
+                minValue = INT_MAX;
+                for (const ListItemRef& r : minBound.list->items) minValue = std::min(minValue, double(r.value));
+            }
+            if (maxBound.t == Val::T::Int) maxValue = maxBound.num;
+            else if (maxBound.t == Val::T::List && !maxBound.list->items.empty()) {
+                maxValue = INT_MIN;
+                for (const ListItemRef& r : maxBound.list->items) maxValue = std::max(maxValue, double(r.value));
+            }
+            out.originNames = OriginNames(list);
+            std::vector<ListItemRef> ordered = list.items;
+            std::stable_sort(ordered.begin(), ordered.end(), [&](const ListItemRef& a, const ListItemRef& b) {
+                if (a.value != b.value) return a.value < b.value;
+                return content.lists[size_t(a.origin)].name < content.lists[size_t(b.origin)].name;
+            });
+            for (const ListItemRef& r : ordered) {
+                if (r.value >= minValue && r.value <= maxValue) out.items.push_back(r);
+            }
+        }
+        PushEval(Val::ListOf(std::move(out)));
+        break;
+    }
+    case Cmd::ListRandom: {
+        Val listValue = PopEval();
+        if (listValue.t != Val::T::List) Throw("Expected list for LIST_RANDOM");
+        const InkList& list = *listValue.list;
+        InkList out;
+        if (!list.items.empty()) {
+            double seed = st.storySeed + st.previousRandom;
+            double next = NextRandom(seed);
+            size_t index = size_t(std::fmod(next, double(list.items.size())));
+            out.items.push_back(list.items[index]);
+            st.previousRandom = next;
+        }
+        PushEval(Val::ListOf(std::move(out)));
+        break;
+    }
+    }
+}
+
+std::string Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
+{
+    Val text = PopEval();
+    if (text.t != Val::T::Str) Throw("choice text must be a string");
+    while (!st.evalStack.empty() && st.evalStack.back().t == Val::T::Tag) {
+        tags.insert(tags.begin(), std::string(PopEval().s));
+    }
+    return std::string(text.s);
+}
+
+void Story::Impl::ProcessChoice(const Obj* point)
+{
+    bool show = true;
+    if (point->flags & kHasCondition) {
+        Val condition = PopEval();
+        if (!IsTruthy(condition)) show = false;
+    }
+    std::string startText, choiceOnlyText;
+    std::vector<std::string> tags;
+    if (point->flags & kHasChoiceOnlyContent) choiceOnlyText = PopChoiceStringAndTags(tags);
+    if (point->flags & kHasStartContent) startText = PopChoiceStringAndTags(tags);
+    ResolveStatic(point);
+    if (point->resolved != 1) Throw("Choice target not found: " + std::string(point->text));
+    Pointer target{point->target, point->targetIndex};
+    if (point->flags & kOnceOnly) {
+        if (target.i >= 0) Throw("a choice must target a container: " + std::string(point->text));
+        if (VisitCount(target.c) > 0) show = false;
+    }
+    if (!show) return;
+    if (st.choices.size() >= kMaxChoices) Throw("too many choices at once");
+    ChoiceRecord choice;
+    choice.target = target;
+    choice.targetPath = target.c->Path();
+    choice.invisibleDefault = point->flags & kInvisibleDefault;
+    choice.thread = std::make_shared<const Thread>(ForkThread());
+    choice.tags = std::move(tags);
+    std::string text = startText + choiceOnlyText;
+    size_t begin = text.find_first_not_of(" \t");
+    size_t end = text.find_last_not_of(" \t");
+    choice.text = begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+    st.choices.push_back(std::move(choice));
+}
+
+void Story::Impl::CallExternal(const std::string& name, int arguments)
+{
+    auto it = externals.find(name);
+    if (it != externals.end() && !it->second.lookaheadSafe && snapshot) {
+        // Not safe to run ahead of the line: stop the lookahead here.
+        sawLookaheadUnsafeFunctionAfterNewline = true;
+        return;
+    }
+    if (it == externals.end()) {
+        if (allowFallbacks) {
+            Container* fallback = content.root->Named(name);
+            if (!fallback) {
+                ThrowPlain("Trying to call EXTERNAL function '" + name + "' which has not been bound, and fallback ink function could not be found.");
+            }
+            PushCallStack(PushPop::Function, 0, int(st.output.size()));
+            st.divertedPointer = Pointer::StartOf(fallback);
+            return;
+        }
+        ThrowPlain("Trying to call EXTERNAL function '" + name + "' which has not been bound (and ink fallbacks disabled).");
+    }
+    if (int(st.evalStack.size()) < arguments) Throw("not enough arguments on the evaluation stack for " + name);
+    std::vector<Value> args(static_cast<size_t>(arguments));
+    for (int i = arguments - 1; i >= 0; --i) args[size_t(i)] = ToPublic(PopEval());
+    ExternalFunction function = it->second.function;
+    Value result = function(args);
+    if (result.kind == Value::Kind::Null) PushEval(Val::Marker(Val::T::Void));
+    else PushEval(FromPublic(result));
+}
+
+int Story::Impl::NextSequenceShuffleIndex()
+{
+    Val count = PopEval();
+    if (count.t != Val::T::Int) Throw("expected number of elements in sequence for shuffle index");
+    Container* sequence = st.CurrentPointer().c;
+    double elements = count.num;
+    Val seqCountValue = PopEval();
+    if (seqCountValue.t != Val::T::Int) Throw("expected a sequence count for shuffle index");
+    if (elements <= 0 || elements > 100000) Throw("bad number of elements in a shuffle");
+    double seqCount = seqCountValue.num;
+    double loopIndex = std::floor(seqCount / elements);
+    double iterationIndex = std::fmod(seqCount, elements);
+    double hash = 0;
+    for (unsigned char c : sequence->Path()) hash += c;
+    double seed = hash + loopIndex + st.storySeed;
+    // One generator for the whole draw: each pick reseeds from the previous number.
+    double s = std::fmod(seed, 2147483647.0);
+    if (s <= 0) s += 2147483646.0;
+    std::vector<int> unpicked;
+    for (int i = 0; i < int(elements); ++i) unpicked.push_back(i);
+    for (int i = 0; i <= int(iterationIndex); ++i) {
+        s = std::fmod(s * 48271.0, 2147483647.0);
+        size_t chosen = size_t(std::fmod(s, double(unpicked.size())));
+        int chosenIndex = unpicked[chosen];
+        unpicked.erase(unpicked.begin() + long(chosen));
+        if (i == int(iterationIndex)) return chosenIndex;
+    }
+    Throw("shuffle index out of range");
+}
+
+void Story::Impl::ChoosePathPointer(Pointer p, bool incrementTurn)
+{
+    st.choices.clear();
+    if (!p.IsNull() && p.i == -1) p.i = 0;
+    st.CurrentPointer() = p;
+    if (incrementTurn) ++st.turnIndex;
+    VisitChangedContainersDueToDivert();
+}
+
+bool Story::Impl::TryFollowDefaultInvisibleChoice()
+{
+    if (st.choices.empty()) return false;
+    for (const ChoiceRecord& c : st.choices) {
+        if (!c.invisibleDefault) return false;
+    }
+    ChoiceRecord choice = st.choices[0];
+    st.threads.clear();
+    st.threads.push_back(*choice.thread);
+    if (snapshot) {
+        Thread forked = ForkThread();
+        st.threads.back() = std::move(forked);
+    }
+    ChoosePathPointer(choice.target, false);
+    return true;
+}
+
+void Story::Impl::VisitExternals(Container* root, std::vector<std::string>& missing)
+{
+    // Iterative walk: depth is the story's to choose.
+    std::vector<Container*> todo{root};
+    while (!todo.empty()) {
+        Container* c = todo.back();
+        todo.pop_back();
+        std::vector<Container*> next;
+        for (Obj* o : c->content) {
+            if (o->kind == ObjKind::Container) {
+                if (static_cast<Container*>(o)->name.empty()) next.push_back(static_cast<Container*>(o));
+            } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
+                if (externals.count(std::string(o->text))) continue;
+                if (allowFallbacks && content.root->Named(o->text)) continue;
+                if (std::find(missing.begin(), missing.end(), o->text) == missing.end()) missing.emplace_back(o->text);
+            }
+        }
+        for (auto& [name, child] : c->named) next.push_back(child);
+        // Visit in authored order.
+        for (size_t i = next.size(); i-- > 0;) todo.push_back(next[i]);
+    }
+}
+
+} // namespace ink
