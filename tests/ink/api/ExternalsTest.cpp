@@ -129,6 +129,32 @@ TEST(ExternalsTest, ValuesCrossAsInkValues)
     EXPECT_TRUE(received[6].listItems.empty());
 }
 
+TEST(ExternalsTest, ListsFromTheGame)
+{
+    const Value flowersAndSweets = List({{"stock", "flowers", 2}, {"stock", "sweets", 3}}, {"stock"});
+    const Value flowers = List({{"stock", "flowers", 2}}, {"stock"});
+    struct Case {
+        const char* name;
+        Value picked;
+        const Value* stock; // nullptr: left as declared
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"returned", flowersAndSweets, nullptr,
+         {"Stock lamps, sweets, held .\n", "Held flowers, sweets, max sweets.\n", "Gate.\n"}},
+        {"empty, and a variable set", List({}, {"stock"}), &flowers,
+         {"Stock flowers, held .\n", "Held , max .\n", "Gate.\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Story story(LoadStoryJson("lists"));
+        story.BindExternalFunction("pick", [&c](const std::vector<Value>&) { return c.picked; });
+        if (c.stock != nullptr)
+            story.SetVariable("stock", *c.stock);
+        EXPECT_EQ(ContinueAll(story), c.lines);
+    }
+}
+
 // mul has an ink fallback, add has none. As in the inkjs runtime, the first continue checks
 // every declared external, so a missing one fails before any line; the messages are its own.
 TEST(ExternalsTest, FallbacksRunOnlyWhenAllowed)
