@@ -158,6 +158,15 @@ const PointerState* InputSystem::FindPointer(int id) const
     return nullptr;
 }
 
+const Touch& InputSystem::GetTouch(int index) const
+{
+    if (index >= 0 && static_cast<size_t>(index) < touches.size())
+        return touches[static_cast<size_t>(index)];
+    static const Touch none{-1, {}, {}, TouchPhase::Ended};
+    Log::Write("Input: no touch " + std::to_string(index) + " (" + std::to_string(touches.size()) + " down)");
+    return none;
+}
+
 float InputSystem::GetAxis(std::string_view name) const
 {
     if (name == "Mouse ScrollWheel")

@@ -56,7 +56,8 @@ public:
 
     // ---- Touches, in the order the fingers went down; ended ones stay for their last frame.
     int TouchCount() const { return static_cast<int>(touches.size()); }
-    const Touch& GetTouch(int index) const { return touches.at(static_cast<size_t>(index)); }
+    // An index outside 0..TouchCount()-1 reads as a touch that is not there, with one log line.
+    const Touch& GetTouch(int index) const;
     const std::vector<Touch>& Touches() const { return touches; }
 
     // "Mouse ScrollWheel": this frame's wheel movement, 0.1 a notch (up positive).
