@@ -83,7 +83,10 @@ void FrameBuilder::BuildWorld(Engine& engine, float width, float height)
         if (camera->clearBackground) {
             const Color& c = camera->backgroundColor;
             if (first) {
-                clear[0] = c.r, clear[1] = c.g, clear[2] = c.b, clear[3] = 1.0f;
+                clear[0] = c.r;
+                clear[1] = c.g;
+                clear[2] = c.b;
+                clear[3] = 1.0f;
             } else {
                 // A later camera that clears paints over the ones before it.
                 list.AddRect(&atlas.Texture(), {0, 0, width, height}, white, PackColor(c.r, c.g, c.b, 1.0f));
