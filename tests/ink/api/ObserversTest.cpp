@@ -101,6 +101,26 @@ TEST_F(ObserversTest, ResetReportsTheStartingValuesAndKeepsObservers)
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"a a=0"}));
 }
 
+// Changes through a reference parameter, and from a function in a choice's text, count
+// for the continue that reached the choices, once per variable.
+TEST(ObserversReferenceTest, ReferenceParametersAndChoiceText)
+{
+    Story story(LoadStoryJson("references"));
+    std::vector<std::string> events;
+    for (const char* name : {"x", "y"})
+        story.ObserveVariable(name, [&events](const std::string& n, const Value& v) { events.push_back(n + "=" + v.ToString()); });
+
+    EXPECT_EQ(story.Continue(), "Start.\n");
+    EXPECT_EQ(std::exchange(events, {}), std::vector<std::string>{});
+    EXPECT_EQ(story.Continue(), "Twice.\n");
+    EXPECT_EQ(std::exchange(events, {}), (std::vector<std::string>{"x=2", "y=5"}));
+    ASSERT_EQ(story.CurrentChoices().size(), 1u);
+    EXPECT_EQ(story.CurrentChoices()[0].text, "Buy now");
+    story.ChooseChoiceIndex(0);
+    EXPECT_EQ(ContinueAll(story), (std::vector<std::string>{"Bought.\n", "Done.\n"}));
+    EXPECT_EQ(events, std::vector<std::string>{});
+}
+
 TEST_F(ObserversTest, ObservingAnUndeclaredVariableIsAnError)
 {
     try {
