@@ -174,6 +174,7 @@ int main(int argc, char** argv)
     app->renderer = std::make_unique<render::Renderer>(app->gl);
     if (!app->renderer->Init()) {
         Log::Write("renderer: " + app->renderer->Error());
+        EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
         return 1;
     }
     Random::Seed(seed);
@@ -192,6 +193,7 @@ int main(int argc, char** argv)
     if (!app->engine.LoadContent(content, errors) || !app->engine.LoadSceneNow(scene, errors)) {
         for (const LoadError& e : errors)
             Log::Write(e.ToString());
+        EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
         return 1;
     }
 
