@@ -2,7 +2,8 @@
 // 844x390 CSS pixels at device scale factor 2, touch. Checks that the page
 // loads without console errors, draws its first frame, that a tap on a button
 // runs the button's response (seen in the log), that two fingers reach the
-// input system at device-pixel positions, that the service worker caches the
+// input system at device-pixel positions, that drawing survives a lost GL
+// context, that the service worker caches the
 // build, writes a screenshot, and that turning the phone upright resizes the
 // canvas and shows the hint; then that the game's first scene loads cleanly.
 //
@@ -116,6 +117,23 @@ try {
   await page.waitForTimeout(200);
   const after = await page.evaluate(() => Module._pandal_touch_count());
   if (after !== 0) fail(`fingers lifted, the input system still has ${after}`);
+
+  // The GL context taken away and given back: drawing resumes with fresh GL objects.
+  const redrawn = await page.evaluate(() => new Promise((resolve) => {
+    const lose = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+    if (!lose) return resolve("no WEBGL_lose_context");
+    canvas.addEventListener("webglcontextrestored", () => setTimeout(() => requestAnimationFrame(() => {
+      const c = document.createElement("canvas");
+      c.width = canvas.width;
+      c.height = canvas.height;
+      c.getContext("2d").drawImage(canvas, 0, 0);
+      resolve(Array.from(c.getContext("2d").getImageData(844, 280, 1, 1).data.slice(0, 3)));
+    }), 200), { once: true });
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 200);
+  }));
+  if (!Array.isArray(redrawn) || !near(redrawn, [240, 168, 48]))
+    fail(`after the context came back the button pixel is ${redrawn}, not 240,168,48`);
 
   // Offline play: the service worker has cached the build.
   const cached = await page.evaluate(async () => {

@@ -34,6 +34,7 @@ struct WebApp {
     Engine engine;
     double lastTime = 0.0;
     bool firstFrameDrawn = false;
+    bool contextLost = false;
 };
 
 WebApp* app = nullptr;
@@ -100,6 +101,27 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*)
     return EM_TRUE;
 }
 
+// A phone may take the GL context away (the page in the background, memory
+// short). The game runs on; drawing waits, and a restored context gets fresh
+// buffers, shader and textures.
+EM_BOOL OnContextLost(int, const void*, void*)
+{
+    app->contextLost = true;
+    return EM_TRUE; // handled: the browser may restore the context
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*)
+{
+    auto renderer = std::make_unique<render::Renderer>(app->gl);
+    if (!renderer->Init()) {
+        Log::Write("renderer: " + renderer->Error());
+        return EM_TRUE;
+    }
+    app->renderer = std::move(renderer);
+    app->contextLost = false;
+    return EM_TRUE;
+}
+
 void Frame()
 {
     double now = emscripten_get_now();
@@ -112,6 +134,8 @@ void Frame()
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     render::Renderer::SetScreenSize(app->engine, width, height);
     app->engine.Step(seconds);
+    if (app->contextLost)
+        return;
     app->renderer->Render(app->engine, width, height);
     if (!app->firstFrameDrawn) {
         app->firstFrameDrawn = true;
@@ -205,6 +229,8 @@ int main(int argc, char** argv)
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_FALSE, OnWheel);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, OnContextRestored);
 
     app->lastTime = emscripten_get_now();
     // The browser calls Frame once per display refresh; main returns and the app lives on.
