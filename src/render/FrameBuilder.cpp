@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/Camera.h"
@@ -152,6 +153,23 @@ void FrameBuilder::AddImage(Engine& engine, const Image& image, float alpha)
         uv = look.uv;
     }
     ImageShape shape;
+    const Sprite* sprite = image.sprite.Get();
+    if (image.type == ImageType::Sliced && sprite) {
+        const SpriteLook& look = Look(engine, *sprite);
+        const float px[4] = {sprite->borderLeft, sprite->borderBottom, sprite->borderRight, sprite->borderTop};
+        if (look.width > 0 && look.height > 0 && (px[0] > 0 || px[1] > 0 || px[2] > 0 || px[3] > 0)) {
+            // Sprite pixels count as canvas units, so corners scale with the canvas.
+            Vec2 scale{1.0f, 1.0f};
+            if (const auto* rect = image.GetComponent<RectTransform>())
+                scale = rect->ScreenScale();
+            shape.sliced = true;
+            for (int i = 0; i < 4; ++i) {
+                const bool across = i % 2 == 0;
+                shape.border[i] = px[i] * (across ? scale.x : scale.y);
+                shape.uvBorder[i] = px[i] / (across ? look.width : look.height) * (across ? uv.width : uv.height);
+            }
+        }
+    }
     if (image.type == ImageType::Filled) {
         shape.fillAmount = image.ClampedFill();
         switch (image.fillMethod) {

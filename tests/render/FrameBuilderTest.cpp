@@ -126,5 +126,35 @@ TEST_F(FrameBuilderTest, MasksClipAndPanelGroupsFadeWhatLiesBeneath)
     EXPECT_EQ(text.indexCount, 6u);
 }
 
+TEST_F(FrameBuilderTest, SlicedImagesKeepTheirCornersWhenTheSpriteHasBorders)
+{
+    auto panel = std::make_unique<Sprite>();
+    panel->id = "panel-test";
+    panel->image = "swatch.png";
+    panel->rectSize = {4, 1};
+    panel->borderLeft = panel->borderRight = 1;
+    Sprite* sliceable = static_cast<Sprite*>(engine.Assets().Add(std::move(panel)));
+    ASSERT_NE(sliceable, nullptr);
+    SceneObject& root = scene->CreateObject("Canvas");
+    root.AddComponent<Canvas>()->referenceResolution = {200, 100};
+    root.AddComponent<RectTransform>();
+    struct Case { const char* what; ImageType type; const Sprite* sprite; bool manyQuads; };
+    const Case cases[] = {
+        {"sliced with borders", ImageType::Sliced, sliceable, true},
+        {"simple", ImageType::Simple, sliceable, false},
+        {"sliced without borders", ImageType::Sliced, engine.Assets().Find<Sprite>("swatch-red"), false},
+    };
+    for (const Case& c : cases) {
+        RectTransform& rect = AddElement(root, c.what, {10, 10}, {120, 40});
+        auto* image = rect.Owner().AddComponent<Image>();
+        image->type = c.type;
+        image->sprite = const_cast<Sprite*>(c.sprite);
+        const DrawList& list = Frame();
+        ASSERT_EQ(list.Commands().size(), 1u) << c.what;
+        EXPECT_EQ(list.Commands()[0].indexCount > 6u, c.manyQuads) << c.what;
+        scene->DestroyNow(rect.Owner());
+    }
+}
+
 } // namespace
 } // namespace pandal::render

@@ -13,7 +13,7 @@ namespace pandal {
 
 class Sprite;
 
-PANDAL_ENUM(ImageType, Simple, Filled)
+PANDAL_ENUM(ImageType, Simple, Filled, Sliced)
 PANDAL_ENUM(FillMethod, Horizontal, Vertical, Radial360)
 
 class Image : public Component {

@@ -8,7 +8,11 @@ PANDAL_REGISTER(Sprite, Asset)
         .Field("rectPosition", &Sprite::rectPosition)
         .Field("rectSize", &Sprite::rectSize)
         .Field("pivot", &Sprite::pivot)
-        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
+        .Field("borderLeft", &Sprite::borderLeft)
+        .Field("borderBottom", &Sprite::borderBottom)
+        .Field("borderRight", &Sprite::borderRight)
+        .Field("borderTop", &Sprite::borderTop);
 }
 
 } // namespace pandal

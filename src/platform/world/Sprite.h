@@ -16,6 +16,12 @@ class Sprite final : public Asset {
     Vec2 rectSize;              // pixels; zero means the whole sheet
     Vec2 pivot{0.5f, 0.5f};     // 0..1 within the rectangle
     float pixelsPerUnit = 100.0f;
+    // Nine-slice borders in pixels (a sliced image keeps its corners and
+    // stretches the edges and the middle); 0 everywhere means not sliceable.
+    float borderLeft = 0.0f;
+    float borderBottom = 0.0f;
+    float borderRight = 0.0f;
+    float borderTop = 0.0f;
 };
 
 } // namespace pandal
