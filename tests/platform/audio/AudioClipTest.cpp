@@ -27,7 +27,7 @@ void Put16(Bytes& b, std::uint16_t v)
 }
 void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
@@ -36,7 +36,7 @@ struct WavSpec {
     bool extraChunk = false; // an odd-sized chunk before "data", padded as the format says
 };
 
-Bytes MakeWav(const WavSpec& s)
+Bytes MakeWav(const WavLayout& s)
 {
     Bytes b;
     PutTag(b, "RIFF");
@@ -73,13 +73,13 @@ struct GoodCase {
 
 Bytes Wav(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, Bytes data, bool extraChunk = false)
 {
-    WavSpec spec;
-    spec.channels = channels;
-    spec.rate = rate;
-    spec.bits = bits;
-    spec.data = std::move(data);
-    spec.extraChunk = extraChunk;
-    return MakeWav(spec);
+    WavLayout layout;
+    layout.channels = channels;
+    layout.rate = rate;
+    layout.bits = bits;
+    layout.data = std::move(data);
+    layout.extraChunk = extraChunk;
+    return MakeWav(layout);
 }
 
 TEST(AudioClipDecode, WavLayouts)
@@ -116,7 +116,7 @@ TEST(AudioClipDecode, RefusesBadFilesNamingThem)
     truncated.resize(60);
     Bytes noData = Wav(1, 8000, 8, {});
     noData.resize(noData.size() - 8);
-    WavSpec adpcm;
+    WavLayout adpcm;
     adpcm.format = 2;
     adpcm.data = {0, 0};
     Bytes compressed = MakeWav(adpcm);
