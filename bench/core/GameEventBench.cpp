@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "support/Listeners.h"
 
 namespace pandal::bench {
 
@@ -28,10 +29,7 @@ static void GameEventRaise(benchmark::State& state)
     for (int i = 0; i < listeners; ++i) {
         SceneObject& object = scene.CreateObject("Listener");
         auto* tally = object.AddComponent<Tally>();
-        auto listener = std::make_unique<TGameEventListener>();
-        listener->gameEvent = &event;
-        listener->response.AddCall(*tally, "Hit");
-        object.AddComponent(std::move(listener));
+        test::AddListener(object, event, *tally, "Hit");
     }
     event.Raise();
     const std::size_t before = AllocationCount();

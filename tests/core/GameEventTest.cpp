@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "support/Listeners.h"
 
 namespace pandal::test {
 
@@ -50,10 +51,7 @@ struct GameEventTest : ::testing::Test {
         auto* responder = object.AddComponent<Responder>();
         responder->label = label;
         responder->journal = &journal;
-        auto listener = std::make_unique<TGameEventListener>();
-        listener->gameEvent = &on;
-        listener->response.AddCall(*responder, "Hit");
-        object.AddComponent(std::move(listener));
+        AddListener(object, on, *responder, "Hit");
         return *responder;
     }
     TGameEventListener& ListenerOf(Responder& r) { return *r.GetComponent<TGameEventListener>(); }
@@ -144,16 +142,13 @@ TEST_F(GameEventTest, RemovingManyListenersMidRaiseNeverReadsPastTheEnd)
             auto* r = o.AddComponent<Responder>();
             r->label = label;
             r->journal = &log;
-            auto listener = std::make_unique<TGameEventListener>();
-            listener->gameEvent = &e;
-            listener->response.AddCall(*r, "Hit");
+            TGameEventListener& listener = AddListener(o, e, *r, "Hit");
             if (std::string(label) == "D") {
                 auto* sweeper = o.AddComponent<Sweeper>();
                 for (int k : c.hiddenByD)
                     sweeper->toHide.emplace_back(objects.size() > static_cast<size_t>(k) ? objects[k] : &o);
-                listener->response.AddCall(*sweeper, "Sweep");
+                listener.response.AddCall(*sweeper, "Sweep");
             }
-            o.AddComponent(std::move(listener));
             objects.push_back(&o);
         }
         e.Raise();

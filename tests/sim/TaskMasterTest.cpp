@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/ui/Toggle.h"
 #include "sim/TaskMaster.h"
+#include "support/Listeners.h"
 
 namespace pandal::test {
 
@@ -80,10 +81,7 @@ struct TaskMasterTest : ::testing::Test {
         SceneObject& o = scene.CreateObject("Counter");
         auto* counter = o.AddComponent<EventCounter>();
         counter->selection = &selection;
-        auto listener = std::make_unique<TGameEventListener>();
-        listener->gameEvent = &event;
-        listener->response.AddCall(*counter, "Count");
-        o.AddComponent(std::move(listener));
+        AddListener(o, event, *counter, "Count");
         counters[&event] = counter;
     }
     int Raised(const TGameEvent& event) { return counters[&event]->count; }
