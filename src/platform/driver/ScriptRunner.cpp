@@ -372,7 +372,8 @@ bool ScriptRunner::DoExpectLog(const std::vector<std::string>& args, std::string
     error = "expected a log line \"" + args[0] + "\"";
     // Show what was logged instead: the last few lines since the cursor.
     const size_t shown = 5;
-    size_t from = lines.size() - std::min(lines.size() - std::min(logCursor, lines.size()), shown);
+    const size_t since = std::min(logCursor, lines.size());
+    const size_t from = std::max(since, lines.size() - std::min(lines.size(), shown));
     if (from == lines.size())
         error += "; nothing was logged since";
     else

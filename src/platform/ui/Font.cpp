@@ -1,5 +1,6 @@
 #include "platform/ui/Font.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/FontFace.h"
 
@@ -27,11 +28,6 @@ const FontFace* Font::FaceAt(const std::string& path)
     return face.get();
 }
 
-bool IsSafeFontFile(const std::string& file)
-{
-    if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos)
-        return false;
-    return file.find("..") == std::string::npos;
-}
+bool IsSafeFontFile(const std::string& file) { return Engine::IsInsideName(file); }
 
 } // namespace pandal

@@ -29,7 +29,7 @@ private:
     bool tried = false;
 };
 
-// Accepts a plain relative name (no "..", no leading "/") for a file under content/fonts/.
+// A name for a file under content/fonts/ that stays there (the engine's one rule for content names).
 bool IsSafeFontFile(const std::string& file);
 
 } // namespace pandal

@@ -8,6 +8,7 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/ContentLoader.h"
+#include "platform/Engine.h"
 #include "platform/LoadContext.h"
 #include "platform/Reflect.h"
 #include "platform/world/Sprite.h"
@@ -25,10 +26,10 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A sheet names a picture beside it: a content name with no folder part.
 bool IsPlainFileName(const std::string& name)
 {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name != "." && name != "..";
+    return Engine::IsInsideName(name) && name.find('/') == std::string::npos;
 }
 
 std::string At(size_t i) { return "$.sprites[" + std::to_string(i) + "]"; }
