@@ -156,6 +156,47 @@ void LoadChildren(SceneObject& object, const Json& value, LoadContext& context, 
             object.AddChild(std::move(child), false);
 }
 
+// Field values set on components inside a prefab instance, written in the
+// including file, so its references resolve where the prefab's own cannot:
+// against the whole scene. Keys are "Relative/Path:Type" (":Type" for the
+// instance's own object).
+void LoadOverrides(SceneObject& instance, const Json& value, LoadContext& context, const std::string& path)
+{
+    if (!value.is_object())
+        return context.Error(path, "expected {\"Path:Type\": {field: value, ...}, ...}");
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        std::string at = Key(path, key);
+        size_t colon = key.rfind(':');
+        if (colon == std::string::npos)
+            return context.Error(at, "expected \"Path:Type\"");
+        std::string objectPath = key.substr(0, colon), typeName = key.substr(colon + 1);
+        SceneObject* target = objectPath.empty() ? &instance : instance.FindPath(objectPath);
+        if (!target) {
+            context.Error(at, "dangling reference: no object '" + objectPath + "' in the prefab instance");
+            continue;
+        }
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        Component* component = type ? target->FindComponent(*type) : nullptr;
+        if (!component) {
+            context.Error(at, "dangling reference: no component '" + typeName + "' on '" + key + "'");
+            continue;
+        }
+        if (!it->is_object()) {
+            context.Error(at, "expected {field: value, ...}");
+            continue;
+        }
+        for (auto field = it->begin(); field != it->end(); ++field) {
+            const FieldInfo* info = component->GetType().FindField(field.key());
+            if (!info) {
+                context.Error(Key(at, field.key()), "unknown field '" + field.key() + "' on " + typeName);
+                continue;
+            }
+            info->type->load(info->Get(component), *field, context, Key(at, field.key()));
+        }
+    }
+}
+
 std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& context, const std::string& path,
                                                  int depth)
 {
@@ -180,6 +221,8 @@ std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& 
             continue;
         if (it.key() == "children")
             LoadChildren(*object, *it, context, Key(path, "children"), depth);
+        else if (it.key() == "overrides")
+            LoadOverrides(*object, *it, context, Key(path, "overrides"));
         else if (!LoadObjectHeader(*object, it.key(), *it, context, path))
             context.Error(Key(path, it.key()), "unknown key on a prefab instance");
     }

@@ -208,6 +208,37 @@ TEST_F(ContentLoadTest, PrefabInstancesComeAliveUnderTheirParentWithTheirOwnRefe
     EXPECT_TRUE(first->FindChild("Label")->IsActiveSelf()) << "each instance wires its own objects";
 }
 
+TEST_F(ContentLoadTest, OverridesOnAPrefabInstanceReachObjectsOutsideThePrefab)
+{
+    fs::create_directories(dir / "prefabs");
+    Write("prefabs/panel.json", R"({"name": "Panel", "children": [{"name": "Box",
+        "components": [{"type": "Toggle", "onValueChanged": [{"hide": "."}]}]}]})");
+    std::vector<LoadError> errors = LoadScene(R"({"objects": [{"name": "Elsewhere"},
+        {"prefab": "panel", "overrides": {"Box:Toggle": {"onValueChanged": [{"hide": "Elsewhere"}]}}}]})");
+    EXPECT_TRUE(errors.empty()) << errors[0].ToString();
+
+    struct Case {
+        const char* overrides;
+        const char* path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"Nope:Toggle": {}})", "$.objects[0].overrides.Nope:Toggle", "no object 'Nope'"},
+        {R"({"Box:Slider": {}})", "$.objects[0].overrides.Box:Slider", "no component 'Slider'"},
+        {R"({"Box:Toggle": {"colour": 1}})", "$.objects[0].overrides.Box:Toggle.colour", "unknown field"},
+        {R"({"Box:Toggle": {"onValueChanged": [{"hide": "Missing"}]}})", "", "Missing"},
+        {R"({"Box": {}})", "$.objects[0].overrides.Box", "Path:Type"},
+    };
+    for (const Case& c : cases) {
+        errors = LoadScene(std::string(R"({"objects": [{"prefab": "panel", "overrides": )") + c.overrides + "}]}");
+        ASSERT_FALSE(errors.empty()) << c.overrides;
+        if (*c.path) {
+            EXPECT_EQ(errors[0].path, c.path) << c.overrides;
+        }
+        EXPECT_NE(errors[0].ToString().find(c.says), std::string::npos) << errors[0].ToString();
+    }
+}
+
 TEST_F(ContentLoadTest, PrefabThatEndsUpInsideItselfIsRefused)
 {
     fs::create_directories(dir / "prefabs");
