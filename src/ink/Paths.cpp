@@ -5,6 +5,15 @@
 
 namespace ink {
 
+// A component is an index only when it is all digits: "3rd_visit" is a name.
+static bool IsIndex(std::string_view component)
+{
+    if (component.empty() || component.size() > 9) return false;
+    for (char ch : component)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
 Container* Story::Impl::ResolveContainerPath(Container* base, std::string_view path, bool relative, bool& approximate)
 {
     // Walks "a.b.0.^.c"; stops at the last container reached when a component is missing.
@@ -31,15 +40,9 @@ Container* Story::Impl::ResolveContainerPath(Container* base, std::string_view p
         Container* next = nullptr;
         if (component == "^") {
             next = c->parent;
-        } else if (component[0] >= '0' && component[0] <= '9') {
+        } else if (IsIndex(component)) {
             size_t index = 0;
-            for (char ch : component) {
-                if (ch < '0' || ch > '9' || index > 100000000) {
-                    index = SIZE_MAX;
-                    break;
-                }
-                index = index * 10 + size_t(ch - '0');
-            }
+            for (char ch : component) index = index * 10 + size_t(ch - '0');
             if (index < c->content.size() && c->content[index]->kind == ObjKind::Container) {
                 next = static_cast<Container*>(c->content[index]);
             }
@@ -61,12 +64,9 @@ static bool SplitIndexTail(std::string_view path, std::string_view& head, int& i
 {
     size_t dot = path.rfind('.');
     std::string_view tail = dot == std::string_view::npos ? path : path.substr(dot + 1);
-    if (tail.empty() || tail.size() > 9) return false;
+    if (!IsIndex(tail)) return false;
     int value = 0;
-    for (char ch : tail) {
-        if (ch < '0' || ch > '9') return false;
-        value = value * 10 + (ch - '0');
-    }
+    for (char ch : tail) value = value * 10 + (ch - '0');
     head = dot == std::string_view::npos ? std::string_view() : path.substr(0, dot);
     index = value;
     return true;
