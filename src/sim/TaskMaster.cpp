@@ -166,15 +166,16 @@ void TaskMaster::TurnOnCalmMusic()
 
 void TaskMaster::AssignAllTasks()
 {
-    if (!defaultVoulenteer) {
+    // Without the volunteer the tasks are still marked assigned: the scheduling
+    // day ends on the status alone and would otherwise never end.
+    if (!defaultVoulenteer)
         LogFieldFault("defaultVoulenteer");
-        return;
-    }
     for (const Ref<Task>& ref : allTasks) {
         Task* task = ref.Get();
         if (!task)
             continue;
-        task->assignedVolunteers.push_back(defaultVoulenteer);
+        if (defaultVoulenteer)
+            task->assignedVolunteers.push_back(defaultVoulenteer);
         task->currentStatus = TASK_STATUS::Assigned;
     }
 }

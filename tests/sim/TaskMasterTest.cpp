@@ -352,6 +352,7 @@ TEST_F(TaskMasterTest, MissingReferencesDoNothingAndSaySo)
     Steps(3);
     clock->AssignAllTasks();
     EXPECT_TRUE(tasks.front()->assignedVolunteers.empty());
+    EXPECT_EQ(tasks.front()->currentStatus, TASK_STATUS::Assigned) << "the scheduling day can still end";
     clock->StartNextDay();
     EXPECT_TRUE(Logged("TaskMaster on Clock: inGameMinute is not set"));
     EXPECT_TRUE(Logged("TaskMaster on Clock: fastForwardButton is not set"));
