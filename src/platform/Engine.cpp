@@ -185,6 +185,14 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next)
 
 void Engine::LoadScene(const std::string& name) { pendingScene = name; }
 
+int Engine::ActiveSceneBuildIndex() const
+{
+    if (!scene)
+        return -1;
+    auto found = std::find(sceneList.begin(), sceneList.end(), scene->Name());
+    return found == sceneList.end() ? -1 : static_cast<int>(found - sceneList.begin());
+}
+
 void Engine::LoadScene(int buildIndex)
 {
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneList.size()) {
@@ -309,6 +317,14 @@ void Engine::RunEndOfFrameContinuations()
 }
 
 // ---- App services -----------------------------------------------------------------
+
+void Engine::Quit()
+{
+    if (quitHandler)
+        quitHandler();
+    else
+        quitRequested = true;
+}
 
 bool Engine::OpenUrl(const std::string& url)
 {

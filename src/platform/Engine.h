@@ -50,6 +50,8 @@ public:
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
     const std::vector<std::string>& SceneList() const { return sceneList; }
+    // The running scene's place in the scene list; -1 when it is not listed.
+    int ActiveSceneBuildIndex() const;
     // An empty scene, for tests and tools that build their objects in code.
     Scene& NewEmptyScene(const std::string& name = "untitled");
 
@@ -68,8 +70,12 @@ public:
     }
 
     // ---- App services
-    void Quit() { quitRequested = true; }
+    // Quitting means what the front end says: by default the run ends
+    // (QuitRequested turns true); a front end that cannot close itself sets
+    // its own way, e.g. going back to the first scene.
+    void Quit();
     bool QuitRequested() const { return quitRequested; }
+    void SetQuitHandler(std::function<void()> handler) { quitHandler = std::move(handler); }
     // Opens http and https addresses only, through the front end's opener.
     bool OpenUrl(const std::string& url);
     void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
@@ -107,6 +113,7 @@ private:
     std::string pendingScene;
     bool quitRequested = false;
     std::function<void(const std::string&)> urlOpener;
+    std::function<void()> quitHandler;
 };
 
 } // namespace pandal

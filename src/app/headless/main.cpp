@@ -61,6 +61,8 @@ int main(int argc, char** argv)
     Random::Seed(seed);
     Engine engine;
     engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
+    // No browser here: the address that would open goes to the log.
+    engine.SetUrlOpener([](const std::string& url) { Log::Write("Opening " + url); });
     std::vector<LoadError> errors;
     if (!engine.LoadContent(content, errors) || !engine.LoadSceneNow(scene, errors)) {
         for (const LoadError& e : errors)

@@ -206,6 +206,8 @@ int main(int argc, char** argv)
     app->engine.SetUrlOpener([](const std::string& url) {
         EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
     });
+    // A page cannot close itself: quitting goes back to the first scene of the list, the title.
+    app->engine.SetQuitHandler([] { app->engine.LoadScene(0); });
     // The page resumes the browser's audio on the first touch; without audio the game plays on in silence.
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
         audio->SetBackend(std::make_unique<OpenAlBackend>());

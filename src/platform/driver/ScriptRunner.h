@@ -31,6 +31,8 @@
 //                                 one finger for each four numbers, from (X1, Y1)
 //                                 to (X2, Y2): all down together, FRAMES frames
 //                                 of movement, all up together (a pinch is two)
+// TransformSteps.cpp adds
+//   expect-scale PATH X Y         an object's local scale
 #include <functional>
 #include <iosfwd>
 #include <string>

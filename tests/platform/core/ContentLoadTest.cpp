@@ -176,9 +176,23 @@ TEST_F(ContentLoadTest, SceneChangesByNameAndIndexLandAtTheEndOfTheFrameAndKeepA
     engine.Step(0.02f);
     EXPECT_EQ(engine.CurrentScene()->Name(), "first") << "a scene that cannot load leaves the running one";
 
+    EXPECT_EQ(engine.ActiveSceneBuildIndex(), 0);
+    engine.NewEmptyScene("unlisted");
+    EXPECT_EQ(engine.ActiveSceneBuildIndex(), -1);
+
     EXPECT_FALSE(engine.QuitRequested());
     engine.Quit();
     EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST(QuitTest, AFrontEndThatCannotCloseSetsItsOwnWayOut)
+{
+    Engine engine;
+    int handled = 0;
+    engine.SetQuitHandler([&] { ++handled; });
+    engine.Quit();
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(engine.QuitRequested()) << "the run goes on where quitting does something else";
 }
 
 TEST_F(ContentLoadTest, PrefabInstancesComeAliveUnderTheirParentWithTheirOwnReferences)

@@ -1,0 +1,51 @@
+// Headless driver step that looks at an object's transform:
+//   expect-scale PATH X Y          the object's local scale
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/NumberFormat.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/driver/ScriptRunner.h"
+
+namespace pandal {
+namespace {
+
+bool Number(const std::string& text, float& out)
+{
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+        return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ExpectScale(ScriptRunner& runner, const std::vector<std::string>& args, std::string& error)
+{
+    Vec2 wanted;
+    if (args.size() != 3 || !Number(args[1], wanted.x) || !Number(args[2], wanted.y))
+        return error = "expect-scale PATH X Y", false;
+    Scene* scene = runner.GetEngine().CurrentScene();
+    SceneObject* object = scene ? scene->Find(args[0]) : nullptr;
+    if (!object)
+        return error = "no object '" + args[0] + "'", false;
+    // Clips write keyed values; a scale set to 1 reads back exactly.
+    const Vec2 found = object->localScale;
+    if (std::fabs(found.x - wanted.x) > 1e-4f || std::fabs(found.y - wanted.y) > 1e-4f)
+        return error = args[0] + ": expected scale " + FormatNumber(wanted.x) + " " + FormatNumber(wanted.y) +
+                       ", found " + FormatNumber(found.x) + " " + FormatNumber(found.y),
+               false;
+    return true;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    ScriptRunner::Register("expect-scale", ExpectScale);
+    return true;
+}();
+
+} // namespace
+} // namespace pandal
