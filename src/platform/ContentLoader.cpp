@@ -29,7 +29,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Objects nest at most this deep, counted across prefabs, so a chain of
+// prefabs cannot run the loader's recursion off the stack.
 constexpr int maxObjectDepth = 64;
+// JSON values nest at most this deep: nothing authored comes close, and every
+// walk over a value (messages, checks) stays shallow.
+constexpr int maxJsonDepth = 128;
 
 // ---- Reading JSON -------------------------------------------------------------
 
@@ -79,7 +84,7 @@ std::string Index(const std::string& path, size_t i) { return path + "[" + std::
 std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& context, const std::string& path, int depth);
 std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Prefab& prefab,
                                                std::vector<LoadError>& errors,
-                                               const std::vector<const Prefab*>& outer);
+                                               const std::vector<const Prefab*>& outer, int depth);
 
 void LoadComponent(SceneObject& object, const Json& json, LoadContext& context, const std::string& path)
 {
@@ -112,7 +117,7 @@ void LoadComponent(SceneObject& object, const Json& json, LoadContext& context, 
             context.Error(Key(path, key), "unknown field '" + key + "' on " + typeName);
             continue;
         }
-        field->type->load(field->Get(component), *it, context, Key(path, key));
+        field->Load(component, *it, context, Key(path, key));
     }
     made.release();
     object.AddComponent(std::unique_ptr<Component>(component));
@@ -192,7 +197,7 @@ void LoadOverrides(SceneObject& instance, const Json& value, LoadContext& contex
                 context.Error(Key(at, field.key()), "unknown field '" + field.key() + "' on " + typeName);
                 continue;
             }
-            info->type->load(info->Get(component), *field, context, Key(at, field.key()));
+            info->Load(component, *field, context, Key(at, field.key()));
         }
     }
 }
@@ -210,8 +215,15 @@ std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& 
     std::vector<const Prefab*>& chain = context.PrefabChain();
     if (std::find(chain.begin(), chain.end(), prefab) != chain.end())
         return context.Error(Key(path, "prefab"), "prefab '" + prefab->id + "' includes itself"), nullptr;
+    if (depth >= maxObjectDepth)
+        return context.Error(Key(path, "prefab"), "objects nest too deeply (more than " +
+                                                      std::to_string(maxObjectDepth) + " levels, counted across prefabs)"),
+               nullptr;
     std::vector<LoadError> prefabErrors;
-    std::unique_ptr<SceneObject> object = BuildPrefabWithin(context.Assets(), *prefab, prefabErrors, chain);
+    std::unique_ptr<SceneObject> object = BuildPrefabWithin(context.Assets(), *prefab, prefabErrors, chain, depth);
+    // A deep chain reports its fault once, at the outermost instance, not once per prefab.
+    if (!prefabErrors.empty() && prefabErrors.front().message.rfind("objects nest too deeply", 0) == 0)
+        return context.Error(Key(path, "prefab"), prefabErrors.front().message), nullptr;
     for (auto& e : prefabErrors)
         context.Error(path, "in prefab: " + e.ToString());
     if (!object)
@@ -232,7 +244,9 @@ std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& 
 std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& context, const std::string& path, int depth)
 {
     if (depth > maxObjectDepth)
-        return context.Error(path, "objects nest too deeply"), nullptr;
+        return context.Error(path, "objects nest too deeply (more than " + std::to_string(maxObjectDepth) +
+                                       " levels, counted across prefabs)"),
+               nullptr;
     if (!json.is_object())
         return context.Error(path, "expected an object {\"name\": ...}"), nullptr;
     if (json.contains("prefab"))
@@ -300,7 +314,18 @@ bool ContentLoader::ReadJsonFile(const std::string& file, Json& out, std::vector
     std::stringstream buffer;
     buffer << in.rdbuf();
     std::string text = buffer.str();
-    out = Json::parse(text, nullptr, false);
+    bool tooDeep = false;
+    Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        if (depth > maxJsonDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    out = Json::parse(text, limitDepth, false);
+    if (tooDeep) {
+        out = Json();
+        errors.push_back({file, "", "malformed JSON: values nest deeper than " + std::to_string(maxJsonDepth) + " levels"});
+        return false;
+    }
     if (!out.is_discarded())
         return true;
     FaultRecorder recorder;
@@ -339,21 +364,21 @@ std::unique_ptr<SceneObject> ContentLoader::BuildScene(AssetDatabase& assets, co
 std::unique_ptr<SceneObject> ContentLoader::BuildPrefab(AssetDatabase& assets, const Prefab& prefab,
                                                         std::vector<LoadError>& errors)
 {
-    return BuildPrefabWithin(assets, prefab, errors, {});
+    return BuildPrefabWithin(assets, prefab, errors, {}, 0);
 }
 
 namespace {
 
 std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Prefab& prefab,
                                                std::vector<LoadError>& errors,
-                                               const std::vector<const Prefab*>& outer)
+                                               const std::vector<const Prefab*>& outer, int depth)
 {
     if (!prefab.source)
         return nullptr;
     LoadContext context(prefab.file, assets, errors);
     context.PrefabChain() = outer;
     context.PrefabChain().push_back(&prefab);
-    std::unique_ptr<SceneObject> object = BuildObject(*prefab.source, context, "$", 0);
+    std::unique_ptr<SceneObject> object = BuildObject(*prefab.source, context, "$", depth);
     context.SetPathRoot(object.get());
     context.ResolveDeferred();
     if (context.Failed())
@@ -449,7 +474,7 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
                     context.Error(Key(p.path, it.key()), "unknown field '" + it.key() + "' on " + type.Name());
                     continue;
                 }
-                field->type->load(field->Get(p.asset), *it, context, Key(p.path, it.key()));
+                field->Load(p.asset, *it, context, Key(p.path, it.key()));
             }
         }
         context.ResolveDeferred();

@@ -33,6 +33,7 @@ public:
 
     void Error(const std::string& path, std::string message);
     bool Failed() const { return errors.size() > errorsAtStart; }
+    size_t ErrorCount() const { return errors.size(); }
 
     // Runs once everything of the file exists.
     void Defer(std::function<void()> fix) { deferred.push_back(std::move(fix)); }

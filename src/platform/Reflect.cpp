@@ -4,6 +4,7 @@
 // Sections: scalar kinds; enumerations; references; lists; arguments.
 #include "platform/Reflect.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@
 
 #include "platform/Asset.h"
 #include "platform/Component.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadContext.h"
 #include "platform/NumberFormat.h"
 #include "platform/SceneObject.h"
@@ -44,16 +46,40 @@ bool ParseDouble(std::string_view text, double& out)
     return !copy.empty() && end == copy.c_str() + copy.size();
 }
 
+// Finite and within float: beyond it the value would silently become infinity.
+bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= FLT_MAX; }
+
 bool ReadFloats(const Json& json, float* out, size_t count)
 {
     if (!json.is_array() || json.size() != count)
         return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!json[i].is_number())
+        if (!json[i].is_number() || !FitsFloat(json[i].get<double>()))
             return false;
         out[i] = json[i].get<float>();
     }
     return true;
+}
+
+std::string FormatBound(double d) { return FormatNumber(static_cast<float>(d)); }
+
+// Every number a field holds, for its range: the number itself, a vector's
+// coordinates, a list's elements.
+void CollectNumbers(const FieldType& type, const void* field, std::vector<double>& out)
+{
+    switch (type.kind) {
+    case FieldKind::Int: out.push_back(*static_cast<const std::int32_t*>(field)); break;
+    case FieldKind::Float: out.push_back(*static_cast<const float*>(field)); break;
+    case FieldKind::Vec2:
+        out.push_back(static_cast<const Vec2*>(field)->x);
+        out.push_back(static_cast<const Vec2*>(field)->y);
+        break;
+    case FieldKind::List:
+        for (size_t i = 0, n = type.count(field); i < n; ++i)
+            CollectNumbers(*type.element, type.at(const_cast<void*>(field), i), out);
+        break;
+    default: break;
+    }
 }
 
 int HexDigit(char c)
@@ -89,6 +115,33 @@ FieldType MakeScalar(FieldKind kind)
 }
 
 } // namespace
+
+std::string FieldRange::Describe() const
+{
+    bool hasMin = min > -std::numeric_limits<double>::infinity();
+    bool hasMax = max < std::numeric_limits<double>::infinity();
+    std::string low = (aboveMin ? "above " : "at least ") + FormatBound(min);
+    if (hasMin && hasMax)
+        return aboveMin ? low + " and at most " + FormatBound(max) : "from " + FormatBound(min) + " to " + FormatBound(max);
+    if (hasMin)
+        return low;
+    return "at most " + FormatBound(max);
+}
+
+void FieldInfo::Load(Tracked* object, const Json& json, LoadContext& context, const std::string& path) const
+{
+    void* field = Get(object);
+    size_t errorsBefore = context.ErrorCount();
+    type->load(field, json, context, path);
+    if (!range.IsSet() || context.ErrorCount() != errorsBefore)
+        return;
+    std::vector<double> numbers;
+    CollectNumbers(*type, field, numbers);
+    for (double d : numbers)
+        if (!range.Contains(d))
+            return context.Error(path, "out of range: " + name + " is " + range.Describe() + ", found " +
+                                           QuoteJson(json));
+}
 
 std::string FieldType::Describe() const
 {
@@ -143,7 +196,7 @@ const FieldType& IntFieldType()
                 return WrongType(c, p, "a whole number", j);
             double d = j.get<double>();
             if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0)
-                return c.Error(p, "expected a whole number, found " + j.dump());
+                return c.Error(p, "expected a whole number, found " + QuoteJson(j));
             *static_cast<std::int32_t*>(f) = static_cast<std::int32_t>(d);
         };
         t.toText = [](const void* f) { return std::to_string(*static_cast<const std::int32_t*>(f)); };
@@ -168,13 +221,15 @@ const FieldType& FloatFieldType()
         t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
             if (!j.is_number())
                 return WrongType(c, p, "a number", j);
+            if (!FitsFloat(j.get<double>()))
+                return c.Error(p, "expected a finite number within float range, found " + QuoteJson(j));
             *static_cast<float*>(f) = j.get<float>();
         };
         t.toText = [](const void* f) { return FormatNumber(*static_cast<const float*>(f)); };
         t.fromText = [](void* f, std::string_view text, std::string& error) {
             double d = 0;
-            if (!ParseDouble(text, d)) {
-                error = "expected a number";
+            if (!ParseDouble(text, d) || !FitsFloat(d)) {
+                error = "expected a finite number";
                 return false;
             }
             *static_cast<float*>(f) = static_cast<float>(d);
@@ -211,7 +266,7 @@ const FieldType& Vec2FieldType()
         t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
             float v[2];
             if (!ReadFloats(j, v, 2))
-                return c.Error(p, "expected a vector [x, y], found " + j.dump());
+                return c.Error(p, "expected a vector [x, y] of finite numbers, found " + QuoteJson(j));
             *static_cast<Vec2*>(f) = {v[0], v[1]};
         };
         t.toText = [](const void* f) {
@@ -236,7 +291,7 @@ const FieldType& ColorFieldType()
             else if (ReadFloats(j, v, 4) || ReadFloats(j, v, 3))
                 *static_cast<Color*>(f) = {v[0], v[1], v[2], v[3]};
             else
-                c.Error(p, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)], found " + j.dump());
+                c.Error(p, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)], found " + QuoteJson(j));
         };
         t.toText = [](const void* f) {
             const Color& v = *static_cast<const Color*>(f);

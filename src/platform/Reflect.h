@@ -8,8 +8,13 @@
 //   // TaskMaster.cpp
 //   PANDAL_REGISTER(TaskMaster, Component)
 //   {
-//       type.Field("inGameMinute", &TaskMaster::inGameMinute)
+//       type.Field("inGameMinute", &TaskMaster::inGameMinute).AtLeast(0)
+//           .Field("startHour", &TaskMaster::startHour).Range(0, 23)
+//           .Field("speed", &TaskMaster::speed).Positive()
 //           .Operation("StartTimer", &TaskMaster::StartTimer);
+//
+// A range follows the field it holds (numbers, vectors and lists of numbers);
+// content outside it is refused at load with the path, like a wrong type.
 //   }
 //
 // Registration is typed: member pointers pick the field kind at compile time,
@@ -18,6 +23,7 @@
 //
 // Sections: codecs for field kinds; argument conversion; TypeBuilder; macros.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -187,6 +193,13 @@ public:
         return *this;
     }
 
+    // Inclusive bounds for the field just declared.
+    TypeBuilder& Range(double min, double max) { return Bound(min, max, false); }
+    TypeBuilder& AtLeast(double min) { return Bound(min, std::numeric_limits<double>::infinity(), false); }
+    TypeBuilder& AtMost(double max) { return Bound(-std::numeric_limits<double>::infinity(), max, false); }
+    // Above zero: sizes, rates, scales.
+    TypeBuilder& Positive(double max = std::numeric_limits<double>::infinity()) { return Bound(0, max, true); }
+
     template <class R>
     TypeBuilder& Operation(const char* name, R (T::*method)())
     {
@@ -212,6 +225,17 @@ public:
     }
 
 private:
+    TypeBuilder& Bound(double min, double max, bool aboveMin)
+    {
+        if (info.fields.empty())
+            return *this;
+        FieldInfo& field = info.fields.back();
+        field.range.min = min;
+        field.range.max = max;
+        field.range.aboveMin = aboveMin;
+        return *this;
+    }
+
     TypeInfo& info;
 };
 

@@ -4,6 +4,7 @@
 // loaders, response lists, the headless driver and the content checker all go
 // through it and know no concrete type.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,14 +15,31 @@
 
 namespace pandal {
 
+class LoadContext;
 class Tracked;
+
+// The values an authored number may take, declared beside its field. Lists and
+// vectors of numbers hold each of their numbers to it.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool aboveMin = false; // the minimum itself is out (sizes, rates)
+
+    bool IsSet() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
+    bool Contains(double value) const { return (aboveMin ? value > min : value >= min) && value <= max; }
+    // "from 0 to 23", "at least 0", "above 0", "at most 1".
+    std::string Describe() const;
+};
 
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
     std::function<void*(Tracked*)> accessor;
+    FieldRange range;
 
     void* Get(Tracked* object) const { return accessor(object); }
+    // Sets the field from content and holds it to its range; faults go to the context.
+    void Load(Tracked* object, const Json& json, LoadContext& context, const std::string& path) const;
 };
 
 // The argument a response list or the driver hands to an operation.

@@ -9,16 +9,16 @@ namespace pandal {
 
 PANDAL_REGISTER(AnimationClip, Asset)
 {
-    type.Field("positionTimes", &AnimationClip::positionTimes)
+    type.Field("positionTimes", &AnimationClip::positionTimes).Range(0, 1e5)
         .Field("positionKeys", &AnimationClip::positionKeys)
-        .Field("scaleTimes", &AnimationClip::scaleTimes)
+        .Field("scaleTimes", &AnimationClip::scaleTimes).Range(0, 1e5)
         .Field("scaleKeys", &AnimationClip::scaleKeys)
-        .Field("colorTimes", &AnimationClip::colorTimes)
+        .Field("colorTimes", &AnimationClip::colorTimes).Range(0, 1e5)
         .Field("colorKeys", &AnimationClip::colorKeys)
-        .Field("alphaTimes", &AnimationClip::alphaTimes)
+        .Field("alphaTimes", &AnimationClip::alphaTimes).Range(0, 1e5)
         .Field("alphaKeys", &AnimationClip::alphaKeys)
         .Field("loop", &AnimationClip::loop)
-        .Field("length", &AnimationClip::length);
+        .Field("length", &AnimationClip::length).Range(0, 1e5);
 }
 
 void AnimationClip::OnLoaded() { Validate(); }

@@ -13,7 +13,7 @@ PANDAL_REGISTER(Animator, Component)
     type.Field("states", &Animator::states)
         .Field("clips", &Animator::clips)
         .Field("defaultState", &Animator::defaultState)
-        .Field("speed", &Animator::speed)
+        .Field("speed", &Animator::speed).Range(0, 100)
         .Operation("Play", &Animator::Play);
 }
 

@@ -7,7 +7,7 @@ namespace pandal {
 PANDAL_REGISTER(SpriteClip, Asset)
 {
     type.Field("frames", &SpriteClip::frames)
-        .Field("frameRate", &SpriteClip::frameRate)
+        .Field("frameRate", &SpriteClip::frameRate).Positive(1000)
         .Field("loop", &SpriteClip::loop);
 }
 

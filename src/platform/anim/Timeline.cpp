@@ -11,7 +11,7 @@ namespace pandal {
 
 PANDAL_REGISTER(Timeline, Component)
 {
-    type.Field("duration", &Timeline::duration)
+    type.Field("duration", &Timeline::duration).Range(0, 1e5)
         .Field("playOnAwake", &Timeline::playOnAwake)
         .Field("loop", &Timeline::loop)
         .Field("onFinished", &Timeline::onFinished)

@@ -13,7 +13,7 @@ PANDAL_REGISTER(AudioSource, Component)
 {
     type.Field("clip", &AudioSource::clip)
         .Field("output", &AudioSource::output)
-        .Field("volume", &AudioSource::volume)
+        .Field("volume", &AudioSource::volume).Range(0, 1)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Operation("Play", &AudioSource::Play)

@@ -6,7 +6,7 @@
 
 namespace pandal {
 
-PANDAL_REGISTER(BoxCollider2D, Collider2D) { type.Field("size", &BoxCollider2D::size); }
+PANDAL_REGISTER(BoxCollider2D, Collider2D) { type.Field("size", &BoxCollider2D::size).Range(0, 1e5); }
 
 Shape2D BoxCollider2D::WorldShape() const
 {

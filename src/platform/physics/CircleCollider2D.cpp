@@ -7,7 +7,7 @@
 
 namespace pandal {
 
-PANDAL_REGISTER(CircleCollider2D, Collider2D) { type.Field("radius", &CircleCollider2D::radius); }
+PANDAL_REGISTER(CircleCollider2D, Collider2D) { type.Field("radius", &CircleCollider2D::radius).Range(0, 1e5); }
 
 Shape2D CircleCollider2D::WorldShape() const
 {

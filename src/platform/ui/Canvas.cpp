@@ -7,8 +7,8 @@ namespace pandal {
 
 PANDAL_REGISTER(Canvas, Component)
 {
-    type.Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+    type.Field("referenceResolution", &Canvas::referenceResolution).Positive(16384)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 

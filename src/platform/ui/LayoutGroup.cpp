@@ -4,11 +4,11 @@ namespace pandal {
 
 PANDAL_REGISTER(LayoutGroup, Component)
 {
-    type.Field("paddingLeft", &LayoutGroup::paddingLeft)
-        .Field("paddingRight", &LayoutGroup::paddingRight)
-        .Field("paddingTop", &LayoutGroup::paddingTop)
-        .Field("paddingBottom", &LayoutGroup::paddingBottom)
-        .Field("spacing", &LayoutGroup::spacing)
+    type.Field("paddingLeft", &LayoutGroup::paddingLeft).Range(-1e4, 1e4)
+        .Field("paddingRight", &LayoutGroup::paddingRight).Range(-1e4, 1e4)
+        .Field("paddingTop", &LayoutGroup::paddingTop).Range(-1e4, 1e4)
+        .Field("paddingBottom", &LayoutGroup::paddingBottom).Range(-1e4, 1e4)
+        .Field("spacing", &LayoutGroup::spacing).Range(-1e4, 1e4)
         .Field("childAlignment", &LayoutGroup::childAlignment)
         .Field("childControlWidth", &LayoutGroup::childControlWidth)
         .Field("childControlHeight", &LayoutGroup::childControlHeight)

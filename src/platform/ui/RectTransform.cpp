@@ -4,11 +4,11 @@ namespace pandal {
 
 PANDAL_REGISTER(RectTransform, Component)
 {
-    type.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    type.Field("anchorMin", &RectTransform::anchorMin).Range(0, 1)
+        .Field("anchorMax", &RectTransform::anchorMax).Range(0, 1)
+        .Field("pivot", &RectTransform::pivot).Range(-1, 2)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition).Range(-1e5, 1e5)
+        .Field("sizeDelta", &RectTransform::sizeDelta).Range(-1e5, 1e5);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size, Vec2 parentSize)

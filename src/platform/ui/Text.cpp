@@ -14,12 +14,12 @@ PANDAL_REGISTER(Text, Component)
 {
     type.Field("text", &Text::text)
         .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize).Positive(1000)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
         .Field("wrapping", &Text::wrapping)
         .Field("overflow", &Text::overflow)
-        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("lineSpacing", &Text::lineSpacing).Range(0, 10)
         .Field("raycastTarget", &Text::raycastTarget)
         .Operation("SetText", &Text::SetText);
 }

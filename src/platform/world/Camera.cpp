@@ -8,7 +8,7 @@ namespace pandal {
 
 PANDAL_REGISTER(Camera, Component)
 {
-    type.Field("orthographicSize", &Camera::orthographicSize)
+    type.Field("orthographicSize", &Camera::orthographicSize).Positive(1e5)
         .Field("depth", &Camera::depth)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearBackground", &Camera::clearBackground);

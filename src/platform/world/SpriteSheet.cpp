@@ -124,7 +124,7 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
                 context.Error(at, "unknown field '" + it.key() + "' on a sheet's sprite");
                 continue;
             }
-            field->type->load(field->Get(sprite.get()), *it, context, at);
+            field->Load(sprite.get(), *it, context, at);
         }
         if (sprite->id.empty())
             context.Error(At(i) + ".id", "expected the sprite's id");

@@ -1,0 +1,51 @@
+#include "platform/JsonQuote.h"
+
+#include <nlohmann/json.hpp>
+
+namespace pandal {
+
+namespace {
+
+// Each level writes a bracket before going down and stops past the limit, so
+// the recursion is no deeper than the limit.
+void Append(const Json& json, std::string& out, std::size_t limit)
+{
+    if (out.size() > limit)
+        return;
+    if (json.is_array() || json.is_object()) {
+        bool isObject = json.is_object();
+        out += isObject ? '{' : '[';
+        bool first = true;
+        for (auto it = json.begin(); it != json.end() && out.size() <= limit; ++it) {
+            if (!first)
+                out += ", ";
+            first = false;
+            if (isObject)
+                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+            Append(*it, out, limit);
+        }
+        if (out.size() <= limit)
+            out += isObject ? '}' : ']';
+        return;
+    }
+    std::string text = json.is_string() && json.get_ref<const std::string&>().size() > limit
+                           ? Json(json.get_ref<const std::string&>().substr(0, limit)).dump(-1, ' ', false, Json::error_handler_t::replace)
+                           : json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += text;
+}
+
+} // namespace
+
+std::string QuoteJson(const Json& json, std::size_t limit)
+{
+    std::string out;
+    Append(json, out, limit);
+    // Anything cut ran past the limit, so only a whole value fits within it.
+    if (out.size() > limit) {
+        out.resize(limit);
+        out += "...";
+    }
+    return out;
+}
+
+} // namespace pandal
