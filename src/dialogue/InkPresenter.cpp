@@ -1,0 +1,300 @@
+#include "dialogue/InkPresenter.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Text.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(InkPresenter, Component)
+{
+    type.Field("inkJSONAsset", &InkPresenter::inkJSONAsset)
+        .Field("dialogBox", &InkPresenter::dialogBox)
+        .Field("choiceButtons", &InkPresenter::choiceButtons)
+        .Field("selectedObjects", &InkPresenter::selectedObjects)
+        .Field("storyRunning", &InkPresenter::storyRunning)
+        .Field("waitingOnInput", &InkPresenter::waitingOnInput)
+        .Field("actionCanceled", &InkPresenter::actionCanceled)
+        .Operation("RefreshView", &InkPresenter::RefreshView)
+        .Operation("StartAtKnot", &InkPresenter::StartAtKnot);
+}
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const char* space = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos)
+        return {};
+    const size_t last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+// Counts story operations in progress, so that a start asked for from inside
+// one (a binding's event) can wait.
+struct InsideStory {
+    int& depth;
+    explicit InsideStory(int& depth) : depth(depth) { ++depth; }
+    ~InsideStory() { --depth; }
+};
+
+} // namespace
+
+// ---- Creation and the frame --------------------------------------------------------
+
+void InkPresenter::OnCreate()
+{
+    if (Engine* engine = GetEngine())
+        input = engine->GetSystem<InputSystem>();
+    if (style.createsStoryOnCreate)
+        CreateStory();
+}
+
+void InkPresenter::OnDestroy() { DropChoices(); }
+
+bool InkPresenter::CreateStory()
+{
+    story.reset();
+    if (!inkJSONAsset) {
+        LogFieldFault("inkJSONAsset");
+        return false;
+    }
+    std::string json, error;
+    if (!GetEngine() || !inkJSONAsset->Read(*GetEngine(), json, error)) {
+        LogFieldFault("inkJSONAsset", error.empty() ? "cannot be read" : error.c_str());
+        return false;
+    }
+    try {
+        story = std::make_unique<ink::Story>(json);
+    } catch (const ink::StoryError& e) {
+        LogFieldFault("inkJSONAsset", e.what());
+        return false;
+    }
+    InstallBindings();
+    return true;
+}
+
+void InkPresenter::OnFrame()
+{
+    if (waitingOnInput || !storyRunning || !input || !input->PointerPressed() || !story)
+        return;
+    if (story->CanContinue() || !story->CurrentChoices().empty()) {
+        RefreshView();
+        return;
+    }
+    Log::Write("Reached end of story.");
+    HideView();
+}
+
+// ---- RefreshView ------------------------------------------------------------------
+
+void InkPresenter::RefreshView()
+{
+    if (style.logsRefresh)
+        Log::Write("Refreshing view");
+    if (!story) {
+        LogFieldFault("story", "was not made (see inkJSONAsset)");
+        return;
+    }
+    if (story->CanContinue()) {
+        storyRunning = true;
+        SetPanelShown(true);
+        if (style.showsPanelObject && dialogBox)
+            dialogBox->Owner().Show();
+        std::string raw;
+        try {
+            InsideStory guard(insideStory);
+            raw = Trimmed(story->Continue());
+        } catch (const ink::StoryError& e) {
+            Fault(e.what());
+            return;
+        }
+        lastLineBroken = false;
+        HideChoices();
+        ParseContent(raw);
+        for (const std::string& tag : story->CurrentTags())
+            Log::Write(tag);
+        if (fastForward && style.fastForwards)
+            waitAndRefreshView();
+        return;
+    }
+    if (story->CurrentChoices().empty()) {
+        HideView();
+        return;
+    }
+    OfferChoices();
+}
+
+void InkPresenter::OfferChoices()
+{
+    DropChoices();
+    const std::vector<ink::Choice>& choices = story->CurrentChoices();
+    const size_t n = std::min(choices.size(), choiceButtons.size());
+    if (choiceButtons.empty())
+        LogFieldFault("choiceButtons", "is empty");
+    for (size_t i = 0; i < n; ++i) {
+        Button* button = choiceButtons[i].Get();
+        if (!button) {
+            LogFieldFault("choiceButtons", "has an entry that is not set");
+            continue;
+        }
+        button->Owner().Show();
+        if (Text* label = button->GetComponentInChildren<Text>(true))
+            label->SetText(choices[i].text);
+        const int index = choices[i].index;
+        added.emplace_back(button, button->AddListener([this, index] { OnClickChoiceButton(index); }));
+    }
+    waitingOnInput = true;
+    if (style.hidesPanelForChoices && dialogBox)
+        dialogBox->Owner().Hide();
+}
+
+void InkPresenter::OnClickChoiceButton(int choiceIndex)
+{
+    // The listener that runs this is removed with the rest; the button finishes its click safely.
+    DropChoices();
+    waitingOnInput = false;
+    if (!story)
+        return;
+    try {
+        InsideStory guard(insideStory);
+        story->ChooseChoiceIndex(choiceIndex);
+    } catch (const ink::StoryError& e) {
+        Fault(e.what());
+        return;
+    }
+    RefreshView();
+}
+
+void InkPresenter::DropChoices()
+{
+    for (auto& [button, id] : added)
+        if (Button* b = button.Get())
+            b->RemoveListener(id);
+    added.clear();
+}
+
+void InkPresenter::HideChoices()
+{
+    for (const Ref<Button>& button : choiceButtons)
+        if (Button* b = button.Get())
+            b->Owner().Hide();
+}
+
+// ---- Starting and fast-forward -------------------------------------------------------
+
+void InkPresenter::StartAtKnot(const std::string& knot)
+{
+    if (insideStory > 0) {
+        Log::Write(GetType().Name() + " on " + Owner().Path() + ": the story is running a line; '" + knot +
+                   "' starts at the end of the frame");
+        AtEndOfFrame([this, knot] { StartAtKnot(knot); });
+        return;
+    }
+    if (!story) {
+        LogFieldFault("story", "was not made (see inkJSONAsset)");
+        return;
+    }
+    ++conversation;
+    DropChoices();
+    waitingOnInput = false;
+    try {
+        InsideStory guard(insideStory);
+        story->ChoosePath(knot);
+    } catch (const ink::StoryError& e) {
+        Fault(e.what());
+        return;
+    }
+    RefreshView();
+}
+
+void InkPresenter::waitAndRefreshView()
+{
+    const unsigned started = conversation;
+    After(0.5f, [this, started] {
+        if (started == conversation && storyRunning && !waitingOnInput)
+            RefreshView();
+    });
+}
+
+// ---- Parsing ------------------------------------------------------------------------
+
+std::string InkPresenter::ParseContent(const std::string& rawContent)
+{
+    Log::Write(rawContent);
+    std::string left, right;
+    if (!TrySplitContentBySearchString(rawContent, ": ", left, right))
+        return rawContent;
+    ChangeSpeaker(left, right);
+    return right;
+}
+
+bool InkPresenter::TrySplitContentBySearchString(const std::string& rawContent, const std::string& searchString,
+                                                 std::string& left, std::string& right)
+{
+    const size_t at = rawContent.find(searchString);
+    if (at == std::string::npos)
+        return false;
+    left = Trimmed(rawContent.substr(0, at));
+    right = Trimmed(rawContent.substr(at + searchString.size()));
+    return true;
+}
+
+// ---- Shared steps ---------------------------------------------------------------------
+
+bool InkPresenter::reading() const { return dialogBox && dialogBox->Owner().IsActiveSelf(); }
+
+void InkPresenter::SetPanelShown(bool shown)
+{
+    if (!dialogBox) {
+        LogFieldFault("dialogBox");
+        return;
+    }
+    dialogBox->SetAlpha(shown ? 1.0f : 0.0f);
+    dialogBox->SetBlocksRaycasts(shown);
+}
+
+void InkPresenter::ReadEndTags(SceneObject* endCallScreen)
+{
+    if (!story || lastLineBroken)
+        return;
+    for (const std::string& tag : story->CurrentTags()) {
+        Log::Write(tag);
+        if (tag == "Success")
+            actionCanceled = false;
+        else if (tag == "Cancel")
+            actionCanceled = true;
+        else if (tag == "End" && endCallScreen)
+            endCallScreen->Show();
+    }
+}
+
+SelectedObjects* InkPresenter::Selection()
+{
+    if (!selectedObjects)
+        LogFieldFault("selectedObjects");
+    return selectedObjects.Get();
+}
+
+void InkPresenter::ShowObject(Component* component, bool shown)
+{
+    if (component)
+        component->Owner().SetActive(shown);
+}
+
+// A broken line ends the conversation as the end of the story does; the story
+// starts afresh so that the next jump finds it usable.
+void InkPresenter::Fault(const std::string& what)
+{
+    Log::Write(GetType().Name() + " on " + Owner().Path() + ": story error: " + what);
+    lastLineBroken = true;
+    story->ResetState();
+    HideView();
+}
+
+} // namespace pandal

@@ -1,0 +1,35 @@
+#include "dialogue/TextAsset.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/Engine.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(TextAsset, Asset)
+{
+    type.Field("file", &TextAsset::file);
+}
+
+bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error)
+{
+    if (!loaded) {
+        const std::string path = engine.FindContentFile(file);
+        if (path.empty()) {
+            error = "no content file '" + file + "'";
+            return false;
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = "cannot read '" + path + "'";
+            return false;
+        }
+        cached.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        loaded = true;
+    }
+    text = cached;
+    return true;
+}
+
+} // namespace pandal

@@ -1,0 +1,27 @@
+#pragma once
+// A text file among the content (a compiled story in ink's JSON form, built
+// into the build tree's content/stories/). Read the first time it is asked
+// for; a file that cannot be found reads as empty, and Read says why.
+#include <string>
+
+#include "platform/Asset.h"
+#include "platform/Reflect.h"
+
+namespace pandal {
+
+class Engine;
+
+class TextAsset final : public Asset {
+    PANDAL_TYPE(TextAsset)
+
+    std::string file; // under the content folders, e.g. "stories/venue.json"
+
+    // The text; false with the reason when the file cannot be read.
+    bool Read(const Engine& engine, std::string& text, std::string& error);
+
+private:
+    bool loaded = false;
+    std::string cached;
+};
+
+} // namespace pandal
