@@ -1,0 +1,95 @@
+#include "world/PanZoom.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/world/Camera.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(PanZoom, Component)
+{
+    type.Field("zoomOutMin", &PanZoom::zoomOutMin)
+        .Field("zoomOutMax", &PanZoom::zoomOutMax)
+        .Operation("FullZoomIn", &PanZoom::FullZoomIn)
+        .Operation("FUllZoomOut", &PanZoom::FUllZoomOut);
+}
+
+namespace {
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+} // namespace
+
+Camera* PanZoom::MainCamera()
+{
+    Camera* camera = Camera::Main(GetEngine());
+    if (!camera && !cameraFaultLogged)
+        LogFieldFault("main camera", "is not in the scene");
+    cameraFaultLogged = !camera;
+    return camera;
+}
+
+void PanZoom::OnFrame()
+{
+    Engine* engine = GetEngine();
+    InputSystem* input = engine ? engine->GetSystem<InputSystem>() : nullptr;
+    Camera* camera = MainCamera();
+    if (!input || !camera)
+        return;
+
+    if (input->PointerPressed())
+        touchStart = camera->ScreenToWorldPoint(input->PointerPosition());
+
+    if (input->TouchCount() == 2) {
+        const Touch& a = input->GetTouch(0);
+        const Touch& b = input->GetTouch(1);
+        const float before = Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+        const float now = Distance(a.position, b.position);
+        zoom(*camera, (now - before) * 0.01f);
+    } else if (input->PointerHeld()) {
+        // With a mouse alone there is no first touch: the mouse pointer stands in,
+        // so a drag across a button leaves the map still on the desktop too.
+        const int pointerId = input->TouchCount() > 0 ? input->GetTouch(0).fingerId : kMousePointerId;
+        Log::Write(std::to_string(pointerId));
+        const PointerRouter* router = engine->GetSystem<PointerRouter>();
+        if (!router || !router->IsPointerOverUI(pointerId)) {
+            const Vec2 current = camera->ScreenToWorldPoint(input->PointerPosition());
+            SceneObject& view = camera->Owner();
+            view.SetWorldPosition(view.WorldPosition() + (touchStart - current));
+        }
+    }
+
+    zoom(*camera, input->GetAxis("Mouse ScrollWheel"));
+}
+
+void PanZoom::zoom(Camera& camera, float increment)
+{
+    float size = camera.orthographicSize - increment;
+    if (size < zoomOutMin)
+        size = zoomOutMin;
+    if (size > zoomOutMax)
+        size = zoomOutMax;
+    camera.orthographicSize = size;
+}
+
+void PanZoom::FullZoomIn()
+{
+    if (Camera* camera = MainCamera())
+        camera->orthographicSize = zoomOutMin;
+    Log::Write("Zooming In");
+}
+
+void PanZoom::FUllZoomOut()
+{
+    if (Camera* camera = MainCamera())
+        camera->orthographicSize = zoomOutMax;
+    Log::Write("Zooming out");
+}
+
+} // namespace pandal

@@ -1,0 +1,35 @@
+#pragma once
+// The free camera of the festival days, on the scene's main camera: one
+// finger (or the mouse) drags the map unless it is over the UI, two fingers
+// pinch, the wheel zooms, and the size is held in [zoomOutMin, zoomOutMax]
+// every frame, whoever changed it. Zoom is the orthographic size: smaller is
+// closer.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Reflect.h"
+
+namespace pandal {
+
+class Camera;
+
+class PanZoom final : public Component {
+    PANDAL_TYPE(PanZoom)
+
+    float zoomOutMin = 1.0f;
+    float zoomOutMax = 8.0f;
+
+    void OnFrame() override;
+
+    void FullZoomIn();
+    void FUllZoomOut();
+
+private:
+    Camera* MainCamera();
+    void zoom(Camera& camera, float increment);
+
+    // The world point under the pointer when it went down.
+    Vec2 touchStart;
+    bool cameraFaultLogged = false;
+};
+
+} // namespace pandal
