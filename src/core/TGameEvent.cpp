@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TGameEventListener.h"
+#include "platform/Log.h"
 
 namespace pandal {
 
@@ -10,8 +11,17 @@ PANDAL_REGISTER(TGameEvent, Asset) { type.Operation("Raise", &TGameEvent::Raise)
 
 void TGameEvent::Raise()
 {
+    if (cycleStopped)
+        return;
+    if (raiseDepth >= maxRaiseDepth) {
+        Log::Write("TGameEvent @" + id + ": raised again by its own responses " + std::to_string(maxRaiseDepth) +
+                       " deep; the cycle is stopped");
+        cycleStopped = true;
+        return;
+    }
+    ++raiseDepth;
     const TGameEventListener* last = nullptr;
-    for (long i = static_cast<long>(listeners.size()) - 1; i >= 0; --i) {
+    for (long i = static_cast<long>(listeners.size()) - 1; i >= 0 && !cycleStopped; --i) {
         // Responses may have removed several listeners below the walk: skip to
         // the new end rather than read past it, without running again the one
         // that just ran.
@@ -27,6 +37,8 @@ void TGameEvent::Raise()
             listener->OnEventRaised();
         }
     }
+    if (--raiseDepth == 0)
+        cycleStopped = false;
 }
 
 void TGameEvent::RegisterListener(TGameEventListener* listener) { listeners.emplace_back(listener); }

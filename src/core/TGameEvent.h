@@ -17,7 +17,11 @@ class TGameEvent final : public Asset {
     // response may unregister its own listener without disturbing the walk,
     // listeners registered during the raise are above the walk and wait for
     // the next one, and nested raises run to completion. Allocates nothing.
+    // A raise nested in its own responses deeper than maxRaiseDepth is a cycle
+    // in the wiring: it is stopped with one log line, the outer raises end early,
+    // and the game goes on.
     void Raise();
+    static constexpr int maxRaiseDepth = 8;
     void RegisterListener(TGameEventListener* listener);
     void UnregisterListener(TGameEventListener* listener);
 
@@ -27,6 +31,8 @@ private:
     // Enabled listeners unregister when disabled (also before destruction), so
     // the weak handles here are a second guard, not the rule.
     std::vector<Ref<TGameEventListener>> listeners;
+    int raiseDepth = 0;
+    bool cycleStopped = false;
 };
 
 } // namespace pandal

@@ -424,7 +424,7 @@ int ArgumentToEnum(const Argument& argument, const EnumInfo& info)
     int value = 0;
     if (argument.kind == Argument::Kind::Text && info.ValueOf(argument.text, value))
         return value;
-    return static_cast<int>(argument.number);
+    return NumberAs<int>(argument.number);
 }
 
 } // namespace detail

@@ -152,6 +152,22 @@ bool ArgumentToBool(const Argument& argument);
 double ArgumentToNumber(const Argument& argument);
 std::string ArgumentToText(const Argument& argument);
 int ArgumentToEnum(const Argument& argument, const EnumInfo& info);
+
+// A caller's number (a slider's value, a script's text) into the operation's
+// type without undefined conversion: clamped to the type, not-a-number as 0.
+template <class A>
+A NumberAs(double d)
+{
+    if (d != d)
+        return A{};
+    constexpr double low = static_cast<double>(std::numeric_limits<A>::lowest());
+    constexpr double high = static_cast<double>(std::numeric_limits<A>::max());
+    if (d <= low)
+        return std::numeric_limits<A>::lowest();
+    if (d >= high)
+        return std::numeric_limits<A>::max();
+    return static_cast<A>(d);
+}
 } // namespace detail
 
 template <class A>
@@ -162,7 +178,7 @@ A ArgumentAs(const Argument& argument)
     else if constexpr (std::is_enum_v<A>)
         return static_cast<A>(detail::ArgumentToEnum(argument, FieldCodec<A>::Info()));
     else if constexpr (std::is_integral_v<A> || std::is_floating_point_v<A>)
-        return static_cast<A>(detail::ArgumentToNumber(argument));
+        return detail::NumberAs<A>(detail::ArgumentToNumber(argument));
     else if constexpr (std::is_same_v<A, std::string>)
         return detail::ArgumentToText(argument);
     else {

@@ -1,5 +1,8 @@
 #include "platform/ResponseList.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
@@ -29,9 +32,19 @@ void ResponseList::Run(const Argument& value) const { RunEntries(&value); }
 
 void ResponseList::RunEntries(const Argument* value) const
 {
+    if (cycleStopped)
+        return;
+    if (runDepth >= maxRunDepth) {
+        Log::Write("Response list: runs again inside its own responses " + std::to_string(maxRunDepth) +
+                   " deep (first target '" + (entries.empty() ? std::string() : entries[0].targetText) +
+                   "'); the cycle is stopped");
+        cycleStopped = true;
+        return;
+    }
+    ++runDepth;
     // Index loop: a response may not change this list, but it may destroy its
     // holder; the holder's memory lives to the end of the frame.
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = 0; i < entries.size() && !cycleStopped; ++i) {
         const ResponseEntry& entry = entries[i];
         Tracked* target = entry.target.GetTracked();
         if (!target) {
@@ -51,20 +64,29 @@ void ResponseList::RunEntries(const Argument* value) const
         }
         }
     }
+    if (--runDepth == 0)
+        cycleStopped = false;
 }
 
 // ---- Loading ------------------------------------------------------------------
 
 namespace {
 
+// Converting anything else to the operation's int is undefined.
+bool IsWholeInt(double d) { return d == std::floor(d) && d >= -2147483648.0 && d <= 2147483647.0; }
+
 bool ArgumentFits(const FieldType& type, const Json& json)
 {
     switch (type.kind) {
     case FieldKind::Bool: return json.is_boolean();
-    case FieldKind::Int:
-    case FieldKind::Float: return json.is_number();
+    case FieldKind::Int: return json.is_number() && IsWholeInt(json.get<double>());
+    case FieldKind::Float:
+        return json.is_number() && std::isfinite(json.get<double>()) && std::fabs(json.get<double>()) <= FLT_MAX;
     case FieldKind::String: return json.is_string();
-    case FieldKind::Enum: return json.is_string() || json.is_number_integer();
+    case FieldKind::Enum:
+        return json.is_string() ||
+               (json.is_number_integer() && IsWholeInt(json.get<double>()) &&
+                !type.enumInfo->NameOf(static_cast<int>(json.get<double>())).empty());
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
     case FieldKind::AssetRef: return json.is_string() || json.is_null();

@@ -37,8 +37,14 @@ public:
     void Run(const Argument& value) const;
     bool Empty() const { return entries.empty(); }
 
+    // A list run inside its own responses deeper than this is a cycle in the
+    // wiring: stopped with one log line; the game goes on.
+    static constexpr int maxRunDepth = 16;
+
 private:
     void RunEntries(const Argument* value) const;
+    mutable int runDepth = 0;
+    mutable bool cycleStopped = false;
 };
 
 const FieldType& ResponseListFieldType();

@@ -6,6 +6,7 @@
 #include "core/TGameEvent.h"
 #include "core/TGameEventListener.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "support/Listeners.h"
@@ -107,6 +108,27 @@ TEST_F(GameEventTest, NestedRaiseRunsToCompletionFirst)
     Listener("Y", other);
     b.toRaise = &other;
     EXPECT_EQ(Raise(event), (Order{"B", "Y", "X", "A"}));
+}
+
+TEST_F(GameEventTest, ResponseRaisingItsOwnEventIsStoppedWithOneLineAndRaisesAgainLater)
+{
+    event.id = "echo";
+    Listener("A", event).toRaise = &event;
+    Listener("B", event).toRaise = &event;
+    auto stops = [] {
+        size_t n = 0;
+        for (const std::string& line : Log::Lines())
+            n += line == "TGameEvent @echo: raised again by its own responses 8 deep; the cycle is stopped";
+        return n;
+    };
+    Log::Clear();
+    size_t first = Raise(event).size();
+    EXPECT_EQ(stops(), 1u);
+    EXPECT_LE(first, 2u * TGameEvent::maxRaiseDepth) << "the outer raises end early, nothing branches out";
+    EXPECT_EQ(Raise(event).size(), first) << "the next raise from outside runs as the first did";
+    EXPECT_EQ(stops(), 2u);
+    Listener("X", other);
+    EXPECT_EQ(Raise(other), (Order{"X"}));
 }
 
 // Responses that take out listeners below the walk: it skips to the new end,

@@ -29,6 +29,25 @@ void Button::RemoveAllListeners() { listeners.clear(); }
 
 void Button::Press()
 {
+    if (cycleStopped)
+        return;
+    if (pressDepth >= maxPressDepth) {
+        LogFieldFault("onClick", ("presses its own button again " + std::to_string(maxPressDepth) +
+                                  " deep; the cycle is stopped")
+                                     .c_str());
+        cycleStopped = true;
+        return;
+    }
+    // The holder's memory lives to the end of the frame, so the depth can be
+    // counted back even when a response destroyed it.
+    ++pressDepth;
+    PressOnce();
+    if (--pressDepth == 0)
+        cycleStopped = false;
+}
+
+void Button::PressOnce()
+{
     Ref<Button> self(this);
     onClick.Run();
     // The listeners of the click's start, each still checked before it runs; the
@@ -37,7 +56,7 @@ void Button::Press()
     for (const Listener& l : listeners)
         ids.push_back(l.id);
     for (ListenerId id : ids) {
-        if (!self)
+        if (!self || cycleStopped)
             return;
         auto it = std::find_if(listeners.begin(), listeners.end(), [id](const Listener& l) { return l.id == id; });
         if (it == listeners.end())

@@ -25,17 +25,24 @@ class Button : public Selectable, public PointerClickHandler {
     size_t ListenerCount() const { return listeners.size(); }
 
     // What a click does, for code that presses the button itself (ignores interactable).
+    // A press nested in its own responses deeper than maxPressDepth is a cycle:
+    // stopped with one log line, the outer presses end early.
     void Press();
+    static constexpr int maxPressDepth = 8;
 
     void OnPointerClick(const PointerEvent& event) override;
 
 private:
+    void PressOnce();
+
     struct Listener {
         ListenerId id;
         std::function<void()> call;
     };
     std::vector<Listener> listeners;
     ListenerId nextId = 1;
+    int pressDepth = 0;
+    bool cycleStopped = false;
 };
 
 } // namespace pandal

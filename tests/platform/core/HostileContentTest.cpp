@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +23,7 @@ class Gauge : public Component {
     float free = 0.0f;
     Vec2 size{1, 1};
     std::vector<float> times;
+    void SetHour(std::int32_t h) { hour = h; }
 };
 
 PANDAL_REGISTER(Gauge, Component)
@@ -30,7 +32,8 @@ PANDAL_REGISTER(Gauge, Component)
         .Field("rate", &Gauge::rate).Positive(100)
         .Field("free", &Gauge::free)
         .Field("size", &Gauge::size).Positive()
-        .Field("times", &Gauge::times).AtLeast(0);
+        .Field("times", &Gauge::times).AtLeast(0)
+        .Operation("SetHour", &Gauge::SetHour);
 }
 
 namespace {
@@ -91,6 +94,22 @@ TEST_F(HostileContentTest, NumbersOutsideTheirFieldsRangeOrTypeAreRefusedWithThe
     for (const char* accepted : {R"("hour": 0, "rate": 100, "size": [0.5, 3], "times": [])",
                                  R"("hour": 23, "rate": 0.001, "free": -3e38, "times": [0, 2])"})
         EXPECT_TRUE(Load(GaugeScene(accepted)).empty()) << accepted;
+}
+
+TEST_F(HostileContentTest, ResponseArgumentsMustFitTheOperationsType)
+{
+    for (const char* arg : {"1e10", "-3000000000", "2.5", "18446744073709551615"}) {
+        std::vector<LoadError> errors = Load(std::string(R"({"objects": [{"name": "G", "components": [{"type": "Gauge"},
+            {"type": "Button", "onClick": [{"target": "G:Gauge", "call": "SetHour", "arg": )") + arg + "}]}]}]}");
+        ASSERT_EQ(errors.size(), 1u) << arg;
+        EXPECT_EQ(errors[0].path, "$.objects[0].components[1].onClick[0].arg") << errors[0].ToString();
+    }
+    // A caller's value (a slider's, a script's) reaches an int operation clamped, never converted out of range.
+    const std::pair<double, std::int32_t> values[] = {
+        {1e10, 2147483647}, {-1e10, -2147483647 - 1}, {std::nan(""), 0}, {-7.9, -7}, {1e300, 2147483647}};
+    for (auto [in, out] : values)
+        EXPECT_EQ(ArgumentAs<std::int32_t>(Argument::FromNumber(in)), out) << in;
+    EXPECT_EQ(ArgumentAs<float>(Argument::FromNumber(1e300)), std::numeric_limits<float>::max());
 }
 
 TEST_F(HostileContentTest, DeepValuesAreRefusedAndMessagesQuoteThemShort)
