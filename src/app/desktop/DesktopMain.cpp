@@ -24,7 +24,7 @@ namespace pandal {
 namespace {
 
 struct Options {
-    std::string scene = "festival";
+    std::string scene = "title";
     std::string content = PANDAL_CONTENT_DIR;
     std::string screenshot;
     unsigned long long seed = 0;

@@ -167,7 +167,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_y(int i)
 
 int main(int argc, char** argv)
 {
-    std::string scene = "festival", content = "/content";
+    std::string scene = "title", content = "/content";
     unsigned long long seed = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];

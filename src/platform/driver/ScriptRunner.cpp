@@ -66,7 +66,8 @@ bool ScriptRunner::Tokenize(const std::string& line, std::vector<std::string>& w
             if (c == '"') {
                 quoted = !quoted;
             } else if (c == '\\' && quoted && i < line.size()) {
-                word.push_back(line[i++]);
+                const char escaped = line[i++];
+                word.push_back(escaped == 'n' ? '\n' : escaped);
             } else {
                 word.push_back(c);
             }

@@ -9,7 +9,8 @@
 // TARGET is PATH:Component, Component (every instance, hierarchy order) or
 // @asset-id; a field may be followed through references and list indices
 // (TaskMaster.inGameMinute.Value, @task.assignedVolunteers[0].volunteerName,
-// @task.assignedVolunteers.count). Tokens with spaces go in double quotes.
+// @task.assignedVolunteers.count). Tokens with spaces go in double quotes
+// (inside them \n is a line break).
 // Other modules add steps with ScriptRunner::Register. The pointer steps
 // (PointerSteps.cpp) feed the input system as a finger would, so hidden,
 // covered and non-interactable controls ignore them as on a screen; each steps
@@ -61,7 +62,7 @@ public:
     Engine& GetEngine() { return engine; }
     void StepFrames(int count);
 
-    // Splits a line into words; double quotes group, \" and \\ escape.
+    // Splits a line into words; double quotes group, \" and \\ escape, \n breaks the line.
     static bool Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
     // The targets a TARGET word names, or an error.
     bool ResolveTargets(const std::string& target, std::vector<Tracked*>& out, std::string& error) const;
