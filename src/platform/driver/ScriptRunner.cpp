@@ -363,17 +363,19 @@ bool ScriptRunner::DoExpectLog(const std::vector<std::string>& args, std::string
 {
     if (args.size() != 1)
         return error = "expect-log \"TEXT\"", false;
+    // The cursor counts lines written; the log keeps a window of the latest.
     const auto& lines = Log::Lines();
-    for (size_t i = logCursor; i < lines.size(); ++i) {
+    const size_t firstKept = Log::Written() - lines.size();
+    const size_t since = logCursor > firstKept ? std::min(logCursor - firstKept, lines.size()) : 0;
+    for (size_t i = since; i < lines.size(); ++i) {
         if (lines[i] == args[0]) {
-            logCursor = i + 1;
+            logCursor = firstKept + i + 1;
             return true;
         }
     }
     error = "expected a log line \"" + args[0] + "\"";
     // Show what was logged instead: the last few lines since the cursor.
     const size_t shown = 5;
-    const size_t since = std::min(logCursor, lines.size());
     const size_t from = std::max(since, lines.size() - std::min(lines.size(), shown));
     if (from == lines.size())
         error += "; nothing was logged since";
