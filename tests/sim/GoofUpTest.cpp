@@ -76,8 +76,9 @@ TEST_F(GoofUpTest, ScriptedGoofUpStrikesAtTheSixthRunningEvaluationUnlessTheLead
         EXPECT_EQ(selection.selectedGoofup.Get(), task.playerGoofUps[0].Get());
         Volunteer* expected = std::string(c.knot) == "flower_missing_from_bodhon" ? &pandit : lead;
         EXPECT_EQ(selection.selectedVolunteer.Get(), expected);
-        if (lead)
+        if (lead) {
             EXPECT_EQ(task.assignedVolunteers[0].Get(), expected);
+        }
         EXPECT_EQ(Raised("goofup"), 1);
         EXPECT_GE(Count(std::string(c.knot) + "  ios going to happen"), 1);
         EXPECT_EQ(Count("===Goofup Mishap  happend"), 1);
@@ -126,8 +127,9 @@ TEST_F(GoofUpTest, CarBreakdownOpensItsConversationAtThe61stFixedStepUnlessManag
             if (step == c.doneAt)
                 row.DoneManaging();
             engine.Step(Time::FixedDeltaTime());
-            if (step == 60)
+            if (step == 60) {
                 EXPECT_EQ(manager->calls, 0);
+            }
             if (step == 61) {
                 EXPECT_EQ(manager->calls, c.calls);
                 EXPECT_EQ(row.mobileNotification->IsActiveSelf(), c.calls == 0);

@@ -269,10 +269,12 @@ TEST_F(TaskRowTest, LeadVolunteerPicksTheCutScene)
         for (int i = 0; i < c.options; ++i)
             EXPECT_EQ(row.timelineOptions[static_cast<size_t>(i)]->IsPlaying(), i == c.plays) << i;
         EXPECT_FALSE(clock->isTimerOn);
-        if (c.options >= 2)
+        if (c.options >= 2) {
             EXPECT_EQ(selection.selectedVolunteer.Get(), lead);
-        if (c.logLine)
+        }
+        if (c.logLine) {
             EXPECT_EQ(Count(c.logLine), 1);
+        }
         scene.DestroyNow(row.Owner());
     }
 }
