@@ -32,8 +32,9 @@
 //                                 one finger for each four numbers, from (X1, Y1)
 //                                 to (X2, Y2): all down together, FRAMES frames
 //                                 of movement, all up together (a pinch is two)
-// TransformSteps.cpp adds
+// TransformSteps.cpp and ObjectSteps.cpp add
 //   expect-scale PATH X Y         an object's local scale
+//   expect-active PATH yes|no     whether an object is shown (its own flag)
 #include <functional>
 #include <iosfwd>
 #include <string>
