@@ -29,3 +29,16 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
   set(CMAKE_${lang}_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 endforeach()
+
+# emcc's JavaScript passes at link time run under node and need Debian's acorn
+# from /usr/share/nodejs. The configure step records where node finds it, so a
+# plain `cmake --build` of this folder links without NODE_PATH set by hand.
+set(PANDAL_EMCC_NODE_PATH "$ENV{NODE_PATH}" CACHE STRING "NODE_PATH for emcc's node passes at link time")
+if(NOT PANDAL_EMCC_NODE_PATH AND EXISTS /usr/share/nodejs/acorn)
+  set_property(CACHE PANDAL_EMCC_NODE_PATH PROPERTY VALUE /usr/share/nodejs)
+endif()
+if(PANDAL_EMCC_NODE_PATH)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PANDAL_EMCC_NODE_PATH})
+  endforeach()
+endif()
