@@ -199,11 +199,13 @@ void Story::Impl::PushToOutputIndividual(Val v)
             } else if (v.IsNonWhitespace()) {
                 if (glueTrimIndex > -1) RemoveExistingGlue();
                 if (functionTrimIndex > -1) {
-                    auto& elements = st.Elements();
-                    for (size_t i = elements.size(); i-- > 0;) {
-                        if (elements[i].type == PushPop::Function) elements[i].functionStart = -1;
-                        else break;
-                    }
+                    // A frame already cleared had every function frame below it
+                    // cleared with it, and those cannot change while it is above.
+                    st.Elements().FromTop([](Element& e) {
+                        if (e.type != PushPop::Function || e.functionStart == -1) return false;
+                        e.functionStart = -1;
+                        return true;
+                    });
                 }
             }
         } else if (v.IsNewline()) {

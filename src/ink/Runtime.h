@@ -86,8 +86,122 @@ struct Element {
     }
 };
 
+// A thread's call stack, shared between copies: the lookahead snapshot, forked
+// threads and the threads kept by choices copy it in constant time, and a frame is
+// copied only when one side changes it (the top, usually). Deep stacks therefore
+// cost nothing per line. TakeWork() counts frames walked or copied, for the step budget.
+class CallStack {
+public:
+    CallStack() = default;
+    CallStack(const CallStack& other) : top(other.top), count(other.count) {}
+    CallStack(CallStack&& other) noexcept : top(std::move(other.top)), count(other.count) { other.count = 0; }
+    CallStack& operator=(const CallStack& other)
+    {
+        if (this != &other) {
+            std::shared_ptr<Node> keep = other.top; // other may sit below this stack's frames
+            Release();
+            top = std::move(keep);
+            count = other.count;
+        }
+        return *this;
+    }
+    CallStack& operator=(CallStack&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            top = std::move(other.top);
+            count = other.count;
+            other.count = 0;
+        }
+        return *this;
+    }
+    ~CallStack() { Release(); }
+
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Element& back()
+    {
+        Unshare(top);
+        return top->element;
+    }
+    const Element& back() const { return top->element; }
+    // Frame i counted from the bottom; walks down from the top.
+    Element& operator[](size_t i)
+    {
+        Unshare(top);
+        Node* node = top.get();
+        for (size_t k = count - 1; k > i; --k) {
+            Unshare(node->below);
+            node = node->below.get();
+            ++walked;
+        }
+        return node->element;
+    }
+    // Frames from the top down while visit returns true.
+    template <class Visit>
+    void FromTop(Visit visit)
+    {
+        if (!count) return;
+        Unshare(top);
+        Node* node = top.get();
+        while (node && visit(node->element)) {
+            if (node->below) Unshare(node->below);
+            node = node->below.get();
+            ++walked;
+        }
+    }
+    void push_back(Element e)
+    {
+        auto node = std::make_shared<Node>();
+        node->element = std::move(e);
+        node->below = std::move(top);
+        top = std::move(node);
+        ++count;
+    }
+    void pop_back()
+    {
+        std::shared_ptr<Node> below = top->below;
+        top = std::move(below);
+        --count;
+    }
+    size_t TakeWork() const
+    {
+        size_t w = walked;
+        walked = 0;
+        return w;
+    }
+
+private:
+    struct Node {
+        Element element;
+        std::shared_ptr<Node> below;
+    };
+    void Unshare(std::shared_ptr<Node>& link) const
+    {
+        if (link.use_count() > 1) {
+            link = std::make_shared<Node>(*link);
+            ++walked;
+        }
+    }
+    // Frames this stack alone holds are freed one by one: a long chain freed by
+    // its own destructors would recurse as deep as the stack.
+    void Release()
+    {
+        while (top && top.use_count() == 1) {
+            std::shared_ptr<Node> below = std::move(top->below);
+            top = std::move(below);
+        }
+        top.reset();
+        count = 0;
+    }
+
+    std::shared_ptr<Node> top;
+    size_t count = 0;
+    mutable size_t walked = 0;
+};
+
 struct Thread {
-    std::vector<Element> callstack;
+    CallStack callstack;
     int threadIndex = 0;
     Pointer previousPointer;
 };
@@ -121,7 +235,7 @@ struct FlowState {
     size_t warningCount = 0;
 
     Thread& CurrentThread() { return threads.back(); }
-    std::vector<Element>& Elements() { return threads.back().callstack; }
+    CallStack& Elements() { return threads.back().callstack; }
     Element& CurrentElement() { return threads.back().callstack.back(); }
     Pointer& CurrentPointer() { return CurrentElement().ptr; }
     bool InExpressionEvaluation() { return CurrentElement().inExpressionEvaluation; }

@@ -14,6 +14,7 @@ bool Story::Impl::ContinueSingleStep()
         ThrowPlain("the story ran " + std::to_string(kStepBudget) + " steps without finishing a line (a loop with no output?)");
     }
     Step();
+    steps += long(st.Elements().TakeWork());
     if (!CanContinue() && !st.ElementIsEvaluateFromGame()) TryFollowDefaultInvisibleChoice();
     if (!InStringEvaluation()) {
         if (snapshot) {

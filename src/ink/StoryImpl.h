@@ -215,6 +215,9 @@ struct Story::Impl {
     // ---- Snapshots for lookahead
     void TakeSnapshot()
     {
+        // Call stacks are shared, not copied; what is copied counts against the
+        // step budget, so no story can make lookahead its runaway loop.
+        steps += long(1 + st.threads.size() + st.output.size() + st.evalStack.size() + st.choices.size());
         snapshotState = st;
         snapshot = true;
         snapshotText = CurrentText();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ink::test {
 namespace {
 
@@ -155,6 +157,20 @@ TEST(BadInputTest, OddButParseableStoriesAreSurvived)
             EXPECT_FALSE(outcome.message.empty());
         }
     }
+}
+
+TEST(BadInputTest, DeepCallStacksAreSharedByTheLookaheadAndFinish)
+{
+    Story story(LoadStoryJson("deep-frames"));
+    std::string text;
+    Value result = story.EvaluateFunction("descend", {Value::Int(0)}, &text);
+    EXPECT_EQ(result.intValue, 30000);
+    EXPECT_EQ(text.rfind("level 0\nlevel 1\n", 0), 0u);
+    // The function's last newline is trimmed at its end, as the reference does.
+    EXPECT_EQ(text.substr(text.size() - 23), "level 29998\nlevel 29999");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 29999);
+    // The story's own flow is untouched by the call.
+    EXPECT_EQ(story.Continue(), "Start.\n");
 }
 
 } // namespace
