@@ -1,5 +1,8 @@
 // pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]
+// pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE] [--quiet]
 // Runs a scene without a window and prints the log. A failed script step exits 1.
+// The bot starts at the title scene and ends with one JSON line; it exits 0
+// when it reached the result screen, 3 when it did not.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "app/desktop/DesktopMain.h"
+#include "bot/Autoplay.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
@@ -20,7 +24,9 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]\n");
+                 "usage: pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]\n"
+                 "       pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE]"
+                 " [--quiet]\n");
     return 2;
 }
 
@@ -38,6 +44,9 @@ int main(int argc, char** argv)
     std::string scene = "festival", script, content = PANDAL_CONTENT_DIR;
     unsigned long long seed = 0;
     long frames = 3000;
+    bool autoplay = false, quiet = false, sceneGiven = false;
+    AutoplayStrategy strategy = AutoplayStrategy::Careful;
+    std::string reportFile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -45,7 +54,16 @@ int main(int argc, char** argv)
         if (arg == "--headless")
             continue;
         if (arg == "--scene" && (v = value()))
-            scene = v;
+            scene = v, sceneGiven = true;
+        else if (arg == "--autoplay")
+            autoplay = true;
+        else if (arg == "--quiet")
+            quiet = true;
+        else if (arg == "--strategy" && (v = value())) {
+            if (!ParseAutoplayStrategy(v, strategy))
+                return Usage();
+        } else if (arg == "--report" && (v = value()))
+            reportFile = v;
         else if (arg == "--script" && (v = value()))
             script = v;
         else if (arg == "--seed" && (v = value()))
@@ -58,6 +76,10 @@ int main(int argc, char** argv)
             return Usage();
     }
 
+    if (autoplay && !sceneGiven)
+        scene = "title";
+    if (quiet)
+        Log::SetEcho(false);
     Random::Seed(seed);
     Engine engine;
     engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
@@ -68,6 +90,17 @@ int main(int argc, char** argv)
         for (const LoadError& e : errors)
             Log::Write(e.ToString());
         return 1;
+    }
+
+    if (autoplay) {
+        // A bot's festival is long; the cap only ends a run that is stuck.
+        AutoplayReport report = Autoplay(engine, strategy, seed).Run(frames == 3000 ? 400000 : frames);
+        std::printf("%s\n", report.ToJson().c_str());
+        if (!reportFile.empty()) {
+            std::ofstream out(reportFile);
+            out << report.ToJson() << "\n";
+        }
+        return report.reachedResult ? 0 : 3;
     }
 
     ScriptRunner runner(engine);
