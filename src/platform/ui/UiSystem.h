@@ -67,7 +67,7 @@ public:
     // The face a label measures and draws with: its font, or the default font.
     // Null, with one log line naming the file, when the file cannot be loaded.
     const FontFace* FaceFor(Font* font);
-    static constexpr const char* defaultFontFile = "DejaVuSans.ttf";
+    static constexpr const char* defaultFontFile = "Baloo2-Medium.ttf";
 
     // How often a canvas or subtree was sized and laid out (moves that only place
     // again do not count); benchmarks and tests watch it stay still.
