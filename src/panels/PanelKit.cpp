@@ -1,0 +1,75 @@
+#include "panels/PanelKit.h"
+
+#include "platform/Prefab.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/Text.h"
+
+namespace pandal::panelkit {
+
+namespace {
+void SetPanel(const Component& panel, bool shown)
+{
+    PanelGroup* group = panel.GetComponent<PanelGroup>();
+    if (!group) {
+        panel.LogFieldFault("PanelGroup", "is not on its object");
+        return;
+    }
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    group->SetBlocksRaycasts(shown);
+}
+} // namespace
+
+void ShowPanel(const Component& panel) { SetPanel(panel, true); }
+void HidePanel(const Component& panel) { SetPanel(panel, false); }
+
+bool Write(const Ref<Text>& label, std::string_view text)
+{
+    Text* target = label.Get();
+    if (!target)
+        return false;
+    if (target->text != text)
+        target->text.assign(text);
+    return true;
+}
+
+void Write(const Component& owner, const Ref<Text>& label, const char* field, std::string_view text)
+{
+    if (!Write(label, text))
+        owner.LogFieldFault(field);
+}
+
+bool Switch(const Ref<SceneObject>& object, bool shown)
+{
+    SceneObject* target = object.Get();
+    if (!target)
+        return false;
+    if (target->IsActiveSelf() != shown)
+        target->SetActive(shown);
+    return true;
+}
+
+void RemoveChildrenNow(SceneObject& parent)
+{
+    Scene* scene = parent.GetScene();
+    while (!parent.Children().empty()) {
+        SceneObject& last = *parent.Children().back();
+        if (scene)
+            scene->DestroyNow(last);
+        else
+            break;
+    }
+}
+
+SceneObject* Instantiate(const Component& owner, const Ref<Prefab>& prefab, const char* field, SceneObject& parent)
+{
+    Scene* scene = parent.GetScene();
+    if (!prefab || !scene) {
+        owner.LogFieldFault(field);
+        return nullptr;
+    }
+    return scene->Instantiate(*prefab, &parent);
+}
+
+} // namespace pandal::panelkit

@@ -1,0 +1,175 @@
+#include "panels/VendorListItemUI.h"
+
+#include <algorithm>
+
+#include "panels/PanelKit.h"
+#include "platform/NumberFormat.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(VendorListItemUI, Component)
+{
+    type.Field("targetVendor", &VendorListItemUI::targetVendor)
+        .Field("selectedObjects", &VendorListItemUI::selectedObjects)
+        .Field("newVendorAssinged", &VendorListItemUI::newVendorAssinged)
+        .Field("openShop", &VendorListItemUI::openShop)
+        .Field("goofupResolved", &VendorListItemUI::goofupResolved)
+        .Field("iconImage", &VendorListItemUI::iconImage)
+        .Field("vendorName", &VendorListItemUI::vendorName)
+        .Field("description", &VendorListItemUI::description)
+        .Field("ETA", &VendorListItemUI::ETA)
+        .Field("assignButton", &VendorListItemUI::assignButton)
+        .Operation("SetupUI", &VendorListItemUI::SetupUI)
+        .Operation("UpdateUI", &VendorListItemUI::UpdateUI)
+        .Operation("Selected", &VendorListItemUI::Selected)
+        .Operation("AttemptOpenShop", &VendorListItemUI::AttemptOpenShop)
+        .Operation("AssignVendor", &VendorListItemUI::AssignVendor)
+        .Operation("CheckIfGoofUpResolved", &VendorListItemUI::CheckIfGoofUpResolved);
+}
+
+void VendorListItemUI::OnStart() { SetupUI(targetVendor); }
+
+void VendorListItemUI::OnFrame()
+{
+    if (selectedObjects && selectedObjects->selectedTask)
+        UpdateUI();
+}
+
+// ---- Filling and refreshing ----------------------------------------------------
+
+void VendorListItemUI::SetupUI(Ref<Vendor> vendor)
+{
+    targetVendor = vendor;
+    const Vendor* v = targetVendor.Get();
+    if (!v) {
+        LogFieldFault("targetVendor");
+        return;
+    }
+    if (Image* icon = iconImage.Get())
+        icon->sprite = v->iconImage;
+    else
+        LogFieldFault("iconImage");
+    panelkit::Write(*this, vendorName, "vendorName", v->vendorName);
+    panelkit::Write(*this, description, "description", v->vendorSpeciality);
+    WriteArrival(*v);
+}
+
+void VendorListItemUI::UpdateUI()
+{
+    const Vendor* v = targetVendor.Get();
+    const Task* task = selectedObjects ? selectedObjects->selectedTask.Get() : nullptr;
+    if (!v || !task)
+        return;
+    WriteArrival(*v);
+    const Ref<Vendor> mine(targetVendor);
+    const bool onTask =
+        std::find(task->assignedVendors.begin(), task->assignedVendors.end(), mine) != task->assignedVendors.end();
+    if (Button* button = assignButton.Get()) {
+        if (button->interactable == onTask)
+            button->SetInteractable(!onTask);
+    } else if (!loggedFrameFault) {
+        LogFieldFault("assignButton");
+        loggedFrameFault = true;
+    }
+}
+
+void VendorListItemUI::WriteArrival(const Vendor& vendor)
+{
+    if (!panelkit::Write(ETA, FormatNumber(vendor.estimatedTimeOfArrival) + "min") && !loggedFrameFault) {
+        LogFieldFault("ETA");
+        loggedFrameFault = true;
+    }
+}
+
+// ---- Player actions ------------------------------------------------------------
+
+void VendorListItemUI::Selected()
+{
+    if (!selectedObjects) {
+        LogFieldFault("selectedObjects");
+        return;
+    }
+    selectedObjects->selectedVendor = targetVendor;
+    AttemptOpenShop();
+}
+
+void VendorListItemUI::AttemptOpenShop()
+{
+    const Vendor* v = targetVendor.Get();
+    if (!v) {
+        LogFieldFault("targetVendor");
+        return;
+    }
+    if (!v->sellingItems.empty()) {
+        // The order puts the vendor on the task, not the choice.
+        if (openShop)
+            openShop->Raise();
+        else
+            LogFieldFault("openShop");
+        return;
+    }
+    Task* task = SelectedTask();
+    if (!task)
+        return;
+    PutInFirstSlot(*task);
+    CheckIfGoofUpResolved();
+    RaiseAssigned();
+}
+
+void VendorListItemUI::AssignVendor()
+{
+    Task* task = SelectedTask();
+    if (!task)
+        return;
+    if (!targetVendor) {
+        LogFieldFault("targetVendor");
+        return;
+    }
+    PutInFirstSlot(*task);
+    task->budgetAllocated = costValue;
+    CheckIfGoofUpResolved();
+    RaiseAssigned();
+}
+
+void VendorListItemUI::CheckIfGoofUpResolved()
+{
+    Task* task = SelectedTask();
+    if (!task || task->currentStatus != TASK_STATUS::Halted)
+        return;
+    task->currentStatus = TASK_STATUS::Assigned;
+    if (goofupResolved)
+        goofupResolved->Raise();
+    else
+        LogFieldFault("goofupResolved");
+}
+
+// ---- Helpers -------------------------------------------------------------------
+
+Task* VendorListItemUI::SelectedTask() const
+{
+    Task* task = selectedObjects ? selectedObjects->selectedTask.Get() : nullptr;
+    if (!task)
+        LogFieldFault(selectedObjects ? "selectedObjects.selectedTask" : "selectedObjects");
+    return task;
+}
+
+void VendorListItemUI::PutInFirstSlot(Task& task)
+{
+    if (task.assignedVendors.empty())
+        task.assignedVendors.push_back(targetVendor);
+    else
+        task.assignedVendors.front() = targetVendor;
+}
+
+void VendorListItemUI::RaiseAssigned()
+{
+    if (newVendorAssinged)
+        newVendorAssinged->Raise();
+    else
+        LogFieldFault("newVendorAssinged");
+}
+
+} // namespace pandal
