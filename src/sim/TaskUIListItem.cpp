@@ -67,6 +67,7 @@ PANDAL_REGISTER(TaskUIListItem, Component)
         .Operation("SetStatus", &TaskUIListItem::SetStatus)
         .Operation("ShowDate", &TaskUIListItem::ShowDate)
         .Operation("ShowStaffs", &TaskUIListItem::ShowStaffs)
+        .Operation("ShowStaffsIfSelected", &TaskUIListItem::ShowStaffsIfSelected)
         .Operation("CheckAnimationTime", &TaskUIListItem::CheckAnimationTime)
         .Operation("ShowTaskName", &TaskUIListItem::ShowTaskName)
         .Operation("FinishTask", &TaskUIListItem::FinishTask)
@@ -143,6 +144,12 @@ void TaskUIListItem::ShowStaffs()
         task->currentStatus = TASK_STATUS::Assigned;
         Raise(goofUpResolved, "goofUpResolved");
     }
+}
+
+void TaskUIListItem::ShowStaffsIfSelected()
+{
+    if (selectObjects && targetTask && selectObjects->selectedTask.Get() == targetTask.Get())
+        ShowStaffs();
 }
 
 // ---- Evaluation ------------------------------------------------------------------

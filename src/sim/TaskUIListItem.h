@@ -98,6 +98,9 @@ class TaskUIListItem final : public Component {
     void SetStatus();
     void ShowDate();
     void ShowStaffs();
+    // ShowStaffs on the selected task's row only: staff changes are announced
+    // to every row, and only the row whose task got the staff may resume.
+    void ShowStaffsIfSelected();
     void CheckAnimationTime();
     void ShowTaskName();
     void FinishTask();
