@@ -25,7 +25,7 @@ def encode(wav, ogg, quality, mono):
     with tempfile.TemporaryDirectory() as tmp:
         ready = os.path.join(tmp, 'ready.wav')
         # Channels and rate first, then a normalised level with some headroom.
-        run('sox', wav, '-b', '16', ready, 'channels', '1' if mono else '2',
+        run('sox', '-G', wav, '-b', '16', ready, 'channels', '1' if mono else '2',
             'rate', '22050' if mono else '32000', 'gain', '-n', '-4')
         run('oggenc', '--quiet', '-q', str(quality), '-o', ogg, ready)
 

@@ -19,7 +19,10 @@
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDecoding.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/world/SpriteSheet.h"
 
 namespace {
 
@@ -63,6 +66,59 @@ void CheckKnots(pandal::Engine& engine, const std::string& storiesDir, std::vect
     }
 }
 
+// Sounds decoded whole: a file whose header reads can still be cut short or
+// garbled further on, and the game would find out only when it plays.
+void CheckSoundsDecode(pandal::Engine& engine, std::vector<pandal::LoadError>& errors)
+{
+    using namespace pandal;
+    for (const auto& asset : engine.Assets().All()) {
+        if (!asset->IsA(AudioClip::StaticType()))
+            continue;
+        const auto& clip = static_cast<const AudioClip&>(*asset);
+        if (!clip.IsUsable())
+            continue; // already reported
+        const std::string path = engine.FindContentFile("audio/" + clip.file);
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        DecodedAudio head, whole;
+        std::string why;
+        if (!DecodeAudio(bytes.data(), bytes.size(), false, head, why) ||
+            !DecodeAudio(bytes.data(), bytes.size(), true, whole, why))
+            errors.push_back({path, "", why});
+        else if (whole.frames == 0)
+            errors.push_back({path, "", "decodes to no sound"});
+        else if (whole.frames < head.frames)
+            errors.push_back({path, "", "decodes only " + std::to_string(whole.frames) + " of its " +
+                                            std::to_string(head.frames) + " frames"});
+    }
+}
+
+// The 2x sheets that the web build ships in place of the 1x ones: each checked
+// as the engine checks a sheet, and naming the same sprites as its 1x sheet.
+void CheckHdSheets(pandal::Engine& engine, const std::string& dir, std::vector<pandal::LoadError>& errors)
+{
+    namespace fs = std::filesystem;
+    using namespace pandal;
+    const fs::path hdDir = fs::path(dir) / "art" / "hd";
+    std::error_code ec;
+    if (!fs::is_directory(hdDir, ec))
+        return;
+    AssetDatabase hd;
+    SpriteSheet::LoadAll(hd, hdDir.string(), errors);
+    for (const fs::directory_entry& entry : fs::directory_iterator(hdDir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 11 || name.compare(name.size() - 11, 11, ".sheet.json") != 0)
+            continue;
+        AssetDatabase one;
+        std::vector<LoadError> ignored; // reported by the pass above
+        if (!SpriteSheet::Load(one, entry.path().string(), ignored))
+            continue;
+        for (const auto& sprite : one.All())
+            if (!engine.Assets().Find(sprite->id))
+                errors.push_back({entry.path().string(), "", "sprite '" + sprite->id + "' has no 1x sheet"});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,6 +138,8 @@ int main(int argc, char** argv)
     engine.LoadContent(dir, errors);
     // Sound files are decoded lazily in the game; here every one is read now.
     engine.GetSystem<AudioSystem>()->CheckClips(errors);
+    CheckSoundsDecode(engine, errors);
+    CheckHdSheets(engine, dir, errors);
 
     std::vector<fs::path> scenes;
     std::error_code ec;
