@@ -25,9 +25,9 @@ def encode(wav, ogg, quality, mono):
     with tempfile.TemporaryDirectory() as tmp:
         ready = os.path.join(tmp, 'ready.wav')
         # Channels and rate first, then a normalised level with some headroom.
-        run('sox', '-G', wav, '-b', '16', ready, 'channels', '1' if mono else '2',
+        run('sox', '-R', '-G', wav, '-b', '16', ready, 'channels', '1' if mono else '2',
             'rate', '22050' if mono else '32000', 'gain', '-n', '-4')
-        run('oggenc', '--quiet', '-q', str(quality), '-o', ogg, ready)
+        run('oggenc', '--quiet', '--serial', '1', '-q', str(quality), '-o', ogg, ready)
 
 
 def render_music(path, out_dir):
@@ -42,10 +42,10 @@ def render_music(path, out_dir):
             loop = song.loop_seconds()
             # Exact sample counts, so the clip's length is the loop's.
             start, count = round(loop * RATE), round(loop * RATE)
-            run('sox', raw, cut, 'trim', f'{start}s', f'{count}s')
+            run('sox', '-R', raw, cut, 'trim', f'{start}s', f'{count}s')
             encode(cut, os.path.join(out_dir, name + '.ogg'), 2, mono=False)
         else:
-            run('sox', raw, cut, 'trim', '0', str(song.length), 'fade', 'q', '0', str(song.length), '0.15')
+            run('sox', '-R', raw, cut, 'trim', '0', str(song.length), 'fade', 'q', '0', str(song.length), '0.15')
             encode(cut, os.path.join(out_dir, name + '.ogg'), 3, mono=True)
     print('sound', name)
 
@@ -58,7 +58,7 @@ def render_effects(path, out_dir):
                 continue
             with tempfile.TemporaryDirectory() as tmp:
                 raw = os.path.join(tmp, 'raw.wav')
-                run('sox', '-n', '-r', str(RATE), '-c', '1', raw, *words[1:])
+                run('sox', '-R', '-n', '-r', str(RATE), '-c', '1', raw, *words[1:])
                 encode(raw, os.path.join(out_dir, words[0] + '.ogg'), 3, mono=True)
             print('sound', words[0])
 
