@@ -7,7 +7,7 @@ namespace pandal {
 PANDAL_REGISTER(JigsawTimer, Component)
 {
     type.Field("textTimer", &JigsawTimer::textTimer)
-        .Field("totalTimerInSec", &JigsawTimer::totalTimerInSec)
+        .Field("totalTimerInSec", &JigsawTimer::totalTimerInSec).Range(0, 1e6)
         .Field("timerValue", &JigsawTimer::timerValue)
         .Field("tick", &JigsawTimer::tick)
         .Field("eventJigswaTimerOver", &JigsawTimer::eventJigswaTimerOver)

@@ -9,7 +9,7 @@ namespace pandal {
 
 PANDAL_REGISTER(MiddorCollider, Component)
 {
-    type.Field("sortingOrderNo", &MiddorCollider::sortingOrderNo);
+    type.Field("sortingOrderNo", &MiddorCollider::sortingOrderNo).Range(-32768, 32767);
 }
 
 void MiddorCollider::OnTriggerEnter(Collider2D& other)

@@ -14,8 +14,8 @@ namespace pandal {
 
 PANDAL_REGISTER(PanZoom, Component)
 {
-    type.Field("zoomOutMin", &PanZoom::zoomOutMin)
-        .Field("zoomOutMax", &PanZoom::zoomOutMax)
+    type.Field("zoomOutMin", &PanZoom::zoomOutMin).Positive(1e4)
+        .Field("zoomOutMax", &PanZoom::zoomOutMax).Positive(1e4)
         .Operation("FullZoomIn", &PanZoom::FullZoomIn)
         .Operation("FUllZoomOut", &PanZoom::FUllZoomOut);
 }

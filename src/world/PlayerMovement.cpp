@@ -8,7 +8,7 @@ namespace pandal {
 PANDAL_REGISTER(PlayerMovement, Component)
 {
     type.Field("rb", &PlayerMovement::rb)
-        .Field("moveSpeed", &PlayerMovement::moveSpeed)
+        .Field("moveSpeed", &PlayerMovement::moveSpeed).Range(0, 1000)
         .Field("animationObject", &PlayerMovement::animationObject)
         .Field("joystickScript", &PlayerMovement::joystickScript)
         .Field("cameraObject", &PlayerMovement::cameraObject)
