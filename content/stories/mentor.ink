@@ -1,12 +1,18 @@
-// The mentor's call: runs from the beginning every time it starts.
-Shreya: Hello! Ready for the biggest festival of the year?
+// The mentor's call: runs from the beginning every time it starts. The
+// mentor presenter binds nothing, so this story calls no external functions.
+Shreya: Hello, hello! Can you hear me? The line is bad, my neighbour is frying fish.
+Laura: I can hear you, Shreya. And smell the fish, almost.
+Shreya: Good. Ready for the biggest four days of the para's year?
 * [What should I do first?]
-    Shreya: Talk to every volunteer and put someone on every task.
-    Shreya: The clock only starts once everything is assigned.
+    Laura: Where do I even start?
+    Shreya: Today the clock stands still. Walk around, talk to everyone, and put someone on every task.
+    Shreya: The festival begins only when every task is in someone's hands.
 * [How do I keep the budget?]
-    Shreya: Each task has a sweet spot. Spend more and you waste money; less and it goes wrong.
-* [I've got this]
-    Shreya: I know you have.
-- Laura: Thanks, Shreya.
-Shreya: Call me whenever you are stuck. # Success
+    Laura: How do I keep the budget?
+    Shreya: Each task has a sweet spot. Spend more and you waste it, spend less and it goes wrong.
+* [Any secret tips?]
+    Laura: Any secret tips?
+    Shreya: Always carry safety pins, a phone charger and a packet of biscuits. Trust me.
+- Laura: Thank you, Shreya. I feel better already.
+Shreya: Call me whenever you are stuck. And eat something! # Success
 -> END

@@ -35,6 +35,14 @@ void BoundInkPresenter::InstallBindings()
     }
 }
 
+std::vector<std::string> BoundInkPresenter::BoundFunctionNames() const
+{
+    std::vector<std::string> names;
+    for (const Binding& binding : Bindings())
+        names.emplace_back(binding.name);
+    return names;
+}
+
 void BoundInkPresenter::SetBudgetUi(int newValue)
 {
     if (!budgetText) {

@@ -32,6 +32,7 @@ class BoundInkPresenter : public InkPresenter {
     };
     // In binding order.
     virtual const std::vector<Binding>& Bindings() const = 0;
+    std::vector<std::string> BoundFunctionNames() const override;
 
 protected:
     using InkPresenter::InkPresenter;

@@ -58,6 +58,8 @@ class InkPresenter : public Component {
     // story is running a line (from a binding's event) waits for the end of the frame.
     void StartAtKnot(const std::string& knot);
     void OnClickChoiceButton(int choiceIndex);
+    // The external functions this presenter binds into its story, in binding order.
+    virtual std::vector<std::string> BoundFunctionNames() const { return {}; }
 
     void OnCreate() override;
     void OnFrame() override;

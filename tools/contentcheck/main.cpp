@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Records.h"
+#include "dialogue/InkPresenter.h"
 #include "ink/Story.h"
 #include "platform/Engine.h"
 #include "platform/AssetDatabase.h"
@@ -119,6 +120,38 @@ void CheckHdSheets(pandal::Engine& engine, const std::string& dir, std::vector<p
     }
 }
 
+// Every external function a presenter's story declares must be one that the
+// presenter binds: the story runtime stops the story at an unbound one.
+void CheckExternals(const pandal::SceneObject& root, const std::string& file, const std::string& storiesDir,
+                    std::vector<pandal::LoadError>& errors)
+{
+    namespace fs = std::filesystem;
+    using namespace pandal;
+    std::vector<Component*> presenters;
+    root.FindComponentsInChildren(InkPresenter::StaticType(), presenters, true);
+    for (Component* component : presenters) {
+        const auto* presenter = static_cast<const InkPresenter*>(component);
+        const TextAsset* asset = presenter->inkJSONAsset.Get();
+        if (!asset)
+            continue;
+        std::ifstream in(fs::path(storiesDir) / fs::path(asset->file).filename(), std::ios::binary);
+        if (!in)
+            continue; // a missing story file is the knot check's to report
+        std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            const ink::Story story(json);
+            const std::vector<std::string> bound = presenter->BoundFunctionNames();
+            for (const std::string& name : story.DeclaredExternals())
+                if (std::find(bound.begin(), bound.end(), name) == bound.end())
+                    errors.push_back({file, presenter->Owner().Path() + ":" + presenter->GetType().Name(),
+                                      "@" + asset->id + " declares EXTERNAL " + name + ", which " +
+                                          presenter->GetType().Name() + " does not bind"});
+        } catch (const ink::StoryError& e) {
+            errors.push_back({file, "@" + asset->id, e.what()});
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,7 +181,8 @@ int main(int argc, char** argv)
             scenes.push_back(entry.path());
     std::sort(scenes.begin(), scenes.end());
     for (const fs::path& scene : scenes)
-        ContentLoader::BuildScene(engine.Assets(), scene.string(), errors);
+        if (auto root = ContentLoader::BuildScene(engine.Assets(), scene.string(), errors))
+            CheckExternals(*root, scene.string(), storiesDir, errors);
 
     // Every scene in the build list must exist.
     for (const std::string& name : engine.SceneList())
