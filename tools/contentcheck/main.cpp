@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDecoding.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/Prefab.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/FontFace.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/world/SpriteSheet.h"
 
 namespace {
@@ -152,6 +159,38 @@ void CheckExternals(const pandal::SceneObject& root, const std::string& file, co
     }
 }
 
+// Every label's text in glyphs its font has: a missing one would show as a box.
+// Each missing character is reported once, where it is first found.
+class GlyphCheck {
+public:
+    GlyphCheck(pandal::Engine& engine, std::vector<pandal::LoadError>& errors) : engine(engine), errors(errors) {}
+
+    void Walk(const pandal::SceneObject& object, const std::string& file, const std::string& parentPath)
+    {
+        using namespace pandal;
+        const std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
+        if (const Text* text = object.GetComponent<Text>()) {
+            const FontFace* face = engine.GetSystem<UiSystem>()->FaceFor(text->font.Get());
+            std::vector<char32_t> codepoints;
+            DecodeUtf8(text->text, codepoints);
+            for (char32_t c : codepoints) {
+                if (!face || c < 0x20 || face->HasGlyph(c) || !reported.insert(c).second)
+                    continue;
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+                errors.push_back({file, path, "text '" + text->text + "' has " + hex + ", which its font lacks"});
+            }
+        }
+        for (const auto& child : object.Children())
+            Walk(*child, file, path);
+    }
+
+private:
+    pandal::Engine& engine;
+    std::vector<pandal::LoadError>& errors;
+    std::set<char32_t> reported;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +206,9 @@ int main(int argc, char** argv)
     Log::SetEcho(false);
 
     Engine engine;
+    // Another content folder (a test's) still finds the shipped fonts.
+    if (fs::path(dir) != fs::path(PANDAL_CONTENT_DIR))
+        engine.AddContentDir(PANDAL_CONTENT_DIR);
     std::vector<LoadError> errors;
     engine.LoadContent(dir, errors);
     // Sound files are decoded lazily in the game; here every one is read now.
@@ -180,9 +222,20 @@ int main(int argc, char** argv)
         if (entry.path().extension() == ".json")
             scenes.push_back(entry.path());
     std::sort(scenes.begin(), scenes.end());
+    GlyphCheck glyphs(engine, errors);
     for (const fs::path& scene : scenes)
-        if (auto root = ContentLoader::BuildScene(engine.Assets(), scene.string(), errors))
+        if (auto root = ContentLoader::BuildScene(engine.Assets(), scene.string(), errors)) {
             CheckExternals(*root, scene.string(), storiesDir, errors);
+            glyphs.Walk(*root, scene.string(), "");
+        }
+    // Templates made at run time live in prefabs no scene includes; their faults
+    // are the scenes' to report, so a prefab built alone only adds glyphs.
+    for (const auto& asset : engine.Assets().All())
+        if (asset->IsA(Prefab::StaticType())) {
+            std::vector<LoadError> ignored;
+            if (auto built = ContentLoader::BuildPrefab(engine.Assets(), static_cast<const Prefab&>(*asset), ignored))
+                glyphs.Walk(*built, "prefabs/" + asset->id + ".json", "");
+        }
 
     // Every scene in the build list must exist.
     for (const std::string& name : engine.SceneList())
