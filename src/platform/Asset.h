@@ -13,6 +13,9 @@ public:
     const TypeInfo& GetType() const override;
 
     std::string id;
+    // Where it was authored, for faults found after loading (the content checker's).
+    std::string sourceFile;
+    std::string sourcePath; // JSON path in sourceFile
 
     // Called once after the asset's fields are loaded and its references resolved.
     virtual void OnLoaded() {}

@@ -399,6 +399,8 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
         auto prefab = std::make_unique<Prefab>();
         prefab->id = file.stem().string();
         prefab->file = file.string();
+        prefab->sourceFile = file.string();
+        prefab->sourcePath = "$";
         prefab->source = std::make_unique<Json>();
         if (!ReadJsonFile(prefab->file, *prefab->source, errors))
             continue;
@@ -456,6 +458,8 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
                 context.Error(Key(path, "id"), "duplicate asset id '" + id->get<std::string>() + "'");
                 continue;
             }
+            asset->sourceFile = file.string();
+            asset->sourcePath = path;
             filePending.push_back({asset, &entry, path});
         }
         pending.push_back(std::move(filePending));

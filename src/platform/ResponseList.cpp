@@ -107,6 +107,8 @@ Argument ArgumentFromJson(const Json& json)
 
 void LoadEntry(ResponseEntry& entry, const Json& json, LoadContext& context, const std::string& path)
 {
+    entry.sourceFile = context.File();
+    entry.sourcePath = path;
     if (!json.is_object())
         return context.Error(path, "expected a response {\"target\": ..., \"call\": ...} or {\"show\": path}");
     static const std::pair<const char*, ResponseEntry::Action> switches[] = {

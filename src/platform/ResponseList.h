@@ -22,6 +22,9 @@ struct ResponseEntry {
     const OperationInfo* operation = nullptr;
     bool hasArgument = false;
     Argument argument;
+    // Where it was authored, for the content checker's faults.
+    std::string sourceFile;
+    std::string sourcePath;
 };
 
 class ResponseList {

@@ -1,7 +1,7 @@
 // contentcheck [CONTENT_DIR [STORIES_DIR]]
 // Loads every shared asset, prefab and scene of a content folder and reports
 // every fault found, not just the first: also every knot a record names that
-// no compiled story of STORIES_DIR has. Exit status 1 when there is any.
+// no compiled story of STORIES_DIR has, and cycles in the scenes' wiring. Exit status 1 when there is any.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +31,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/world/SpriteSheet.h"
+#include "WiringCycles.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ void CheckKnots(pandal::Engine& engine, const std::string& storiesDir, std::vect
         for (const auto& story : stories)
             if (story->HasKnot(knot))
                 return;
-        errors.push_back({"@" + asset.id, field, "no story has the knot '" + knot + "'"});
+        errors.push_back({asset.sourceFile, asset.sourcePath + "." + field,
+                          "@" + asset.id + " names the knot '" + knot + "' that no story has"});
     };
     for (const auto& asset : engine.Assets().All()) {
         if (const auto* c = dynamic_cast<const Converstation*>(asset.get()))
@@ -227,6 +229,7 @@ int main(int argc, char** argv)
         if (auto root = ContentLoader::BuildScene(engine.Assets(), scene.string(), errors)) {
             CheckExternals(*root, scene.string(), storiesDir, errors);
             glyphs.Walk(*root, scene.string(), "");
+            CheckWiringCycles(*root, errors);
         }
     // Templates made at run time live in prefabs no scene includes; their faults
     // are the scenes' to report, so a prefab built alone only adds glyphs.

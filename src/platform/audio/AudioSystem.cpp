@@ -137,7 +137,8 @@ void AudioSystem::CheckClips(std::vector<LoadError>& errors)
         auto& clip = static_cast<AudioClip&>(*asset);
         std::string error;
         if (!UsableName(clip.file))
-            errors.push_back({"AudioClip '" + clip.id + "'", "file", "not a name under audio/"});
+            errors.push_back({clip.sourceFile, clip.sourcePath + ".file",
+                              "AudioClip @" + clip.id + ": '" + clip.file + "' is not a name under audio/"});
         else if (!clip.IsUsable() && !clip.Load(PathOf(clip), false, error))
             errors.push_back({clip.RefusedFile(), "", clip.RefusalReason()});
     }

@@ -110,6 +110,8 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
             continue;
         }
         auto sprite = std::make_unique<Sprite>();
+        sprite->sourceFile = context.File();
+        sprite->sourcePath = At(i);
         sprite->image = image;
         sprite->pixelsPerUnit = defaultPpu;
         for (auto it = entry.begin(); it != entry.end(); ++it) {

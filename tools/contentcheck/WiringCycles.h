@@ -1,0 +1,17 @@
+#pragma once
+// Cycles in authored wiring that the data shows: a button whose clicks press
+// buttons or raise events that come back to it, an event whose listeners raise
+// it again. The game stops them at run time with one log line; the checker
+// refuses them before that, naming the file and JSON path of the response that
+// closes each cycle.
+#include <vector>
+
+#include "platform/LoadError.h"
+
+namespace pandal {
+
+class SceneObject;
+
+void CheckWiringCycles(const SceneObject& root, std::vector<LoadError>& errors);
+
+} // namespace pandal
