@@ -1,7 +1,6 @@
 #include "panels/FoodItemUI.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "panels/PanelKit.h"

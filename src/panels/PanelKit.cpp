@@ -53,13 +53,10 @@ bool Switch(const Ref<SceneObject>& object, bool shown)
 void RemoveChildrenNow(SceneObject& parent)
 {
     Scene* scene = parent.GetScene();
-    while (!parent.Children().empty()) {
-        SceneObject& last = *parent.Children().back();
-        if (scene)
-            scene->DestroyNow(last);
-        else
-            break;
-    }
+    if (!scene)
+        return;
+    while (!parent.Children().empty())
+        scene->DestroyNow(*parent.Children().back());
 }
 
 SceneObject* Instantiate(const Component& owner, const Ref<Prefab>& prefab, const char* field, SceneObject& parent)

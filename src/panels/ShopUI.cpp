@@ -1,5 +1,7 @@
 #include "panels/ShopUI.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "panels/FoodItemUI.h"
@@ -69,11 +71,12 @@ void ShopUI::ShowItems()
 
 void ShopUI::UpdateCartValue()
 {
-    std::int32_t sum = 0;
+    // Widened: many rows at huge counts must not wrap the total round.
+    long long sum = 0;
     for (const Ref<FoodItemUI>& item : foodItems)
         if (const FoodItemUI* row = item.Get())
             sum += row->inCart;
-    cartValue = sum;
+    cartValue = static_cast<std::int32_t>(std::min<long long>(sum, INT32_MAX));
     WriteCartValue();
 }
 
