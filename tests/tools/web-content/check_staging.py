@@ -22,6 +22,9 @@ staged = {os.path.relpath(os.path.join(d, f), out) for d, _, files in os.walk(ou
 for rel in sorted(staged):
     if rel.endswith('.ink') or rel == 'demo.script' or rel.startswith(('art/src/', 'art/hd/', 'audio/src/')):
         faults.append(f'{rel}: a source or test file was packed')
+for rel in sorted(staged):
+    if rel.startswith('audio/') and not rel.endswith('.ogg'):
+        faults.append(f'{rel}: sounds ship as Ogg Vorbis (tools/art/regenerate sounds)')
 if 'art/gone.png' in staged:
     faults.append('art/gone.png: a file the content no longer has stayed')
 if 'fonts/DejaVuSans.ttf' in staged:
