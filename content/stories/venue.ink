@@ -69,8 +69,9 @@ Mrs. Roy: Laura, look at these marigolds. Beautiful, no? And there are four thou
 * [Manage with what we have]
     Laura: We will manage with what we have.
     Mrs. Roy: Then the garlands will be ready for next year's puja. I will tell Ma Durga you said so. # Cancel
-- Mrs. Roy: While you are here: the children are asking which festival the pandal theme is about. Test yourself.
+-
 ~ InitiatePuzzleFestival()
+Mrs. Roy: While you are here: the children are asking which festival the pandal theme is about. Test yourself.
 -> DONE
 
 === MrDe_Quiz ===
@@ -87,8 +88,9 @@ Mr. De: Aha, our organiser! Quiz time. The winner gets extra payesh. Which demon
     ~ WrongAnswer()
     Laura: The traffic on the Bypass?
     Mr. De: Ha! Nobody has defeated that. Not even Ma Durga. # Cancel
-- Mr. De: For the children I have a picture round too. Which one is Ma Durga? Show them how it is done.
+-
 ~ InitiatePuzzleDurga()
+Mr. De: For the children I have a picture round too. Which one is Ma Durga? Show them how it is done.
 -> DONE
 
 // ---- Goof-ups: the first talk, and the talk that resolves it ------------------------
