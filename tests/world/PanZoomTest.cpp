@@ -81,6 +81,26 @@ TEST(PanZoomTest, TwoFingersPinchThreeDrag)
     EXPECT_NEAR(t.view.localPosition.y, 0.0f, 1e-5f);
 }
 
+TEST(PanZoomTest, AfterAPinchTheStayingFingerDragsFromWhereItWentDown)
+{
+    CameraScene s;
+    InputSystem& input = *s.engine.GetSystem<InputSystem>();
+    const Vec2 a{960 + 108, 540}; // world (1, 0) when it goes down
+    input.Queue(InputEvent::Down(0, a));
+    input.Queue(InputEvent::Down(1, {810, 540}));
+    s.Frames(1);
+    input.Queue(InputEvent::Move(1, {760, 540})); // 50 pixels apart: size 4.5
+    s.Frames(1);
+    input.Queue(InputEvent::Up(1, {760, 540}));
+    s.Frames(1);
+    EXPECT_NEAR(s.camera->orthographicSize, 4.5f, 1e-5f);
+    EXPECT_EQ(s.view.localPosition, (Vec2{0, 0}));
+    s.Frames(1);
+    // The old point comes under the finger at once: 1 - 108 pixels at size 4.5.
+    EXPECT_NEAR(s.view.localPosition.x, 1.0f - 108.0f * 9.0f / 1080.0f, 1e-5f);
+    EXPECT_NEAR(s.camera->ScreenToWorldPoint(a).x, 1.0f, 1e-5f);
+}
+
 TEST(PanZoomTest, DragMovesTheMapWithTheFingerUnlessOverTheUi)
 {
     CameraScene s;
