@@ -29,24 +29,30 @@ def start(folder, args, env=None):
 
 
 def address(server):
-    lines = []
+    """The address it says to open, read up to the line on how to stop it."""
+    watchdog = threading.Timer(10, server.kill)
+    watchdog.start()
+    url, port, lines = None, None, []
     for line in server.stdout:
         lines.append(line.rstrip("\n"))
         m = re.match(r"Pandal is served on (http://127\.0\.0\.1:(\d+)/)$", lines[-1])
         if m:
-            return m.group(1), int(m.group(2)), lines
-    return None, None, lines
+            url, port = m.group(1), int(m.group(2))
+        if "Ctrl-C stops" in line:
+            break
+    watchdog.cancel()
+    if not lines or "Ctrl-C stops" not in lines[-1]:
+        return None, None, lines
+    return url, port, lines
 
 
 def stop(server, how, case):
     server.send_signal(how)
     watchdog = threading.Timer(10, server.kill)
     watchdog.start()
-    out, err = server.stdout.read(), server.stderr.read()
+    err = server.stderr.read()
     server.wait()
     watchdog.cancel()
-    if "Ctrl-C stops" not in out:
-        faults.append(f"{case}: how to stop is not said: {out!r}")
     if server.returncode != 0:
         faults.append(f"{case}: exit {server.returncode} after {signal.Signals(how).name}")
     if "Traceback" in err:
@@ -65,8 +71,8 @@ with tempfile.TemporaryDirectory() as folder:
         server = start(folder, args, env)
         url, port, lines = address(server)
         if url is None:
-            faults.append(f"{case}: no address printed: {lines} {server.stderr.read()}")
             server.kill()
+            faults.append(f"{case}: no address and how to stop it: {lines} {server.stderr.read()}")
         else:
             if port == busy or not busy < port < busy + 20:
                 faults.append(f"{case}: port {busy} taken, served on {port}")
@@ -81,9 +87,11 @@ with tempfile.TemporaryDirectory() as folder:
     # Port 0: any free one, without a word about a taken port.
     server = start(folder, ["0"])
     url, port, lines = address(server)
-    if url is None or len(lines) != 1:
+    if url is None or len(lines) != 2:
         faults.append(f"port 0: {lines}")
-    stop(server, signal.SIGINT, "port 0")
+        server.kill()
+    else:
+        stop(server, signal.SIGINT, "port 0")
 
     # Cannot start: one plain line on stderr, a failing exit, no traceback.
     for case, args, env in [
