@@ -2,7 +2,9 @@
 #include "platform/audio/AudioDecoding.h"
 
 #include <climits>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -17,11 +19,82 @@
 
 namespace pandal {
 
+namespace {
+
+std::uint32_t Read32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+
+// The second packet of the stream (the comment header), gathered across pages.
+// False when the pages themselves do not hold together.
+bool CommentPacket(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& packet)
+{
+    int index = 0;
+    std::size_t at = 0;
+    while (at + 27 <= size) {
+        if (data[at] != 'O' || data[at + 1] != 'g' || data[at + 2] != 'g' || data[at + 3] != 'S')
+            return false;
+        const std::size_t segments = data[at + 26];
+        std::size_t body = at + 27 + segments;
+        if (body > size)
+            return false;
+        for (std::size_t s = 0; s < segments; ++s) {
+            std::size_t length = data[at + 27 + s];
+            if (body + length > size)
+                return false;
+            if (index == 1)
+                packet.insert(packet.end(), data + body, data + body + length);
+            body += length;
+            if (length < 255 && ++index > 1)
+                return true;
+        }
+        at = body;
+    }
+    return index > 1 || !packet.empty();
+}
+
+// The decoder trusts the comment header's lengths: it allocates and reads as
+// many bytes as a length says, so a forged one asks for gigabytes. Each length
+// must fit in what the packet holds.
+bool CommentLengthsFit(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> packet;
+    if (!CommentPacket(data, size, packet))
+        return true; // not our call: the decoder refuses broken pages itself
+    // Packet type and "vorbis", then the vendor's length and text, the number of
+    // comments, and each comment's length and text.
+    std::size_t at = 7;
+    auto field = [&](std::uint32_t& value) {
+        if (packet.size() < at + 4)
+            return false;
+        value = Read32(&packet[at]);
+        at += 4;
+        return true;
+    };
+    std::uint32_t vendor = 0, comments = 0;
+    if (!field(vendor) || vendor > packet.size() - at)
+        return false;
+    at += vendor;
+    if (!field(comments) || comments > (packet.size() - at) / 4)
+        return false;
+    for (std::uint32_t c = 0; c < comments; ++c) {
+        std::uint32_t length = 0;
+        if (!field(length) || length > packet.size() - at)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+} // namespace
+
 bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, DecodedAudio& out, std::string& why)
 {
     out = {};
     if (size > static_cast<std::size_t>(INT_MAX)) {
         why = "file too large";
+        return false;
+    }
+    if (!CommentLengthsFit(data, size)) {
+        why = "Ogg Vorbis comment header claims more than the file holds";
         return false;
     }
     int error = 0;

@@ -1,0 +1,41 @@
+// Sound files forged to make the decoder ask for more than they hold.
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.h"
+
+namespace pandal::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(ForgedSoundTest, OggWhoseCommentHeaderClaimsGigabytesIsRefused)
+{
+    std::ifstream in("tests/platform/audio/content/audio/tone.ogg", std::ios::binary);
+    const Bytes tone((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text(tone.begin(), tone.end());
+    const size_t vendor = text.find("\x03vorbis") + 7; // the vendor's length, then its text
+    ASSERT_LT(vendor + 4, tone.size());
+    const size_t comments = vendor + 4 + tone[vendor]; // the number of comments after the vendor
+    for (size_t field : {vendor, comments}) {
+        Bytes forged = tone;
+        forged[field + 0] = 0x00;
+        forged[field + 1] = 0xff;
+        forged[field + 2] = 0xff;
+        forged[field + 3] = 0x7f;
+        for (bool withSamples : {false, true}) {
+            AudioClip clip;
+            std::string error;
+            EXPECT_FALSE(clip.LoadBytes(forged, "audio/forged.ogg", withSamples, error));
+            EXPECT_NE(error.find("comment header claims more than the file holds"), std::string::npos) << error;
+        }
+    }
+}
+
+} // namespace
+} // namespace pandal::test
