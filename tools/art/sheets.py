@@ -171,6 +171,7 @@ def map_entries(sheet, src_dir):
     """A map's ground and its pieces, each piece a sprite standing on its base."""
     root = load_svg(src_dir, sheet['map'])
     w, h = svg_size(root)
+    view = number_list(root.get('viewBox')) if root.get('viewBox') else [0, 0, w, h]
     entries = [{'id': sheet['groundId'], 'text': without_class(root, 'piece'), 'size': (w, h)}]
     pieces, spots = [], []
     for e in root.iter():
@@ -183,15 +184,16 @@ def map_entries(sheet, src_dir):
             pieces.append((e.get('id'), bx + bw / 2, by + bh, order))
         elif 'spot' in classes:
             spots.append((e.get('id'), float(e.get('cx')), float(e.get('cy'))))
-    return entries, (w, h), pieces, spots
+    return entries, view, pieces, spots
 
 
-def map_prefab(sheet, map_size, pieces, spots):
+def map_prefab(sheet, view, pieces, spots):
+    """Places the pieces around the ground's centre, in world units."""
     ppu = sheet['pixelsPerUnit']
-    w, h = map_size
+    vx, vy, w, h = view
 
     def at(x, y):
-        return [round((x - w / 2) / ppu, 3), round((h / 2 - y) / ppu, 3)]
+        return [round((x - vx - w / 2) / ppu, 3), round((h / 2 - (y - vy)) / ppu, 3)]
 
     children = [{'name': 'Ground', 'components': [
         {'type': 'SpriteRenderer', 'sprite': '@' + sheet['groundId'], 'sortingOrder': sheet.get('groundOrder', 0)}]}]
@@ -207,8 +209,8 @@ def map_prefab(sheet, map_size, pieces, spots):
 def build_sheet(sheet, src_dir, art_dir, emoji):
     entries, prefab = [], None
     if 'map' in sheet:
-        entries, map_size, pieces, spots = map_entries(sheet, src_dir)
-        prefab = map_prefab(sheet, map_size, pieces, spots)
+        entries, view, pieces, spots = map_entries(sheet, src_dir)
+        prefab = map_prefab(sheet, view, pieces, spots)
     for entry in sheet.get('sprites', []):
         source = source_of(entry, src_dir, emoji)
         entries.append(dict(entry, text=source.text, size=source.size))
