@@ -204,6 +204,26 @@ TEST_F(TaskRowTest, HaltedTaskWaitsPastItsEndUntilNewStaffResumesIt)
     EXPECT_EQ(Raised("finished"), 1);
 }
 
+// Staff changes are announced to every row; only the selected task's row may take its task up again.
+TEST_F(TaskRowTest, StaffChangeResumesOnlyTheSelectedHaltedTask)
+{
+    Task& chosen = MakeTask("Bhog", 2, SERVICE_CATEGORIES::Food);
+    Task& other = MakeTask("Alpana", 2);
+    TaskUIListItem& chosenRow = Row(chosen);
+    TaskUIListItem& otherRow = Row(other);
+    chosen.currentStatus = TASK_STATUS::Halted;
+    other.currentStatus = TASK_STATUS::Halted;
+    chosen.assignedVendors.emplace_back(&Supplier());
+    selection.selectedTask = &chosen;
+    otherRow.ShowStaffsIfSelected();
+    chosenRow.ShowStaffsIfSelected();
+    EXPECT_EQ(chosen.currentStatus, TASK_STATUS::Assigned);
+    EXPECT_EQ(other.currentStatus, TASK_STATUS::Halted);
+    EXPECT_EQ(Raised("resolved"), 1);
+    EXPECT_FALSE(chosenRow.VendorListButton->GetComponent<Text>()->IsEnabled());
+    EXPECT_TRUE(otherRow.VendorListButton->GetComponent<Text>()->IsEnabled());
+}
+
 TEST_F(TaskRowTest, RowsOwnCutSceneInItsHourOnceAndNeverForAFinishedTask)
 {
     struct Case {
