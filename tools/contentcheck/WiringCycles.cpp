@@ -85,8 +85,13 @@ struct Search {
                     std::string cycle;
                     for (auto at = open; at != path.end(); ++at)
                         cycle += NameOf(*at) + " -> ";
-                    errors.push_back({edge.entry->sourceFile, edge.entry->sourcePath,
-                                      "a cycle in the wiring: " + cycle + NameOf(edge.to)});
+                    LoadError fault{edge.entry->sourceFile, edge.entry->sourcePath,
+                                    "a cycle in the wiring: " + cycle + NameOf(edge.to)};
+                    bool seen = std::any_of(errors.begin(), errors.end(), [&](const LoadError& e) {
+                        return e.file == fault.file && e.path == fault.path;
+                    });
+                    if (!seen)
+                        errors.push_back(fault);
                 } else if (!done.count(edge.to)) {
                     Visit(edge.to);
                 }

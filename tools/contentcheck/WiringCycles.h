@@ -12,6 +12,7 @@ namespace pandal {
 
 class SceneObject;
 
+// A cycle already in `errors` (a prefab's, seen again in a scene) is not added twice.
 void CheckWiringCycles(const SceneObject& root, std::vector<LoadError>& errors);
 
 } // namespace pandal

@@ -236,8 +236,10 @@ int main(int argc, char** argv)
     for (const auto& asset : engine.Assets().All())
         if (asset->IsA(Prefab::StaticType())) {
             std::vector<LoadError> ignored;
-            if (auto built = ContentLoader::BuildPrefab(engine.Assets(), static_cast<const Prefab&>(*asset), ignored))
+            if (auto built = ContentLoader::BuildPrefab(engine.Assets(), static_cast<const Prefab&>(*asset), ignored)) {
                 glyphs.Walk(*built, "prefabs/" + asset->id + ".json", "");
+                CheckWiringCycles(*built, errors);
+            }
         }
 
     // Every scene in the build list must exist.
