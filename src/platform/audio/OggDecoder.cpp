@@ -1,10 +1,26 @@
 // Ogg Vorbis through stb_vorbis (Debian's libstb-dev), compiled here once.
 #include "platform/audio/AudioDecoding.h"
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+// The decoder's own headers first, so that its memory calls below can be
+// routed without touching their declarations.
+#include <alloca.h>
+#include <assert.h>
+#include <limits.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace pandal::vorbis {
+void* Allocate(std::size_t size);
+void* Reallocate(void* block, std::size_t size);
+void Release(void* block);
+} // namespace pandal::vorbis
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -12,10 +28,88 @@
 #endif
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
+#define malloc(size) ::pandal::vorbis::Allocate(size)
+#define realloc(block, size) ::pandal::vorbis::Reallocate(block, size)
+#define free(block) ::pandal::vorbis::Release(block)
 #include <stb/stb_vorbis.h>
+#undef malloc
+#undef realloc
+#undef free
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+namespace pandal::vorbis {
+
+// The decoder leaves blocks behind when it refuses a file halfway through its
+// set-up, and sizes blocks from the file's own numbers. Every block of one
+// decode is kept here, freed when the decode ends, and their total is capped.
+constexpr std::size_t maxBytes = std::size_t(32) << 20;
+
+struct Arena {
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    std::size_t bytes = 0;
+};
+thread_local Arena* current = nullptr;
+
+void* Allocate(std::size_t size)
+{
+    if (!current || size == 0 || size > maxBytes - current->bytes)
+        return nullptr;
+    void* block = std::malloc(size);
+    if (block) {
+        current->blocks.emplace_back(block, size);
+        current->bytes += size;
+    }
+    return block;
+}
+
+void Release(void* block)
+{
+    if (!block || !current)
+        return;
+    auto& blocks = current->blocks;
+    for (std::size_t i = blocks.size(); i-- > 0;)
+        if (blocks[i].first == block) {
+            current->bytes -= blocks[i].second;
+            blocks[i] = blocks.back();
+            blocks.pop_back();
+            std::free(block);
+            return;
+        }
+}
+
+void* Reallocate(void* block, std::size_t size)
+{
+    if (!block)
+        return Allocate(size);
+    void* grown = Allocate(size);
+    if (!grown)
+        return nullptr;
+    for (const auto& [old, oldSize] : current->blocks)
+        if (old == block) {
+            std::memcpy(grown, block, std::min(oldSize, size));
+            break;
+        }
+    Release(block);
+    return grown;
+}
+
+// One decode's blocks, all freed at its end whatever the decoder did with them.
+struct Scope {
+    Arena arena;
+    Scope() { current = &arena; }
+    ~Scope()
+    {
+        for (const auto& block : arena.blocks)
+            std::free(block.first);
+        current = nullptr;
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+};
+
+} // namespace pandal::vorbis
 
 namespace pandal {
 
@@ -97,6 +191,7 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, Dec
         why = "Ogg Vorbis comment header claims more than the file holds";
         return false;
     }
+    vorbis::Scope memory;
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(data, static_cast<int>(size), &error, nullptr);
     if (!vorbis) {

@@ -37,5 +37,17 @@ TEST(ForgedSoundTest, OggWhoseCommentHeaderClaimsGigabytesIsRefused)
     }
 }
 
+// A codebook the decoder gives up on halfway through its set-up: refused, and
+// (under the sanitizer preset) nothing it allocated is left behind.
+TEST(ForgedSoundTest, OggRefusedInItsSetUpLeavesNoMemoryBehind)
+{
+    for (bool withSamples : {false, true}) {
+        AudioClip clip;
+        std::string error;
+        EXPECT_FALSE(clip.Load("tests/platform/audio/content/audio/forged-codebook.ogg", withSamples, error));
+        EXPECT_NE(error.find("not a readable Ogg Vorbis stream"), std::string::npos) << error;
+    }
+}
+
 } // namespace
 } // namespace pandal::test
