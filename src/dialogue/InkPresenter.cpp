@@ -59,6 +59,10 @@ void InkPresenter::OnDestroy() { DropChoices(); }
 
 bool InkPresenter::CreateStory()
 {
+    // Whatever the old story had on offer or pending belongs to it.
+    ++conversation;
+    DropChoices();
+    waitingOnInput = false;
     story.reset();
     if (!inkJSONAsset) {
         LogFieldFault("inkJSONAsset");

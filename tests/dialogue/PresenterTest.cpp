@@ -237,6 +237,22 @@ TEST_F(PresenterTest, MentorStartsFromTheBeginningEveryTimeAndLightsItsHeads)
     }
 }
 
+TEST_F(PresenterTest, MentorRestartedOnItsChoicesDropsThemAndItsPendingLines)
+{
+    Run(R"(call Dialogue/Mentor:InkWrapperMentor.SetFastforward true
+        call Dialogue/Mentor:InkWrapperMentor.StartStory
+        frames 130
+        expect Dialogue/Mentor:InkWrapperMentor.waitingOnInput true
+        call Dialogue/Mentor:InkWrapperMentor.SetFastforward false
+        call Dialogue/Mentor:InkWrapperMentor.StartStory
+        expect Dialogue/Mentor:InkWrapperMentor.waitingOnInput false)");
+    EXPECT_EQ(At<Button>("Dialogue/Mentor/Choice0:Button").ListenerCount(), 0u);
+    // Nothing left over from the first story advances the new one.
+    const size_t entries = At<SceneObject>("Dialogue/Mentor/Scroll/MessageList").Children().size();
+    Run("frames 60");
+    EXPECT_EQ(At<SceneObject>("Dialogue/Mentor/Scroll/MessageList").Children().size(), entries);
+}
+
 TEST_F(PresenterTest, VideoCallLightsExactHeadsAndLeavesOnlyTheButtonsForChoices)
 {
     At<SceneObject>("Dialogue/VideoCall").Show();
