@@ -70,8 +70,10 @@ void ConversationManager::AskMentor()
         LogFieldFault("selectedObjects");
         return;
     }
-    if (!mentor)
+    if (!mentor) {
         LogFieldFault("mentor");
+        return;
+    }
     selectedObjects->selectedVolunteer = mentor;
     SartConversation("Mentor");
 }
