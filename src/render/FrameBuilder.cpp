@@ -158,10 +158,13 @@ void FrameBuilder::AddImage(Engine& engine, const Image& image, float alpha)
         const SpriteLook& look = Look(engine, *sprite);
         const float px[4] = {sprite->borderLeft, sprite->borderBottom, sprite->borderRight, sprite->borderTop};
         if (look.width > 0 && look.height > 0 && (px[0] > 0 || px[1] > 0 || px[2] > 0 || px[3] > 0)) {
-            // Sprite pixels count as canvas units, so corners scale with the canvas.
+            // At 100 pixels per unit a sprite pixel is a canvas unit, so corners
+            // scale with the canvas; a 2x sheet's pixels count half.
             Vec2 scale{1.0f, 1.0f};
             if (const auto* rect = image.GetComponent<RectTransform>())
                 scale = rect->ScreenScale();
+            if (sprite->pixelsPerUnit > 0.0f)
+                scale = scale * (100.0f / sprite->pixelsPerUnit);
             shape.sliced = true;
             for (int i = 0; i < 4; ++i) {
                 const bool across = i % 2 == 0;

@@ -3,6 +3,7 @@
 // groups do to the quads beneath them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/AssetDatabase.h"
@@ -154,6 +155,40 @@ TEST_F(FrameBuilderTest, SlicedImagesKeepTheirCornersWhenTheSpriteHasBorders)
         EXPECT_EQ(list.Commands()[0].indexCount > 6u, c.manyQuads) << c.what;
         scene->DestroyNow(rect.Owner());
     }
+}
+
+// A 2x sheet has twice the pixels and twice the pixels per unit: its corners
+// must come out as wide as the 1x sheet's.
+TEST_F(FrameBuilderTest, SlicedCornersScaleWithTheSpritesPixelsPerUnit)
+{
+    SceneObject& root = scene->CreateObject("Canvas");
+    root.AddComponent<Canvas>()->referenceResolution = {200, 100};
+    root.AddComponent<RectTransform>();
+    int made = 0;
+    auto cornerWidth = [&](float border, float pixelsPerUnit) {
+        auto panel = std::make_unique<Sprite>();
+        panel->id = "panel-" + std::to_string(made++);
+        panel->image = "swatch.png";
+        panel->rectSize = {4, 1};
+        panel->pixelsPerUnit = pixelsPerUnit;
+        panel->borderLeft = panel->borderRight = border;
+        auto* sprite = static_cast<Sprite*>(engine.Assets().Add(std::move(panel)));
+        RectTransform& rect = AddElement(root, "Panel", {10, 10}, {120, 40});
+        auto* image = rect.Owner().AddComponent<Image>();
+        image->type = ImageType::Sliced;
+        image->sprite = sprite;
+        std::vector<float> xs;
+        for (const Vertex& v : Frame().Vertices())
+            xs.push_back(v.x);
+        scene->DestroyNow(rect.Owner());
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        return xs.size() >= 2 ? xs[1] - xs[0] : 0.0f;
+    };
+    const float at1x = cornerWidth(1, 100);
+    EXPECT_GT(at1x, 0.0f);
+    EXPECT_FLOAT_EQ(cornerWidth(2, 200), at1x);
+    EXPECT_FLOAT_EQ(cornerWidth(2, 100), 2 * at1x);
 }
 
 } // namespace
