@@ -69,7 +69,7 @@ def chat_panel(kind):
             head("Laura", "#D9825B", -160, anchor=(0.5,1), y=-10, base="Mentor/Heads"), head("Mentor", "#6A8FC9", 160, anchor=(0.5,1), y=-10, base="Mentor/Heads"),
             button("Close", rect([1,1],[1,1],[1,1],[-20,-20],[200,100]), t="Close", size=36) | {"active": True}]))
     top = 170 if kind == "chat" else 270
-    children.append(obj("Scroll", [rect([0,0],[1,1],[0.5,0.5],[0,(340 - top) / 2],[-40,-(top + 340 + 20)]),
+    children.append(obj("Scroll", [rect([0,0],[1,1],[0.5,0.5],[0,(300 - top) / 2],[-40,-(top + 300 + 20)]),
                                    {"type": "Image", "color": "#FFF6E022"}, {"type": "RectMask"},
                                    {"type": "ScrollRect", "content": ("Chat" if kind == "chat" else "Mentor") + "/Scroll/MessageList:RectTransform"}], [
         obj("MessageList", [rect([0,1],[1,1],[0.5,1],[0,0],[0,0]),
@@ -78,7 +78,8 @@ def chat_panel(kind):
                              "childForceExpandHeight": False},
                             {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"},
                             {"type": "MessageList", "uEntryPrefab": "@chat-entry-player", "ownEntryPrefab": "@chat-entry-other"}])]))
-    children.append(obj("Hint", [rect([0,0],[1,0],[0.5,0],[0,278],[-60,60]), text("Tap to continue", 30, "#F6D77A", "MiddleRight")]))
+    # Where the second choice goes: covered whenever a choice set is on offer.
+    children.append(obj("Hint", [rect([0.5,0],[0.5,0],[0.5,0],[233,156],[450,120]), text("Tap to continue", 32, "#F6D77A", "MiddleCenter")]))
     children += grid_choices(450, 120, 16, 20)
     comps = [rect([1,0],[1,1],[1,0.5],[-20,-50],[960,-140]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#2B1712"},
              {"type": "PanelGroup", "alpha": 0, "blocksRaycasts": False}]
