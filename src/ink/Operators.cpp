@@ -278,8 +278,25 @@ Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, std::string_view nameV
     return unsupported();
 }
 
+// List operators compare every item of one side with every item of the other;
+// that work counts against the step budget, so huge lists in a loop end as a
+// runaway loop does instead of running for minutes.
+void Story::Impl::CountListWork(size_t left, size_t right)
+{
+    steps += long(left + right + left * right / 64);
+}
+
+size_t Story::Impl::DefinedItems(const InkList& list) const
+{
+    size_t total = 0;
+    for (int origin : Origins(list)) total += content.lists[size_t(origin)].items.size();
+    return total;
+}
+
 Val Story::Impl::CallBinaryList(Fn fn, const Val& a, const Val& b, std::string_view nameView)
 {
+    if (a.t == Val::T::List && b.t == Val::T::List && a.list && b.list) CountListWork(a.list->items.size(), b.list->items.size());
+    else if (a.t == Val::T::List && a.list) CountListWork(a.list->items.size(), DefinedItems(*a.list) + a.list->items.size());
     if ((fn == Fn::Add || fn == Fn::Subtract) && a.t == Val::T::List && b.t == Val::T::Int) {
         // Each item moves by the integer within its own list; items that fall off are dropped.
         InkList result;
@@ -313,6 +330,12 @@ Val Story::Impl::CallBinaryList(Fn fn, const Val& a, const Val& b, std::string_v
 Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, std::string_view nameView)
 {
     const InkList& x = *args[0].list;
+    if (fn == Fn::All || fn == Fn::Invert) {
+        size_t all = DefinedItems(x);
+        CountListWork(all, all + x.items.size());
+    } else {
+        CountListWork(x.items.size(), args.size() > 1 && args[1].t == Val::T::List && args[1].list ? args[1].list->items.size() : 1);
+    }
     auto contains = [](const InkList& l, const ListItemRef& r) {
         for (const ListItemRef& i : l.items) {
             if (i.origin == r.origin && i.item == r.item) return true;

@@ -302,6 +302,8 @@ struct Story::Impl {
     Val CallTyped(Fn fn, std::vector<Val>& args, std::string_view name);
     Val CallListOp(Fn fn, std::vector<Val>& args, std::string_view name);
     std::vector<int> Origins(const InkList& list) const;
+    void CountListWork(size_t left, size_t right);
+    size_t DefinedItems(const InkList& list) const;
     Val ListFromItem(int origin, int item, int value);
     std::string ValText(const Val& v) const;
     Value ToPublic(const Val& v) const;
@@ -318,6 +320,10 @@ struct Story::Impl {
     void PushEval(Val v)
     {
         if (st.evalStack.size() >= kMaxStackDepth) Throw("evaluation stack overflow");
+        // Operators walk whole lists and texts: big ones cost steps, so a loop
+        // over a huge list or text runs into the budget as a plain loop does.
+        if (v.t == Val::T::List && v.list) steps += long(v.list->items.size());
+        else if (v.t == Val::T::Str) steps += long(v.s.size() / 256);
         st.evalStack.push_back(std::move(v));
     }
     Val PopEval()

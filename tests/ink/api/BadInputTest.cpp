@@ -173,5 +173,16 @@ TEST(BadInputTest, DeepCallStacksAreSharedByTheLookaheadAndFinish)
     EXPECT_EQ(story.Continue(), "Start.\n");
 }
 
+TEST(BadInputTest, WorkOnHugeListsCountsAgainstTheStepBudget)
+{
+    Story story(LoadStoryJson("huge-list"));
+    try {
+        story.Continue();
+        FAIL() << "a loop rebuilding a thousand-item list ran to its line";
+    } catch (const StoryError& e) {
+        EXPECT_NE(std::string(e.what()).find("steps without finishing a line"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace
 } // namespace ink::test
