@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Renders the fixture scene with the desktop front end (on an ES 2 and on a GL 2.1 context)
-and checks pixels of the screenshots.
+and checks pixels of the screenshots; then has a driver script change the scene and take
+its own screenshot.
 
 usage: check_screenshot.py PANDAL CONTENT_DIR OUT_PNG
 Each expected colour may differ by 1 per channel (rounding in the GL pipeline).
@@ -86,6 +87,22 @@ def render(pandal, content, out, extra):
     return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command, env=env).returncode == 0
 
 
+def check_scripted(pandal, content, out):
+    script = out.replace(".png", ".script")
+    shot = out.replace(".png", "-scripted.png")
+    with open(script, "w") as f:
+        f.write(f"frames 2\nset Canvas/Bar:Image.fillAmount 1\nscreenshot {shot}\n")
+    if not render(pandal, content, out, ["--script", script]):
+        return [f"the scripted run did not finish"]
+    if not os.path.exists(shot):
+        return [f"the script's screenshot step did not write {shot}"]
+    width, height, channels, rows = read_png(shot)
+    got = tuple(rows[320][520 * channels:520 * channels + 3])
+    if any(abs(g - w) > 1 for g, w in zip(got, (255, 128, 0))):
+        return [f"scripted: the bar filled by the script is {got} at (520, 320), not orange"]
+    return []
+
+
 def check(out):
     width, height, channels, rows = read_png(out)
     if (width, height) != (640, 360):
@@ -108,6 +125,9 @@ def main():
             faults.append(f"{' '.join(extra) or 'ES 2'}: the game did not write {path}")
             continue
         faults += [f"{' '.join(extra) or 'ES 2'} {fault}" for fault in check(path)]
+    if os.path.exists(out.replace(".png", "-scripted.png")):
+        os.remove(out.replace(".png", "-scripted.png"))
+    faults += check_scripted(pandal, content, out)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/driver/ScriptRunner.h"
 #include "platform/input/InputSystem.h"
 #include "render/GlApi.h"
 #include "render/Renderer.h"
@@ -27,6 +29,7 @@ struct Options {
     std::string scene = "title";
     std::string content = PANDAL_CONTENT_DIR;
     std::string screenshot;
+    std::string script;
     unsigned long long seed = 0;
     long frames = 1;
     int width = 1280;
@@ -37,7 +40,7 @@ struct Options {
 int Usage()
 {
     std::fprintf(stderr, "usage: pandal [--scene NAME] [--content DIR] [--seed N] [--width W --height H] "
-                         "[--screenshot FILE --frames N] [--gl21]\n"
+                         "[--screenshot FILE --frames N] [--script FILE] [--gl21]\n"
                          "       pandal --headless ... (see --headless --help)\n");
     return 2;
 }
@@ -60,6 +63,8 @@ bool Parse(int argc, char** argv, Options& o)
             o.content = v;
         else if (arg == "--screenshot")
             o.screenshot = v;
+        else if (arg == "--script")
+            o.script = v;
         else if (arg == "--seed")
             o.seed = std::strtoull(v, nullptr, 10);
         else if (arg == "--frames")
@@ -155,6 +160,36 @@ int RunDesktop(int argc, char** argv)
             for (const LoadError& e : errors)
                 Log::Write(e.ToString());
             status = 1;
+        }
+
+        // A script reaches a later state before the window's own frames (and the capture) begin;
+        // its "screenshot FILE" steps write what the screen shows at that point.
+        if (status == 0 && !options.script.empty()) {
+            int dw = 0, dh = 0;
+            SDL_GL_GetDrawableSize(window, &dw, &dh);
+            render::Renderer::SetScreenSize(engine, dw, dh);
+            ScriptRunner::Register("screenshot", [&](ScriptRunner&, const std::vector<std::string>& args,
+                                                     std::string& error) {
+                if (args.size() != 1) {
+                    error = "screenshot wants a file";
+                    return false;
+                }
+                renderer.Render(engine, dw, dh);
+                std::vector<std::uint8_t> pixels;
+                renderer.ReadPixels(dw, dh, pixels);
+                if (!WritePng(args[0], dw, dh, pixels)) {
+                    error = "cannot write " + args[0];
+                    return false;
+                }
+                return true;
+            });
+            std::ifstream in(options.script);
+            ScriptRunner runner(engine);
+            if (!in || !runner.Run(in, options.script)) {
+                if (!in)
+                    Log::Write("cannot open script " + options.script);
+                status = 1;
+            }
         }
 
         const bool capture = !options.screenshot.empty();
