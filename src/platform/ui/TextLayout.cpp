@@ -142,7 +142,12 @@ void PlaceGlyphs(const FontFace& face, const std::vector<char32_t>& text, const 
     if (placement.truncate && lineHeight > 0.0f) {
         // A line shows when it fits whole; a hair of slack absorbs float error in fitted boxes.
         float fit = std::floor(boxSize.y / lineHeight + 1e-3f);
-        shown = std::min(shown, static_cast<std::size_t>(std::max(fit, 0.0f)));
+        // A box of no usable size (not a number, say) shows nothing; only a count
+        // below the line count is converted, so the conversion is always defined.
+        if (!(fit >= 0.0f))
+            shown = 0;
+        else if (fit < static_cast<float>(shown))
+            shown = static_cast<std::size_t>(fit);
     }
     float blockHeight = static_cast<float>(shown) * lineHeight;
     float top = (boxSize.y - blockHeight) * AnchorDown(placement.alignment);

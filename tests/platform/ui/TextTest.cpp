@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -196,6 +197,16 @@ TEST_F(TextLabels, AlignmentAndOverflowPlaceLinesInTheRectangle)
         EXPECT_NEAR(label.Glyphs()[0].x - 100.0f, c.firstX, 0.01f);
         EXPECT_NEAR(100.0f + box - label.Glyphs()[0].y, c.firstBaseline, 0.01f);
     }
+}
+
+TEST_F(TextLabels, TruncatedLabelInABoxOfNoNumberShowsNothingAndInAHugeOneShowsAll)
+{
+    Text& none = Label("Void", "Ayush\nMr. De", {500, std::nanf("")});
+    Text& all = Label("Vast", "Ayush\nMr. De", {500, 3e38f});
+    none.overflow = all.overflow = TextOverflow::Truncate;
+    Frame();
+    EXPECT_TRUE(none.Glyphs().empty());
+    EXPECT_EQ(Shown(all), U"AyushMr.De");
 }
 
 TEST_F(TextLabels, NewTextInAFixedRectangleIsPlacedWithoutALayoutPass)
