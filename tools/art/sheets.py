@@ -247,6 +247,9 @@ def build_sheet(sheet, src_dir, art_dir, emoji):
                       'rectSize': [w * scale, h * scale]}
             if 'pivot' in e:
                 sprite['pivot'] = e['pivot']
+            if 'pixelsPerUnit' in e:
+                # A sprite drawn larger or smaller than its sheet's scale (big frame corners).
+                sprite['pixelsPerUnit'] = e['pixelsPerUnit'] * scale
             for side, value in zip(('borderLeft', 'borderBottom', 'borderRight', 'borderTop'),
                                    e.get('border', [])):
                 sprite[side] = value * scale
