@@ -21,7 +21,9 @@
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "sim/TaskMaster.h"
 
 namespace pandal {
 
@@ -142,6 +144,30 @@ bool Autoplay::ResultShown() const
     return false;
 }
 
+bool Autoplay::PanelShown(const std::string& path) const
+{
+    SceneObject* object = Find(path);
+    if (!object || !object->IsActiveInHierarchy())
+        return false;
+    const PanelGroup* panel = object->GetComponent<PanelGroup>();
+    return !panel || panel->alpha > 0.0f;
+}
+
+TaskMaster* Autoplay::Clock() const
+{
+    Scene* scene = engine.CurrentScene();
+    if (!scene)
+        return nullptr;
+    std::vector<Component*> clocks = scene->FindComponents(TaskMaster::StaticType());
+    return clocks.empty() ? nullptr : static_cast<TaskMaster*>(clocks.front());
+}
+
+Vec2 Autoplay::ScreenSize() const
+{
+    const UiSystem* ui = engine.GetSystem<UiSystem>();
+    return ui ? ui->ScreenSize() : Vec2{1920, 1080};
+}
+
 float Autoplay::Shared(const char* id) const
 {
     const FloatVarriable* variable = engine.Assets().Find<FloatVarriable>(id);
@@ -153,6 +179,8 @@ float Autoplay::Shared(const char* id) const
 bool Autoplay::Line(const std::string& line)
 {
     std::string error;
+    if (trace)
+        Log::Write("autoplay: " + line);
     if (runner->RunLine(line, error))
         return true;
     Log::Write("autoplay: " + line + ": " + error);
@@ -162,19 +190,31 @@ bool Autoplay::Line(const std::string& line)
 
 void Autoplay::TapAt(Vec2 screen)
 {
+    LiftJoystick();
     char line[64];
     std::snprintf(line, sizeof line, "tap-at %.1f %.1f", screen.x, screen.y);
     Line(line);
 }
 
-void Autoplay::Tap(const SceneObject& object) { TapAt(Centre(object)); }
+void Autoplay::Tap(const SceneObject& object)
+{
+    if (trace)
+        Log::Write("autoplay: tapping " + object.Path());
+    TapAt(Centre(object));
+}
+
+// A held stick keeps its finger down, and a tap would not be a press.
+void Autoplay::LiftJoystick()
+{
+    if (!joystickHeld)
+        return;
+    joystickHeld = false;
+    Line("joystick 0 0");
+}
 
 void Autoplay::Wait(float seconds)
 {
-    if (joystickHeld) {
-        Line("joystick 0 0");
-        joystickHeld = false;
-    }
+    LiftJoystick();
     for (float left = seconds; left > 0.0f && !engine.QuitRequested(); left -= kWaitFrame)
         engine.Step(std::min(left, kWaitFrame));
 }
@@ -192,41 +232,70 @@ void Autoplay::Walk(Vec2 stick, float seconds)
 
 void Autoplay::Drag(Vec2 from, Vec2 to, int frames)
 {
+    LiftJoystick();
     char line[128];
     std::snprintf(line, sizeof line, "drag %.1f %.1f %.1f %.1f %d", from.x, from.y, to.x, to.y, frames);
     Line(line);
 }
 
+bool Autoplay::ScrollTowards(const SceneObject& view, const SceneObject& row)
+{
+    const RectTransform* viewRect = view.GetComponent<RectTransform>();
+    const RectTransform* rowRect = row.GetComponent<RectTransform>();
+    if (!viewRect || !rowRect)
+        return false;
+    const Rect& v = viewRect->ScreenRect();
+    const Rect& r = rowRect->ScreenRect();
+    float need = v.Center().y - r.Center().y; // positive: the row is below, so the content goes up
+    float most = v.height * 0.4f;
+    float move = std::max(-most, std::min(most, need));
+    if (std::fabs(move) < 1.0f)
+        return false;
+    Vec2 from{v.Center().x, v.Center().y - move * 0.5f};
+    Drag(from, {from.x, from.y + move}, 8);
+    return true;
+}
+
 // ---- Playing ----------------------------------------------------------------------
 
-// What every strategy does: leave the title, acknowledge the day's end.
+// What every strategy does: leave the title, carry on after a task's beginning,
+// acknowledge the day's end.
 bool Autoplay::PlayCommon()
 {
-    if (SceneObject* play = FindReachable("Canvas/Play")) {
-        Tap(*play);
-        return true;
-    }
-    if (SceneObject* next = FindReachable("HUD/Notification/Box/Continue")) {
-        Tap(*next);
-        return true;
-    }
+    for (const char* path : {"Canvas/Play", "Tasks/Stage/CarryOn", "HUD/Notification/Box/Continue"})
+        if (SceneObject* control = FindReachable(path)) {
+            Tap(*control);
+            return true;
+        }
+    return false;
+}
+
+// A list a story opened stands over everything else: a player who wants none of it shuts it.
+bool Autoplay::CloseLists()
+{
+    for (const char* path : {"Panels/Shop/Box/Close", "Panels/BudgetPanel/Box/Cancel", "Panels/VendorList/Box/Close",
+                             "Panels/VolunteerList/Box/Close", "Panels/TaskDetails/Box/Close"})
+        if (SceneObject* close = FindReachable(path)) {
+            Tap(*close);
+            return true;
+        }
     return false;
 }
 
 void Autoplay::PlayIdle()
 {
-    if (PlayCommon() || ReadDialogue(false))
+    if (PlayCommon() || ReadDialogue(false) || CloseLists())
         return;
     if (Shared("dayCount") == 0.0f) {
         // The scheduling day cannot end by itself: put everyone to work, start the clock.
-        if (SceneObject* all = FindReachable("HUD/Controls/Stack/AssignAll")) {
-            Tap(*all);
+        if (!staffedAll)
+            if (SceneObject* all = FindReachable("HUD/Controls/Stack/AssignAll")) {
+                Tap(*all);
+                staffedAll = true;
+                return;
+            }
+        if (StartClock())
             return;
-        }
-        if (SceneObject* start = FindReachable("HUD/Controls/Stack/StartClock")) {
-            Tap(*start);
-            return;
-        }
     }
     Wait(2.0f);
 }
@@ -234,36 +303,48 @@ void Autoplay::PlayIdle()
 void Autoplay::PlayRandom()
 {
     std::uint32_t roll = Next() % 10;
-    if (roll < 6) {
+    if (roll < 5) {
         std::vector<SceneObject*> controls = ReachableControls();
         if (!controls.empty()) {
             Tap(*controls[Next() % controls.size()]);
             return;
         }
     }
-    if (roll < 8) {
+    if (roll < 7) {
         float angle = static_cast<float>(Next() % 8) * 0.785398f;
-        Walk({std::cos(angle), std::sin(angle)}, 0.5f);
+        Walk({std::cos(angle), std::sin(angle)}, 0.25f);
         return;
     }
-    if (roll < 9) {
-        Vec2 screen = engine.GetSystem<UiSystem>() ? engine.GetSystem<UiSystem>()->ScreenSize() : Vec2{1920, 1080};
+    if (roll < 8) {
+        Vec2 screen = ScreenSize();
         TapAt({static_cast<float>(Next() % 1000) / 1000.0f * screen.x,
                static_cast<float>(Next() % 1000) / 1000.0f * screen.y});
         return;
     }
-    Wait(2.0f);
+    Wait(3.0f);
 }
 
-void Autoplay::PlayCareful()
+namespace {
+
+// The answers a player who knows the festival gives: the right ones, the ones
+// that cost nothing or that settle a goof-up on the spot.
+constexpr const char* kGoodChoices[] = {
+    "Yes, it is yours",          "Go now, carefully",         "Yes, everyone knows their job",
+    "Manage with what we have",  "Mahishasura",               "Pay for a rickshaw (200)",
+    "Ask Mrs. Roy how she does it", "Buy more rice and lentils (500)", "Let Ayush fix the wiring",
+    "Everybody push",            "How do I choose who does what?",
+};
+
+std::string LabelOf(const SceneObject& object)
 {
-    if (PlayCommon() || ReadDialogue(true) || WalkToMarkedCharacter())
-        return;
-    PlayIdle();
+    const Text* label = object.GetComponentInChildren<Text>();
+    return label ? label->text : std::string();
 }
+
+} // namespace
 
 // A conversation on screen: tap a choice when choices are offered, else tap to read on.
-bool Autoplay::ReadDialogue(bool choose)
+bool Autoplay::ReadDialogue(bool careful)
 {
     Scene* scene = engine.CurrentScene();
     if (!scene)
@@ -279,7 +360,15 @@ bool Autoplay::ReadDialogue(bool choose)
                     offered.push_back(&button->Owner());
             if (offered.empty())
                 continue;
-            Tap(*offered[choose ? 0 : Next() % offered.size()]);
+            SceneObject* pick = offered[careful ? 0 : Next() % offered.size()];
+            if (careful)
+                for (SceneObject* choice : offered)
+                    for (const char* good : kGoodChoices)
+                        if (LabelOf(*choice) == good) {
+                            pick = choice;
+                            break;
+                        }
+            Tap(*pick);
             return true;
         }
         if (const PanelGroup* box = presenter->dialogBox.Get(); box && Reachable(box->Owner())) {
@@ -290,12 +379,12 @@ bool Autoplay::ReadDialogue(bool choose)
     return false;
 }
 
-// A marked character waits: walk the avatar into it.
+// A marked character waits: walk the avatar into it, round whatever stands between.
 bool Autoplay::WalkToMarkedCharacter()
 {
     Scene* scene = engine.CurrentScene();
     SceneObject* player = Find("World/Player");
-    if (!scene || !player || !player->IsActiveInHierarchy())
+    if (!scene || !player || !player->IsActiveInHierarchy() || !FindReachable("World/Controls/Joystick"))
         return false;
     for (Component* c : scene->FindComponents(Charecter::StaticType())) {
         auto* character = static_cast<Charecter*>(c);
@@ -308,9 +397,22 @@ bool Autoplay::WalkToMarkedCharacter()
         float length = std::sqrt(to.x * to.x + to.y * to.y);
         if (length < 1e-3f)
             return false;
-        Walk({to.x / length, to.y / length}, 0.25f);
+        // No nearer than the last step: something is in the way, so turn aside
+        // for a while, the other way each time.
+        if (detour == 0 && lastDistance > 0.0f && length > lastDistance - 0.05f) {
+            detourLeft = !detourLeft;
+            detour = detourLeft ? 6 : -6;
+        }
+        lastDistance = length;
+        float angle = std::atan2(to.y, to.x);
+        if (detour != 0) {
+            angle += detour > 0 ? 1.3f : -1.3f;
+            detour += detour > 0 ? -1 : 1;
+        }
+        Walk({std::cos(angle), std::sin(angle)}, 0.25f);
         return true;
     }
+    lastDistance = 0.0f;
     return false;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The bot: plays from the title scene to the result screen through the
 // controls a player sees — taps at the centre of what a finger could reach,
-// the on-screen joystick to walk, taps to read on. It reads the scene only to
-// decide what to do next. Its own random stream comes from the seed, apart
-// from the game's, so two runs of a seed are the same run.
+// drags, the on-screen joystick to walk, taps to read on. It reads the scene
+// only to decide what to do next. Its own random stream comes from the seed,
+// apart from the game's, so two runs of a seed are the same run.
 //
-// Sections: seeing; acting; playing (common, idle, random, careful).
+// Sections: seeing; acting; playing (common, idle, random); careful play in
+// AutoplayCareful.cpp.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,16 +18,23 @@
 namespace pandal {
 
 class Engine;
+class PanelGroup;
 class ScriptRunner;
 class SceneObject;
+class Task;
+class TaskMaster;
 
 class Autoplay {
 public:
     Autoplay(Engine& engine, AutoplayStrategy strategy, std::uint64_t seed);
     ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
 
     // Plays until the result screen shows, the game quits or maxFrames pass.
     AutoplayReport Run(std::int64_t maxFrames);
+    // Each action goes to the log as "autoplay: ...".
+    void SetTrace(bool on) { trace = on; }
 
 private:
     // ---- Seeing
@@ -36,7 +44,10 @@ private:
     SceneObject* FindReachable(const std::string& path) const;
     std::vector<SceneObject*> ReachableControls() const;
     bool ResultShown() const;
+    bool PanelShown(const std::string& path) const;
     float Shared(const char* id) const;
+    TaskMaster* Clock() const;
+    Vec2 ScreenSize() const;
 
     // ---- Acting; each steps the frames it takes
     void Tap(const SceneObject& object);
@@ -45,14 +56,31 @@ private:
     void Walk(Vec2 stick, float seconds);
     void Drag(Vec2 from, Vec2 to, int frames);
     bool Line(const std::string& line);
+    void LiftJoystick();
+    // Drags a scroll view so that a row inside it comes into reach.
+    bool ScrollTowards(const SceneObject& view, const SceneObject& row);
 
     // ---- Playing; each returns whether it did something
     bool PlayCommon();
+    bool CloseLists();
     void PlayIdle();
     void PlayRandom();
-    void PlayCareful();
-    bool ReadDialogue(bool choose);
+    bool ReadDialogue(bool careful);
     bool WalkToMarkedCharacter();
+
+    // ---- Careful play (AutoplayCareful.cpp)
+    void PlayCareful();
+    bool SolveQuiz();
+    bool SolveJigsaw();
+    bool OrderFood();
+    bool SetBudget();
+    bool PickVolunteer();
+    bool PickVendor();
+    bool PlanTasks();
+    bool StartClock();
+    bool NeedsStaff(const Task& task) const;
+    bool NeedsVendor(const Task& task) const;
+    bool NeedsFood(const Task& task) const;
 
     std::uint32_t Next();
 
@@ -63,6 +91,12 @@ private:
     ScriptRunner* runner;
     AutoplayReport report;
     bool joystickHeld = false;
+    bool trace = false;
+    bool staffedAll = false;     // idle has put everyone to work
+    int budgetDrags = 0;         // tries at the slider for the panel now open
+    float lastDistance = 0.0f;   // to the character walked to, for getting round things
+    int detour = 0;              // steps left going round, signed by the side
+    bool detourLeft = false;
 };
 
 } // namespace pandal

@@ -1,5 +1,5 @@
 // pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]
-// pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE] [--quiet]
+// pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE] [--quiet] [--trace]
 // Runs a scene without a window and prints the log. A failed script step exits 1.
 // The bot starts at the title scene and ends with one JSON line; it exits 0
 // when it reached the result screen, 3 when it did not.
@@ -26,7 +26,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]\n"
                  "       pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE]"
-                 " [--quiet]\n");
+                 " [--quiet] [--trace]\n");
     return 2;
 }
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     std::string scene = "festival", script, content = PANDAL_CONTENT_DIR;
     unsigned long long seed = 0;
     long frames = 3000;
-    bool autoplay = false, quiet = false, sceneGiven = false;
+    bool autoplay = false, quiet = false, trace = false, sceneGiven = false;
     AutoplayStrategy strategy = AutoplayStrategy::Careful;
     std::string reportFile;
     for (int i = 1; i < argc; ++i) {
@@ -57,6 +57,8 @@ int main(int argc, char** argv)
             scene = v, sceneGiven = true;
         else if (arg == "--autoplay")
             autoplay = true;
+        else if (arg == "--trace")
+            trace = true;
         else if (arg == "--quiet")
             quiet = true;
         else if (arg == "--strategy" && (v = value())) {
@@ -94,7 +96,9 @@ int main(int argc, char** argv)
 
     if (autoplay) {
         // A bot's festival is long; the cap only ends a run that is stuck.
-        AutoplayReport report = Autoplay(engine, strategy, seed).Run(frames == 3000 ? 400000 : frames);
+        Autoplay bot(engine, strategy, seed);
+        bot.SetTrace(trace);
+        AutoplayReport report = bot.Run(frames == 3000 ? 400000 : frames);
         std::printf("%s\n", report.ToJson().c_str());
         if (!reportFile.empty()) {
             std::ofstream out(reportFile);
