@@ -1,5 +1,6 @@
 #include "dialogue/TextAsset.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -20,8 +21,11 @@ bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error
             error = "no content file '" + file + "'";
             return false;
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::error_code notFile;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(path, notFile))
+            in.open(path, std::ios::binary);
+        if (!in.is_open() || !in) {
             error = "cannot read '" + path + "'";
             return false;
         }

@@ -143,9 +143,14 @@ void CheckExternals(const pandal::SceneObject& root, const std::string& file, co
         const TextAsset* asset = presenter->inkJSONAsset.Get();
         if (!asset)
             continue;
-        std::ifstream in(fs::path(storiesDir) / fs::path(asset->file).filename(), std::ios::binary);
-        if (!in)
+        const fs::path storyFile = fs::path(storiesDir) / fs::path(asset->file).filename();
+        std::error_code notFile;
+        // A file name spoilt to nothing names the folder, which reads as an error, not as text.
+        if (!fs::is_regular_file(storyFile, notFile))
             continue; // a missing story file is the knot check's to report
+        std::ifstream in(storyFile, std::ios::binary);
+        if (!in)
+            continue;
         std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
             const ink::Story story(json);
