@@ -87,20 +87,26 @@ struct Element {
 };
 
 // A thread's call stack, shared between copies: the lookahead snapshot, forked
-// threads and the threads kept by choices copy it in constant time, and a frame is
-// copied only when one side changes it (the top, usually). Deep stacks therefore
-// cost nothing per line. TakeWork() counts frames walked or copied, for the step budget.
+// threads and the threads kept by choices copy it in constant time, and a frame
+// below the top is copied only when one side changes it. The top frame, which
+// every step reads and writes, is held directly. Deep stacks therefore cost
+// nothing per line. TakeWork() counts frames walked or copied, for the step budget.
 class CallStack {
 public:
     CallStack() = default;
-    CallStack(const CallStack& other) : top(other.top), count(other.count) {}
-    CallStack(CallStack&& other) noexcept : top(std::move(other.top)), count(other.count) { other.count = 0; }
+    CallStack(const CallStack& other) = default;
+    CallStack(CallStack&& other) noexcept
+        : top(std::move(other.top)), below(std::move(other.below)), count(other.count)
+    {
+        other.count = 0;
+    }
     CallStack& operator=(const CallStack& other)
     {
         if (this != &other) {
-            std::shared_ptr<Node> keep = other.top; // other may sit below this stack's frames
+            std::shared_ptr<Node> keep = other.below; // other may share this stack's frames
             Release();
-            top = std::move(keep);
+            top = other.top;
+            below = std::move(keep);
             count = other.count;
         }
         return *this;
@@ -110,6 +116,7 @@ public:
         if (this != &other) {
             Release();
             top = std::move(other.top);
+            below = std::move(other.below);
             count = other.count;
             other.count = 0;
         }
@@ -119,18 +126,15 @@ public:
 
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    Element& back()
-    {
-        Unshare(top);
-        return top->element;
-    }
-    const Element& back() const { return top->element; }
+    Element& back() { return top; }
+    const Element& back() const { return top; }
     // Frame i counted from the bottom; walks down from the top.
     Element& operator[](size_t i)
     {
-        Unshare(top);
-        Node* node = top.get();
-        for (size_t k = count - 1; k > i; --k) {
+        if (i + 1 == count) return top;
+        Unshare(below);
+        Node* node = below.get();
+        for (size_t k = count - 2; k > i; --k) {
             Unshare(node->below);
             node = node->below.get();
             ++walked;
@@ -141,9 +145,9 @@ public:
     template <class Visit>
     void FromTop(Visit visit)
     {
-        if (!count) return;
-        Unshare(top);
-        Node* node = top.get();
+        if (!count || !visit(top) || !below) return;
+        Unshare(below);
+        Node* node = below.get();
         while (node && visit(node->element)) {
             if (node->below) Unshare(node->below);
             node = node->below.get();
@@ -152,17 +156,30 @@ public:
     }
     void push_back(Element e)
     {
-        auto node = std::make_shared<Node>();
-        node->element = std::move(e);
-        node->below = std::move(top);
-        top = std::move(node);
+        if (count) {
+            auto node = std::make_shared<Node>();
+            node->element = std::move(top);
+            node->below = std::move(below);
+            below = std::move(node);
+        }
+        top = std::move(e);
         ++count;
     }
     void pop_back()
     {
-        std::shared_ptr<Node> below = top->below;
-        top = std::move(below);
-        --count;
+        if (--count == 0) {
+            top = Element{};
+            return;
+        }
+        if (below.use_count() == 1) {
+            top = std::move(below->element);
+            std::shared_ptr<Node> next = std::move(below->below);
+            below = std::move(next);
+        } else {
+            top = below->element;
+            below = std::shared_ptr<Node>(below->below);
+            ++walked;
+        }
     }
     size_t TakeWork() const
     {
@@ -187,15 +204,16 @@ private:
     // its own destructors would recurse as deep as the stack.
     void Release()
     {
-        while (top && top.use_count() == 1) {
-            std::shared_ptr<Node> below = std::move(top->below);
-            top = std::move(below);
+        while (below && below.use_count() == 1) {
+            std::shared_ptr<Node> next = std::move(below->below);
+            below = std::move(next);
         }
-        top.reset();
+        below.reset();
         count = 0;
     }
 
-    std::shared_ptr<Node> top;
+    Element top;
+    std::shared_ptr<Node> below;
     size_t count = 0;
     mutable size_t walked = 0;
 };
