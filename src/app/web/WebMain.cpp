@@ -1,12 +1,14 @@
 // The web front end: WebGL 1 on the page's canvas, touch and mouse from the
 // browser into the input system, the loop handed to requestAnimationFrame.
 // Arguments come from the page (Module.arguments): --scene NAME, --seed N,
-// --content DIR. Content is packaged with the build under /content (and
+// --content DIR, --speed N (time runs N times as fast, 1 to 8: the browser
+// tests wait less for the festival's clock). Content is packaged with the build under /content (and
 // compiled stories under /build-content; the browser test's scenes under
 // /test-content).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,8 +19,13 @@
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/driver/ScriptRunner.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
 #include "render/GlApi.h"
 #include "render/Renderer.h"
 
@@ -35,9 +42,23 @@ struct WebApp {
     double lastTime = 0.0;
     bool firstFrameDrawn = false;
     bool contextLost = false;
+    float speed = 1.0f;
+    std::unique_ptr<ScriptRunner> checker; // the browser tests' read-only checks
+    std::string answer;                    // the last hook's reply, read by the page
 };
 
 WebApp* app = nullptr;
+
+// Framebuffer pixels from the bottom-left back to CSS pixels from the top-left.
+Vec2 ToCss(Vec2 screen)
+{
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    double sx = width > 0 ? cssWidth / width : 1.0, sy = height > 0 ? cssHeight / height : 1.0;
+    return {static_cast<float>(screen.x * sx), static_cast<float>((height - screen.y) * sy)};
+}
 
 // Browser events give CSS pixels from the canvas's top-left; the engine wants
 // framebuffer pixels from the bottom-left.
@@ -133,7 +154,7 @@ void Frame()
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     render::Renderer::SetScreenSize(app->engine, width, height);
-    app->engine.Step(seconds);
+    app->engine.Step(seconds * app->speed);
     if (app->contextLost)
         return;
     app->renderer->Render(app->engine, width, height);
@@ -165,10 +186,54 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_y(int i)
     return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.y : -1.0f;
 }
 
+// For the browser tests, read only: where the object at PATH is on the page, as
+// JSON {"active", "x", "y", "width", "height"} in CSS pixels from the top-left
+// (a UI element's rectangle; a map object's position, zero-sized); "null" when
+// there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
+{
+    Scene* scene = app ? app->engine.CurrentScene() : nullptr;
+    SceneObject* object = scene && path ? scene->Find(path) : nullptr;
+    app->answer = "null";
+    if (!object)
+        return app->answer.c_str();
+    Rect on{};
+    if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
+        on = rect->ScreenRect();
+    } else if (const Camera* camera = Camera::Main(&app->engine)) {
+        Vec2 at = camera->WorldToScreenPoint(object->WorldPosition());
+        on = {at.x, at.y, 0.0f, 0.0f};
+    }
+    Vec2 topLeft = ToCss({on.x, on.y + on.height}), bottomRight = ToCss({on.x + on.width, on.y});
+    char json[160];
+    std::snprintf(json, sizeof json, "{\"active\":%s,\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f}",
+                  object->IsActiveInHierarchy() ? "true" : "false", topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                  bottomRight.y - topLeft.y);
+    app->answer = json;
+    return app->answer.c_str();
+}
+
+// For the browser tests, read only: one "expect" or "expect-active" line of the
+// headless driver; "" when it holds, else why not (with the value found).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_check(const char* line)
+{
+    std::string text = line ? line : "";
+    if (text.rfind("expect ", 0) != 0 && text.rfind("expect-active ", 0) != 0) {
+        app->answer = "only expect and expect-active lines are checked";
+        return app->answer.c_str();
+    }
+    if (!app->checker)
+        app->checker = std::make_unique<ScriptRunner>(app->engine);
+    std::string error;
+    app->answer = app->checker->RunLine(text, error) ? "" : (error.empty() ? "failed" : error);
+    return app->answer.c_str();
+}
+
 int main(int argc, char** argv)
 {
     std::string scene = "title", content = "/content";
     unsigned long long seed = 0;
+    float speed = 1.0f;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
         if (arg == "--scene")
@@ -177,6 +242,10 @@ int main(int argc, char** argv)
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (arg == "--content")
             content = argv[i + 1];
+        else if (arg == "--speed") {
+            float asked = std::strtof(argv[i + 1], nullptr);
+            speed = asked > 8.0f ? 8.0f : asked >= 1.0f ? asked : 1.0f; // NaN too gives 1
+        }
     }
     Log::SetEcho(true);
 
@@ -194,6 +263,7 @@ int main(int argc, char** argv)
     }
 
     app = new WebApp();
+    app->speed = speed;
     app->gl.LoadLinked();
     app->renderer = std::make_unique<render::Renderer>(app->gl);
     if (!app->renderer->Init()) {
@@ -233,6 +303,15 @@ int main(int argc, char** argv)
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_FALSE, OnWheel);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, OnContextRestored);
+
+    EM_ASM({
+        const ask = (hook, text) => {
+            const at = stringToNewUTF8(text);
+            try { return UTF8ToString(hook(at)); } finally { _free(at); }
+        };
+        window.pandalLocate = (path) => JSON.parse(ask(_pandal_locate, path));
+        window.pandalCheck = (line) => ask(_pandal_check, line);
+    });
 
     app->lastTime = emscripten_get_now();
     // The browser calls Frame once per display refresh; main returns and the app lives on.

@@ -1,0 +1,250 @@
+// The scheduling day played on a phone in Debian's Chromium (844x390 CSS
+// pixels, device scale 2, touch), by touches only: Play on the title, the
+// clock started, the task list opened, a volunteer put on a task with the
+// budget slider dragged by a finger, everyone else put to work, day 1 begun;
+// then the first talk of the day: the marked volunteer reached by holding and
+// moving a finger on the on-screen joystick, the talk read by taps, a choice
+// tapped. The page is read (where an object is, what a field holds) only to
+// decide where to touch and to check what happened. A screenshot of each step
+// goes into SHOT_DIR.
+//
+//   node web/test/phone-play.mjs WEB_BUILD_DIR SHOT_DIR
+// Exits 77 (skipped) when there is no web build.
+import { spawn } from "node:child_process";
+import { existsSync, mkdirSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const [webDir, shotDir] = process.argv.slice(2);
+if (!webDir || !shotDir) {
+  console.error("usage: phone-play.mjs WEB_BUILD_DIR SHOT_DIR");
+  process.exit(2);
+}
+if (!existsSync(path.join(webDir, "pandal.wasm"))) {
+  console.log(`no web build in ${webDir}; skipped`);
+  process.exit(77);
+}
+mkdirSync(shotDir, { recursive: true });
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const started = Date.now();
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", [path.join(here, "..", "serve.py"), webDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    server.stdout.setEncoding("utf8");
+    server.stdout.on("data", (text) => {
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on("exit", (code) => reject(new Error(`the web server stopped (${code})`)));
+  });
+}
+
+const { server, url } = await serve();
+let browser;
+let failure = null;
+let page;
+let step = 0;
+const log = [];
+const errors = [];
+
+// Reading the page: where an object is (CSS pixels), whether a field holds a value.
+const locate = (objectPath) => page.evaluate((p) => window.pandalLocate(p), objectPath);
+const check = (line) => page.evaluate((l) => window.pandalCheck(l), line);
+// The value a field holds, from the check's answer ("... found VALUE").
+async function read(field) {
+  const answer = await check(`expect ${field} "\u0001"`);
+  const m = /, found (.*)$/s.exec(answer);
+  if (!m) throw new Error(`cannot read ${field}: ${answer}`);
+  return m[1];
+}
+
+async function until(what, test, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const result = await test();
+    if (result) return result;
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+const holds = (line, timeout) => until(line, async () => (await check(line)) === "", timeout);
+const logged = (line, timeout) => until(`the log line "${line}"`, async () => log.includes(line), timeout);
+const shown = (objectPath, timeout) => until(`${objectPath} to show`, async () => {
+  const at = await locate(objectPath);
+  return at && at.active ? at : null;
+}, timeout);
+
+async function shot(name) {
+  step += 1;
+  const file = path.join(shotDir, `${String(step).padStart(2, "0")}-${name}.png`);
+  await page.screenshot({ path: file });
+  console.log(`${((Date.now() - started) / 1000).toFixed(1)} s  ${file}`);
+}
+
+// A finger on the control at PATH: it must be shown, at least 44 CSS pixels
+// high, and the tap lands at its centre.
+async function tap(objectPath) {
+  const at = await shown(objectPath);
+  if (at.height < 44) throw new Error(`${objectPath} is ${at.height.toFixed(1)} CSS px high, under 44`);
+  await page.touchscreen.tap(at.x + at.width / 2, at.y + at.height / 2);
+  await page.waitForTimeout(100);
+}
+
+try {
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  page = await context.newPage();
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(`console error: ${m.text()}`);
+    else log.push(m.text());
+  });
+  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  const cdp = await context.newCDPSession(page);
+  const finger = (type, x, y) => cdp.send("Input.dispatchTouchEvent",
+    { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 7 }] });
+
+  // The festival's clock runs four times as fast, so day 1's first talk comes soon.
+  await page.goto(`${url}index.html?speed=4`);
+  await page.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
+  await shown("Canvas/Play");
+  await shot("title");
+  await tap("Canvas/Play");
+
+  // The scheduling day: the clock stands still until every task is assigned.
+  await shown("HUD/Controls/Stack/StartClock");
+  await holds("expect @dayCount.Value 0");
+  await shot("festival");
+  await tap("HUD/Controls/Stack/StartClock");
+  await logged("Start Timer Called");
+  await shot("clock-started");
+
+  await tap("Planning/TasksButton");
+  await holds("expect Tasks/TaskList:PanelGroup.alpha 1");
+  await shot("task-list");
+  const row = "Tasks/TaskList/Viewport/Content/StatueRow";
+  await tap(row);
+  await shown(`${row}/Popup`);
+  await shot("task-popup");
+  await tap(`${row}/Popup/Volunteers`);
+  await holds("expect Panels/VolunteerList:PanelGroup.alpha 1");
+  await shot("volunteer-list");
+  await tap("Panels/VolunteerList/Box/List/Content/Ayush/Assign");
+  await holds("expect Panels/BudgetPanel:PanelGroup.alpha 1");
+  await shot("budget-panel");
+
+  // The budget: a finger drags the slider's handle to about a third of the track.
+  const track = await locate("Panels/BudgetPanel/Box/Slider");
+  const handle = await shown("Panels/BudgetPanel/Box/Slider/HandleArea/Handle");
+  const from = { x: handle.x + handle.width / 2, y: handle.y + handle.height / 2 };
+  const to = { x: track.x + track.width / 3, y: from.y };
+  await finger("touchStart", from.x, from.y);
+  for (let i = 1; i <= 8; ++i) {
+    await finger("touchMove", from.x + (to.x - from.x) * i / 8, from.y);
+    await page.waitForTimeout(30);
+  }
+  await page.waitForTimeout(100);
+  await finger("touchEnd");
+  const budget = Number(await read("Panels/BudgetPanel/Box/Slider:Slider.value"));
+  const most = Number(await read("Panels/BudgetPanel/Box/Slider:Slider.maxValue"));
+  if (!(budget > most * 0.2 && budget < most * 0.5)) throw new Error(`the dragged budget is ${budget} of ${most}`);
+  const amount = await read("Panels/BudgetPanel/Box/Amount:Text.text");
+  if (amount !== `"Budget : ${budget}"` && amount !== `Budget : ${budget}`) throw new Error(`the budget panel says ${amount}`);
+  await shot("budget-dragged");
+  await tap("Panels/BudgetPanel/Box/Confirm");
+  await holds("expect @statueTask.assignedVolunteers[0].volunteerName Ayush");
+  await holds(`expect @statueTask.budgetAllocated ${budget}`);
+  await holds("expect Panels/BudgetPanel:PanelGroup.alpha 0");
+  await shot("volunteer-assigned");
+  await tap("Panels/VolunteerList/Box/Close");
+  await holds("expect Panels/VolunteerList:PanelGroup.alpha 0");
+  await tap("Tasks/TaskList/Header/Close");
+  await holds("expect Tasks/TaskList:PanelGroup.alpha 0");
+
+  // The rest to the default volunteer; the day ends at the next minute step.
+  await tap("HUD/Controls/Stack/AssignAll");
+  await shown("HUD/Notification/Box/Continue");
+  await holds("expect Clock:TaskMaster.unassignedTasks 0");
+  await holds("expect @statueTask.assignedVolunteers[0].volunteerName Ayush");
+  await shot("day-end");
+  await tap("HUD/Notification/Box/Continue");
+  await logged("Day 1 Started");
+  await holds("expect-active HUD/Controls/Stack/StartClock no");
+  await holds("expect @dayCount.Value 1");
+  await shot("day-one");
+
+  // Day 1: Ayush's talk about the statue falls due and marks him on the map.
+  await logged("Spawning conversation for Ayush_Statue", 40000);
+  const marker = "World/City/Characters/Ayush/Question";
+  await shown(marker);
+  await shot("volunteer-marked");
+
+  // Walking: a finger held on the joystick, moved toward the marked volunteer
+  // as the avatar goes; when it stops short, around the obstacle.
+  const stick = await shown("World/Controls/Joystick");
+  const centre = { x: stick.x + stick.width / 2, y: stick.y + stick.height / 2 };
+  const reach = stick.width * 0.45;
+  await finger("touchStart", centre.x, centre.y);
+  let last = null;
+  let stuck = 0;
+  let detour = 0;
+  await until("the talk with Ayush to open", async () => {
+    if ((await check("expect Dialogue/Venue/DialogBox:PanelGroup.alpha 1")) === "") return true;
+    const me = await locate("World/Player");
+    const them = await locate("World/City/Characters/Ayush");
+    let dx = them.x - me.x, dy = them.y - me.y;
+    if (last && Math.hypot(me.x - last.x, me.y - last.y) < 0.5) stuck += 1;
+    else stuck = 0;
+    last = me;
+    if (stuck > 3) { detour = 12; stuck = 0; }
+    if (detour > 0) {
+      // Along one axis only: down the road first, then across.
+      detour -= 1;
+      if (Math.abs(dy) > 4) dx = 0; else dy = 0;
+    }
+    const length = Math.hypot(dx, dy) || 1;
+    await finger("touchMove", centre.x + dx / length * reach, centre.y + dy / length * reach);
+    await page.waitForTimeout(60);
+    return false;
+  }, 20000);
+  await finger("touchEnd");
+  await shot("talk");
+
+  // Reading on by taps until the choices come; then the first choice.
+  await until("the talk to offer a choice", async () => {
+    const choice = await locate("Dialogue/Venue/Choices/Choice0");
+    if (choice && choice.active) return true;
+    await tap("Dialogue/Venue/DialogBox");
+    await page.waitForTimeout(150);
+    return false;
+  }, 15000);
+  await shot("choices");
+  const chosen = await read("Dialogue/Venue/Choices/Choice0/Label:Text.text");
+  await tap("Dialogue/Venue/Choices/Choice0");
+  await until("the choice to be taken", async () => !(await locate("Dialogue/Venue/Choices/Choice0")).active);
+  await shot("chosen");
+  console.log(`chose ${chosen}`);
+  if (errors.length) throw new Error(errors.join("\n"));
+} catch (e) {
+  failure = e;
+} finally {
+  if (failure && page) await page.screenshot({ path: path.join(shotDir, "failed.png") }).catch(() => {});
+  if (browser) await browser.close();
+  server.kill();
+}
+
+console.log(`played in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+if (failure) {
+  console.log(String(failure && failure.stack ? failure.stack : failure));
+  console.log(`log tail:\n${log.slice(-20).join("\n")}`);
+  process.exit(1);
+}
