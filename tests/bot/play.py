@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""The bot's three ways of playing, each on a few seeds, and what each must show.
+
+    play.py PANDAL careful|idle|random|same-run
+
+careful   reaches the result screen with a reward, no punishment, the puzzles
+          solved and no goof-up but the car breakdown, which no one can stop
+idle      reaches the result screen with the goof-ups of leaving it all to Samu,
+          and on some seed the punishment for too little food
+random    ends (result or not) without crashing, on every seed
+same-run  the careful bot twice on a seed: the same log and report, byte for byte
+"""
+import json
+import re
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+SEEDS = [1, 2, 3, 4]
+
+
+def play(pandal, strategy, seed, *extra):
+    done = subprocess.run([pandal, "--headless", "--autoplay", "--strategy", strategy, "--seed", str(seed), *extra],
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+    lines = done.stdout.decode("utf-8", "replace").splitlines()
+    report = None
+    if lines and lines[-1].startswith("{"):
+        report = json.loads(lines[-1])
+    return done.returncode, lines, report
+
+
+def all_seeds(pandal, strategy, *extra):
+    with ThreadPoolExecutor(len(SEEDS)) as pool:
+        return list(pool.map(lambda seed: (seed, *play(pandal, strategy, seed, *extra)), SEEDS))
+
+
+def goofups(lines):
+    return [l for l in lines if l.startswith("===Goofup ")]
+
+
+def check_careful(pandal):
+    faults = []
+    for seed, rc, lines, report in all_seeds(pandal, "careful", "--trace"):
+        where = f"careful seed {seed}"
+        if rc != 0 or not report or not report["result"]:
+            faults.append(f"{where}: no result screen (exit {rc})")
+            continue
+        if report["rewards"] < 1 or report["punishments"] != 0 or report["days"] != 3:
+            faults.append(f"{where}: {report}")
+        # Two right answers in the talks and two picture rounds.
+        if report["score"] < 20:
+            faults.append(f"{where}: score {report['score']}")
+        others = [g for g in goofups(lines) if "Car Broke Down" not in g]
+        if others:
+            faults.append(f"{where}: goof-ups struck the right people: {others}")
+        if "autoplay: tapping Puzzles/Jigsaw/Screen/Solved/Close" not in lines:
+            faults.append(f"{where}: the jigsaw was not solved")
+    return faults
+
+
+def check_idle(pandal):
+    faults = []
+    punished = 0
+    for seed, rc, lines, report in all_seeds(pandal, "idle"):
+        where = f"idle seed {seed}"
+        if rc != 0 or not report or not report["result"]:
+            faults.append(f"{where}: no result screen (exit {rc})")
+            continue
+        if len(goofups(lines)) < 2:
+            faults.append(f"{where}: only {goofups(lines)}")
+        if report["rewards"] != 0 or report["score"] != 0:
+            faults.append(f"{where}: idling earned something: {report}")
+        punished += report["punishments"]
+    if punished == 0:
+        faults.append("idle: no seed brought a punishment")
+    return faults
+
+
+def check_random(pandal):
+    faults = []
+    for seed, rc, lines, report in all_seeds(pandal, "random"):
+        if rc not in (0, 3) or not report:
+            faults.append(f"random seed {seed}: exit {rc}, last lines {lines[-3:]}")
+    return faults
+
+
+def check_same_run(pandal):
+    def without_wall(lines):
+        return [re.sub(r'"wallSeconds":[0-9.e+-]+,', "", l) for l in lines]
+
+    with ThreadPoolExecutor(2) as pool:
+        first, second = pool.map(lambda _: play(pandal, "careful", 7)[1], range(2))
+    a, b = without_wall(first), without_wall(second)
+    if a != b:
+        at = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+        return [f"same-run: the two runs part at line {at + 1}: {a[at:at + 1]} / {b[at:at + 1]}"]
+    return []
+
+
+def main():
+    pandal, what = sys.argv[1], sys.argv[2]
+    faults = {"careful": check_careful, "idle": check_idle, "random": check_random,
+              "same-run": check_same_run}[what](pandal)
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
