@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -213,11 +215,18 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, Dec
         return false;
     }
     if (ok && withSamples) {
-        out.samples.resize(static_cast<std::size_t>(out.frames) * static_cast<std::size_t>(out.channels));
-        int got = stb_vorbis_get_samples_short_interleaved(vorbis, out.channels, out.samples.data(),
-                                                           static_cast<int>(out.samples.size()));
+        // Decoded as floats and brought to 16 bits here: the decoder's own short
+        // conversion overflows a signed int on forged streams.
+        std::vector<float> decoded(static_cast<std::size_t>(out.frames) * static_cast<std::size_t>(out.channels));
+        int got = stb_vorbis_get_samples_float_interleaved(vorbis, out.channels, decoded.data(),
+                                                           static_cast<int>(decoded.size()));
         out.frames = got;
         out.samples.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(out.channels));
+        for (std::size_t i = 0; i < out.samples.size(); ++i) {
+            float v = decoded[i];
+            v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+            out.samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+        }
     }
     stb_vorbis_close(vorbis);
     if (!ok)
