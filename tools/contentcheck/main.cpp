@@ -23,6 +23,8 @@
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDecoding.h"
+#include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/Prefab.h"
 #include "platform/ui/Font.h"
@@ -166,11 +168,18 @@ void CheckExternals(const pandal::SceneObject& root, const std::string& file, co
     }
 }
 
-// Every label's text in glyphs its font has: a missing one would show as a box.
-// Each missing character is reported once, where it is first found.
-class GlyphCheck {
+// Checks on the objects themselves. Every label's text in glyphs its font has
+// (a missing one would show as a box; each missing character is reported once,
+// where it is first found). Every sound source plays through a mixer group
+// once the content has any, or the volume sliders cannot reach it.
+class ObjectCheck {
 public:
-    GlyphCheck(pandal::Engine& engine, std::vector<pandal::LoadError>& errors) : engine(engine), errors(errors) {}
+    ObjectCheck(pandal::Engine& engine, std::vector<pandal::LoadError>& errors) : engine(engine), errors(errors)
+    {
+        using namespace pandal;
+        for (const auto& asset : engine.Assets().All())
+            hasMixerGroups = hasMixerGroups || asset->IsA(AudioMixerGroup::StaticType());
+    }
 
     void Walk(const pandal::SceneObject& object, const std::string& file, const std::string& parentPath)
     {
@@ -188,6 +197,9 @@ public:
                 errors.push_back({file, path, "text '" + text->text + "' has " + hex + ", which its font lacks"});
             }
         }
+        if (const AudioSource* source = object.GetComponent<AudioSource>();
+            source && hasMixerGroups && !source->output && unroutedPaths.insert(path).second)
+            errors.push_back({file, path, "AudioSource plays through no mixer group (output), so no volume slider reaches it"});
         for (const auto& child : object.Children())
             Walk(*child, file, path);
     }
@@ -196,6 +208,8 @@ private:
     pandal::Engine& engine;
     std::vector<pandal::LoadError>& errors;
     std::set<char32_t> reported;
+    std::set<std::string> unroutedPaths; // a prefab's source is also met in the scene
+    bool hasMixerGroups = false;
 };
 
 } // namespace
@@ -229,20 +243,20 @@ int main(int argc, char** argv)
         if (entry.path().extension() == ".json")
             scenes.push_back(entry.path());
     std::sort(scenes.begin(), scenes.end());
-    GlyphCheck glyphs(engine, errors);
+    ObjectCheck objects(engine, errors);
     for (const fs::path& scene : scenes)
         if (auto root = ContentLoader::BuildScene(engine.Assets(), scene.string(), errors)) {
             CheckExternals(*root, scene.string(), storiesDir, errors);
-            glyphs.Walk(*root, scene.string(), "");
+            objects.Walk(*root, scene.string(), "");
             CheckWiringCycles(*root, errors);
         }
-    // Templates made at run time live in prefabs no scene includes; their faults
-    // are the scenes' to report, so a prefab built alone only adds glyphs.
+    // Templates made at run time live in prefabs no scene includes; their load
+    // faults are the scenes' to report, so a prefab built alone adds only these.
     for (const auto& asset : engine.Assets().All())
         if (asset->IsA(Prefab::StaticType())) {
             std::vector<LoadError> ignored;
             if (auto built = ContentLoader::BuildPrefab(engine.Assets(), static_cast<const Prefab&>(*asset), ignored)) {
-                glyphs.Walk(*built, "prefabs/" + asset->id + ".json", "");
+                objects.Walk(*built, "prefabs/" + asset->id + ".json", "");
                 CheckWiringCycles(*built, errors);
             }
         }
