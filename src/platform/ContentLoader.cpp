@@ -14,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/LoadContext.h"
 #include "platform/Prefab.h"
+#include "platform/PrefabTemplate.h"
 #include "platform/Reflect.h"
 #include "platform/SceneObject.h"
 #include "platform/world/SpriteSheet.h"
@@ -488,9 +489,10 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
         for (const PendingAsset& p : filePending)
             p.asset->OnLoaded();
 
-    // A prefab is checked by building one instance and throwing it away.
+    // A prefab is checked by building one instance, kept as the template of the rest.
     for (const Prefab* prefab : prefabs)
-        BuildPrefab(assets, *prefab, errors);
+        if (auto built = BuildPrefab(assets, *prefab, errors))
+            prefab->instanceTemplate = PrefabTemplate::Make(built);
 
     return errors.size() == errorsBefore;
 }

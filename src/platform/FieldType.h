@@ -17,6 +17,16 @@ class TypeInfo;
 
 using Json = nlohmann::json;
 
+// Where a prefab template's objects and components went in one copy of it;
+// anything outside the template (assets) maps to itself.
+class CloneMap {
+public:
+    virtual Tracked* Map(Tracked* target) const = 0;
+
+protected:
+    ~CloneMap() = default;
+};
+
 enum class FieldKind {
     Bool,
     Int,
@@ -49,6 +59,8 @@ struct FieldType {
     void* (*at)(void* field, std::size_t index) = nullptr;
     // References: the live target or nullptr.
     Tracked* (*deref)(const void* field) = nullptr;
+    // Copies a template's field into its copy, references moved through the map.
+    void (*clone)(void* field, const void* from, const CloneMap& map) = nullptr;
 
     bool IsRef() const
     {
@@ -56,6 +68,8 @@ struct FieldType {
     }
     bool IsNumeric() const { return kind == FieldKind::Int || kind == FieldKind::Float; }
     std::string Describe() const;
+    // Every part of the value can be copied by clone (lists: their elements too).
+    bool CanClone() const { return clone && (kind != FieldKind::List || (element && element->CanClone())); }
 };
 
 } // namespace pandal

@@ -9,6 +9,8 @@
 
 namespace pandal {
 
+class PrefabTemplate;
+
 class Prefab final : public Asset {
 public:
     static const TypeInfo& StaticType();
@@ -19,6 +21,9 @@ public:
 
     std::string file;
     std::unique_ptr<Json> source;
+    // The prefab built once, copied for each instance; made on first use when
+    // loading did not keep one.
+    mutable std::unique_ptr<PrefabTemplate> instanceTemplate;
 };
 
 } // namespace pandal

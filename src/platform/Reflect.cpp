@@ -168,6 +168,7 @@ const FieldType& BoolFieldType()
 {
     static const FieldType type = [] {
         FieldType t = MakeScalar(FieldKind::Bool);
+        t.clone = detail::CloneValue<bool>;
         t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
             if (!j.is_boolean())
                 return WrongType(c, p, "a boolean", j);
@@ -191,6 +192,7 @@ const FieldType& IntFieldType()
 {
     static const FieldType type = [] {
         FieldType t = MakeScalar(FieldKind::Int);
+        t.clone = detail::CloneValue<std::int32_t>;
         t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
             if (!j.is_number())
                 return WrongType(c, p, "a whole number", j);
@@ -218,6 +220,7 @@ const FieldType& FloatFieldType()
 {
     static const FieldType type = [] {
         FieldType t = MakeScalar(FieldKind::Float);
+        t.clone = detail::CloneValue<float>;
         t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
             if (!j.is_number())
                 return WrongType(c, p, "a number", j);
@@ -244,6 +247,7 @@ const FieldType& StringFieldType()
 {
     static const FieldType type = [] {
         FieldType t = MakeScalar(FieldKind::String);
+        t.clone = detail::CloneValue<std::string>;
         t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
             if (!j.is_string())
                 return WrongType(c, p, "a text", j);
@@ -263,6 +267,7 @@ const FieldType& Vec2FieldType()
 {
     static const FieldType type = [] {
         FieldType t = MakeScalar(FieldKind::Vec2);
+        t.clone = detail::CloneValue<Vec2>;
         t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
             float v[2];
             if (!ReadFloats(j, v, 2))
@@ -283,6 +288,7 @@ const FieldType& ColorFieldType()
 {
     static const FieldType type = [] {
         FieldType t = MakeScalar(FieldKind::Color);
+        t.clone = detail::CloneValue<Color>;
         t.load = [](void* f, const Json& j, LoadContext& c, const std::string& p) {
             Color color;
             float v[4] = {1, 1, 1, 1};
@@ -352,6 +358,12 @@ void LoadRefField(RefBase* field, const FieldType& type, const Json& json, LoadC
         if (Tracked* target = context.Resolve(type.kind, &type.refType(), text, path))
             *field = RefBase(target);
     });
+}
+
+void CloneRef(RefBase* field, const RefBase& from, const CloneMap& map)
+{
+    Tracked* target = from.GetTracked();
+    *field = target ? RefBase(map.Map(target)) : RefBase();
 }
 
 std::string RefToText(const RefBase& ref)

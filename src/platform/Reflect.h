@@ -71,6 +71,12 @@ void LoadListField(void* field, const Json& json, LoadContext& context, const st
                    const FieldType& listType, void (*resize)(void*, std::size_t));
 std::string ListToText(const void* field, const FieldType& listType);
 bool NoFromText(void*, std::string_view, std::string& error);
+void CloneRef(RefBase* field, const RefBase& from, const CloneMap& map);
+template <class X>
+void CloneValue(void* field, const void* from, const CloneMap&)
+{
+    *static_cast<X*>(field) = *static_cast<const X*>(from);
+}
 } // namespace detail
 
 template <class E>
@@ -90,6 +96,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             t.fromText = [](void* f, std::string_view text, std::string& error) {
                 return detail::EnumFromText(*static_cast<int*>(f), text, Info(), error);
             };
+            t.clone = detail::CloneValue<int>;
             return t;
         }();
         return type;
@@ -116,6 +123,9 @@ struct FieldCodec<Ref<T>> {
             t.toText = [](const void* f) { return detail::RefToText(*static_cast<const Ref<T>*>(f)); };
             t.fromText = detail::NoFromText;
             t.deref = [](const void* f) -> Tracked* { return static_cast<const Ref<T>*>(f)->GetTracked(); };
+            t.clone = [](void* f, const void* from, const CloneMap& map) {
+                detail::CloneRef(static_cast<Ref<T>*>(f), *static_cast<const Ref<T>*>(from), map);
+            };
             return t;
         }();
         return type;
@@ -139,6 +149,13 @@ struct FieldCodec<std::vector<X>> {
             t.fromText = detail::NoFromText;
             t.count = [](const void* f) { return static_cast<const std::vector<X>*>(f)->size(); };
             t.at = [](void* f, std::size_t i) -> void* { return &(*static_cast<std::vector<X>*>(f))[i]; };
+            t.clone = [](void* f, const void* from, const CloneMap& map) {
+                auto& to = *static_cast<std::vector<X>*>(f);
+                const auto& source = *static_cast<const std::vector<X>*>(from);
+                to.resize(source.size());
+                for (std::size_t i = 0; i < source.size(); ++i)
+                    FieldCodec<X>::Type().clone(&to[i], &source[i], map);
+            };
             return t;
         }();
         return type;

@@ -209,6 +209,14 @@ const FieldType& ResponseListFieldType()
         t.toText = [](const void* f) {
             return std::to_string(static_cast<const ResponseList*>(f)->entries.size()) + " responses";
         };
+        t.clone = [](void* f, const void* from, const CloneMap& map) {
+            auto& list = *static_cast<ResponseList*>(f);
+            list.entries = static_cast<const ResponseList*>(from)->entries;
+            for (ResponseEntry& entry : list.entries) {
+                detail::CloneRef(&entry.target, entry.target, map);
+                detail::CloneRef(&entry.argument.ref, entry.argument.ref, map);
+            }
+        };
         t.fromText = detail::NoFromText;
         return t;
     }();

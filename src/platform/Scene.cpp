@@ -8,6 +8,7 @@
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
+#include "platform/PrefabTemplate.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeInfo.h"
 
@@ -53,6 +54,8 @@ SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
         Log::Write("Cannot instantiate prefab '" + prefab.id + "': the scene has no engine");
         return nullptr;
     }
+    if (prefab.instanceTemplate)
+        return &Adopt(prefab.instanceTemplate->Clone(), parent);
     std::vector<LoadError> errors;
     std::unique_ptr<SceneObject> object = ContentLoader::BuildPrefab(engine->Assets(), prefab, errors);
     if (!object) {
@@ -60,6 +63,9 @@ SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
             Log::Write("Cannot instantiate prefab '" + prefab.id + "': " + e.ToString());
         return nullptr;
     }
+    prefab.instanceTemplate = PrefabTemplate::Make(object);
+    if (prefab.instanceTemplate)
+        object = prefab.instanceTemplate->Clone();
     return &Adopt(std::move(object), parent);
 }
 

@@ -1,0 +1,225 @@
+// Instances are copied from a template built once; a copy must be what
+// building the prefab from its JSON gives, with its references on itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Asset.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Component.h"
+#include "platform/ContentLoader.h"
+#include "platform/Engine.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/Prefab.h"
+#include "platform/PrefabTemplate.h"
+#include "platform/Reflect.h"
+#include "platform/ResponseList.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeInfo.h"
+
+namespace pandal::test {
+
+// Holds every kind of reference a prefab can wire to itself.
+class CloneProbe : public Component {
+    PANDAL_TYPE(CloneProbe)
+    Ref<SceneObject> other;
+    Ref<Component> peer;
+    std::vector<Ref<SceneObject>> marks;
+    Ref<Asset> picture;
+    std::vector<int> counts;
+    ResponseList onPoke;
+    Ref<SceneObject> given;
+    void Take(Ref<SceneObject> object) { given = object; }
+};
+
+PANDAL_REGISTER(CloneProbe, Component)
+{
+    type.Field("other", &CloneProbe::other)
+        .Field("peer", &CloneProbe::peer)
+        .Field("marks", &CloneProbe::marks)
+        .Field("picture", &CloneProbe::picture)
+        .Field("counts", &CloneProbe::counts)
+        .Field("onPoke", &CloneProbe::onPoke)
+        .Operation("Take", &CloneProbe::Take);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Within(const SceneObject& top, const SceneObject* object)
+{
+    for (; object; object = object->Parent())
+        if (object == &top)
+            return true;
+    return false;
+}
+
+// A reference as text, flagged when it leads out of the tree it was read in.
+std::string Target(const SceneObject& top, Tracked* target)
+{
+    if (!target)
+        return "null";
+    const TypeInfo& type = target->GetType();
+    if (type.IsAsset())
+        return "@" + static_cast<Asset*>(target)->id;
+    const SceneObject* object = type.IsComponent() ? &static_cast<Component*>(target)->Owner()
+                                                   : static_cast<SceneObject*>(target);
+    std::string text = object->Path() + (type.IsComponent() ? ":" + type.Name() : "");
+    return Within(top, object) ? text : "OUTSIDE " + text;
+}
+
+void DescribeField(const SceneObject& top, const FieldType& type, void* field, std::string& out)
+{
+    if (type.IsRef()) {
+        out += Target(top, type.deref(field));
+    } else if (type.kind == FieldKind::List) {
+        out += "[";
+        for (size_t i = 0, n = type.count(field); i < n; ++i) {
+            DescribeField(top, *type.element, type.at(field, i), out);
+            out += ",";
+        }
+        out += "]";
+    } else if (type.kind == FieldKind::Responses) {
+        for (const ResponseEntry& e : static_cast<ResponseList*>(field)->entries) {
+            out += "{" + std::to_string(static_cast<int>(e.action)) + " " + e.targetText + " -> " +
+                   Target(top, e.target.GetTracked()) + " " + (e.operation ? e.operation->name : "-") + " " +
+                   e.sourceFile + e.sourcePath;
+            if (e.hasArgument)
+                out += " arg " + std::to_string(static_cast<int>(e.argument.kind)) + " " +
+                       std::to_string(e.argument.number) + " " + e.argument.text + " " +
+                       Target(top, e.argument.ref.GetTracked());
+            out += "}";
+        }
+    } else {
+        out += type.toText(field);
+    }
+}
+
+// Every object's header and every component's fields, in tree order.
+void Describe(const SceneObject& top, const SceneObject& object, std::string& out)
+{
+    out += object.Path() + " tag=" + object.tag + (object.IsActiveSelf() ? "" : " hidden") + " at " +
+           Vec2FieldType().toText(&object.localPosition) + " x " + Vec2FieldType().toText(&object.localScale) + "\n";
+    for (const auto& component : object.Components()) {
+        out += "  " + component->GetType().Name() + (component->IsEnabled() ? "" : " disabled") + "\n";
+        for (const FieldInfo* field : component->GetType().AllFields()) {
+            out += "    " + field->name + " = ";
+            DescribeField(top, *field->type, field->Get(component.get()), out);
+            out += "\n";
+        }
+    }
+    for (const auto& child : object.Children())
+        Describe(top, *child, out);
+}
+
+std::string Describe(const SceneObject& top)
+{
+    std::string out;
+    Describe(top, top, out);
+    return out;
+}
+
+// A copy next to a fresh build from the JSON, both detached and never alive.
+void ExpectCopyMatchesBuild(AssetDatabase& assets, const Prefab& prefab)
+{
+    ASSERT_NE(prefab.instanceTemplate, nullptr) << prefab.id << ": loading keeps a template of every prefab";
+    std::vector<LoadError> errors;
+    std::unique_ptr<SceneObject> built = ContentLoader::BuildPrefab(assets, prefab, errors);
+    ASSERT_NE(built, nullptr) << prefab.id;
+    std::unique_ptr<SceneObject> copy = prefab.instanceTemplate->Clone();
+    ASSERT_NE(copy, nullptr) << prefab.id;
+    std::string fromJson = Describe(*built), copied = Describe(*copy);
+    EXPECT_EQ(copied.find("OUTSIDE"), std::string::npos) << prefab.id << ": a copy's reference leads out of it";
+    EXPECT_EQ(copied, fromJson) << prefab.id;
+}
+
+TEST(PrefabTemplateTest, EveryShippedPrefabCopiesToWhatItsJsonBuilds)
+{
+    Log::SetEcho(false);
+    Engine engine;
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(engine.LoadContent(PANDAL_CONTENT_DIR, errors)) << errors[0].ToString();
+    int prefabs = 0;
+    for (const auto& asset : engine.Assets().All())
+        if (asset->IsA(Prefab::StaticType())) {
+            ++prefabs;
+            ExpectCopyMatchesBuild(engine.Assets(), static_cast<const Prefab&>(*asset));
+        }
+    EXPECT_GT(prefabs, 0);
+}
+
+class PrefabTemplateFixture : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override
+    {
+        Log::SetEcho(false);
+        dir = fs::temp_directory_path() /
+              ("pandal-template-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "assets");
+        fs::create_directories(dir / "prefabs");
+        Write("assets/shared.json", R"({"assets": [{"id": "flag", "type": "Sprite"}]})");
+        Write("scenes/probe.json", R"({"objects": [{"name": "List"}]})");
+        // Every kind of wiring, a hidden child, a disabled component and a nested prefab with overrides.
+        Write("prefabs/badge.json", R"({"name": "Badge",
+            "children": [{"name": "Dot", "components": [{"type": "CloneProbe"}]}],
+            "components": [{"type": "CloneProbe", "other": "Dot"}]})");
+        Write("prefabs/row.json", R"({"name": "Row", "tag": "Rows", "position": [3, 4], "scale": [2, 2],
+            "components": [{"type": "CloneProbe", "other": "Label", "peer": "Badge:CloneProbe",
+                "marks": ["Label", ".", "Badge/Dot"], "picture": "@flag", "counts": [1, 2, 3],
+                "onPoke": [{"target": ".:CloneProbe", "call": "Take", "arg": "Label"},
+                           {"hide": "Label"}, {"disable": "Badge:CloneProbe"},
+                           {"target": "Label:CloneProbe", "call": "Take"}]}],
+            "children": [
+                {"name": "Label", "active": false,
+                 "components": [{"type": "CloneProbe", "enabled": false, "other": "."}]},
+                {"prefab": "badge", "overrides": {"Dot:CloneProbe": {}, ":CloneProbe": {"other": "."}},
+                 "children": [{"name": "Extra"}]}]})");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
+};
+
+TEST_F(PrefabTemplateFixture, CopiesCarryEveryKindOfWiringOntoThemselves)
+{
+    Engine engine;
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(engine.LoadContent(dir.string(), errors)) << errors[0].ToString();
+    ASSERT_TRUE(engine.LoadSceneNow("probe", errors)) << errors[0].ToString();
+    const Prefab* row = engine.Assets().Find<Prefab>("row");
+    ASSERT_NE(row, nullptr);
+    ExpectCopyMatchesBuild(engine.Assets(), *row);
+
+    // Live instances: each one's wiring reaches its own objects and nobody else's.
+    Scene& scene = *engine.CurrentScene();
+    SceneObject* first = scene.Instantiate(*row, scene.Find("List"));
+    SceneObject* second = scene.Instantiate(*row, scene.Find("List"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto* probe = second->GetComponent<CloneProbe>();
+    probe->onPoke.Run();
+    EXPECT_EQ(probe->given.Get(), second->FindChild("Label"));
+    EXPECT_FALSE(second->FindChild("Badge")->GetComponent<CloneProbe>()->IsEnabled());
+    EXPECT_TRUE(first->FindChild("Badge")->GetComponent<CloneProbe>()->IsEnabled());
+    EXPECT_EQ(first->GetComponent<CloneProbe>()->given.Get(), nullptr);
+    EXPECT_EQ(probe->marks[2].Get(), second->FindPath("Badge/Dot"));
+    EXPECT_EQ(second->FindChild("Badge")->GetComponent<CloneProbe>()->other.Get(), second)
+        << "the override, resolved in the including prefab, not the nested prefab's own value";
+    EXPECT_EQ(probe->picture.Get(), engine.Assets().Find("flag")) << "assets are shared, not copied";
+    EXPECT_NE(second->FindPath("Badge/Extra"), nullptr);
+
+    // Destroying the first leaves the second's wiring whole.
+    scene.DestroyNow(*first);
+    EXPECT_EQ(probe->peer.Get(), second->FindChild("Badge")->GetComponent<CloneProbe>());
+}
+
+} // namespace
+} // namespace pandal::test
