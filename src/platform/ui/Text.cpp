@@ -40,13 +40,19 @@ std::uint64_t FloatBits(float f)
     return bits;
 }
 
-} // namespace
-
-std::uint64_t Text::ShapeKey() const
+std::uint64_t HashText(const std::string& text)
 {
     std::uint64_t hash = 1469598103934665603ull;
     for (unsigned char c : text)
         hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+} // namespace
+
+std::uint64_t Text::ShapeKey() const
+{
+    std::uint64_t hash = decodedOnce && decodedText == text ? decodedHash : HashText(text);
     hash = Mix(hash, static_cast<std::uint64_t>(fontSize));
     hash = Mix(hash, static_cast<std::uint64_t>(static_cast<int>(alignment)));
     hash = Mix(hash, static_cast<std::uint64_t>(static_cast<int>(overflow)) * 2 + (wrapping ? 1 : 0));
@@ -60,6 +66,7 @@ bool Text::Decode()
     if (decodedOnce && decodedText == text)
         return false;
     decodedText = text;
+    decodedHash = HashText(decodedText);
     decodedOnce = true;
     DecodeUtf8(text, codepoints);
     broken = {};

@@ -60,6 +60,7 @@ private:
 
     // Caches: decoded text, measured widths and the last placement's inputs.
     std::string decodedText;
+    std::uint64_t decodedHash = 0; // of decodedText: a steady label's key needs no pass over its text
     bool decodedOnce = false;
     std::vector<char32_t> codepoints;
     std::vector<TextLine> lines;

@@ -34,12 +34,6 @@ struct UiSystem::ElementState {
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
     std::uint64_t content = 0;
     std::uint64_t text = 0; // the label's shape, apart: a new text often needs no layout
-    bool operator==(const ElementState& o) const
-    {
-        return rect == o.rect && parent == o.parent && anchorMin == o.anchorMin && anchorMax == o.anchorMax &&
-               pivot == o.pivot && anchoredPosition == o.anchoredPosition && sizeDelta == o.sizeDelta &&
-               scale == o.scale && content == o.content && text == o.text;
-    }
 };
 
 struct UiSystem::CanvasCache {
@@ -186,7 +180,8 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
     int self = parent;
     if (rect) {
         self = static_cast<int>(elements.size());
-        UiElement e;
+        // Filled in place: a copy through the stack stalls on every element.
+        UiElement& e = elements.emplace_back();
         e.rect = rect;
         e.canvas = &canvas;
         e.text = text;
@@ -195,7 +190,6 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
         e.depth = depth;
         e.panel = panel;
         e.masks = masks;
-        elements.push_back(e);
         contentKeys.push_back(key);
         textKeys.push_back(text ? text->ShapeKey() : 0);
     }
@@ -231,22 +225,25 @@ UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t fir
     std::size_t count = elements.size() - first;
     if (cache.states.size() != count)
         return Difference::Other;
+    // Field by field against the cache, without building each element's state: this runs every frame.
     for (std::size_t i = 0; i < count; ++i) {
-        ElementState now = StateOf(first + i);
+        const std::size_t index = first + i;
+        const UiElement& e = elements[index];
+        const RectTransform& r = *e.rect;
         const ElementState& was = cache.states[i];
-        if (now == was)
-            continue;
+        const bool sameRest = &r == was.rect && e.parent == was.parent && r.anchorMin == was.anchorMin &&
+                              r.anchorMax == was.anchorMax && r.sizeDelta == was.sizeDelta &&
+                              contentKeys[index] == was.content;
         // Position, pivot and object scale place a rectangle but size nothing (layout works unscaled).
-        ElementState unmoved = now;
-        unmoved.anchoredPosition = was.anchoredPosition;
-        unmoved.pivot = was.pivot;
-        unmoved.scale = was.scale;
-        ElementState sameText = now;
-        sameText.text = was.text;
-        if (unmoved == was)
-            moved.push_back(first + i);
-        else if (sameText == was)
-            retexted.push_back(first + i);
+        const bool samePlace = r.anchoredPosition == was.anchoredPosition && r.pivot == was.pivot &&
+                               r.Owner().localScale == was.scale;
+        const bool sameText = textKeys[index] == was.text;
+        if (sameRest && samePlace && sameText)
+            continue;
+        if (sameRest && sameText)
+            moved.push_back(index);
+        else if (sameRest && samePlace)
+            retexted.push_back(index);
         else
             return Difference::Other;
     }
