@@ -97,7 +97,7 @@ TEST_F(ConversationManagerTest, StarMarkerByNameSelectsTheLastMatch)
 TEST_F(ConversationManagerTest, AskMentorKeepsTheMentorSelected)
 {
     Selection().selectedVolunteer = &Asset<Volunteer>("ayush");
-    Run(R"(tap Dialogue/AskMentor
+    Run(R"(call Dialogue/ConversationManager:ConversationManager.AskMentor
         expect "Dialogue/Chat/Scroll/MessageList/Element 0/Text:Text.text" "Shreya : Advice."
         expect Dialogue/Chat/Header/SpeakerName:Text.text Shreya
         tap Dialogue/Chat/Scroll

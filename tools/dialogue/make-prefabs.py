@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the dialogue prefabs: content/prefabs/dialogue.json (the venue dialogue
 box, the chat and mentor panels with their chat logs, the committee call, the
-conversation manager and its listeners, the buttons that start the mentor's
-advice, tips and call) and the two chat-log entries. Run from the repository top:
+conversation manager and its listeners) and the two chat-log entries. The
+buttons that start the mentor's advice, tips and call are the HUD's, under the
+panels (content/prefabs/hud.json, wired in the festival scene). Run from the repository top:
 
     python3 tools/dialogue/make-prefabs.py
 
@@ -130,9 +131,6 @@ prefab = {
   "name": "Dialogue",
   "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 40}, {"type": "RectTransform"}],
   "children": [
-    button("AskMentor", rect([0,1],[0,1],[0,1],[20,-125],[290,100]), t="Call Shreya", size=36) | {"active": True},
-    button("Tips", rect([0,1],[0,1],[0,1],[320,-125],[290,100]), t="Shreya's tips", size=36) | {"active": True},
-    button("GroupCall", rect([0,1],[0,1],[0,1],[620,-125],[290,100]), t="Committee call", size=36) | {"active": True},
     obj("ConversationManager", [{"type": "ConversationManager", "selectedObjects": "@selectedObjects",
         "inkObject": "Chat:InkWrapper", "inkObjectVenue": "Venue:InkWrapperVenue", "mentor": "@mentorShreya",
         "carGoofUp": "@carBrokeDown"}]),
@@ -169,13 +167,6 @@ prefab = {
                        listener("OnGoofupHappend", "@goofupHappend", "ShowGoofupLocation"),
                        listener("OnDisableStatueBringer", "@disableStatueBringer", "DisableStatueBringer")]),
   ]}
-def on_click(name, calls):
-    for c in prefab["children"]:
-        if c["name"] == name:
-            c["components"][2]["onClick"] = calls
-on_click("AskMentor", [{"target": "ConversationManager:ConversationManager", "call": "AskMentor"}])
-on_click("Tips", [{"target": "Mentor:InkWrapperMentor", "call": "StartStory"}])
-on_click("GroupCall", [{"show": "VideoCall"}, {"target": "VideoCall:InkWrapperVideoCall", "call": "RefreshView"}])
 def find(o, path):
     for part in path.split("/"):
         o = next(c for c in o["children"] if c["name"] == part)

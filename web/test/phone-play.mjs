@@ -138,6 +138,12 @@ try {
   await tap(`${row}/Popup/Volunteers`);
   await holds("expect Panels/VolunteerList:PanelGroup.alpha 1");
   await shot("volunteer-list");
+  // The talk buttons lie under the lists: a finger on one stays with the list.
+  const mentor = await locate("HUD/Talk/AskMentor");
+  await page.touchscreen.tap(mentor.x + mentor.width / 2, mentor.y + mentor.height / 2);
+  await page.waitForTimeout(150);
+  const chat = await check("expect Dialogue/Chat:PanelGroup.alpha 0");
+  if (chat !== "") throw new Error(`a tap on the task list started the mentor's chat: ${chat}`);
   await tap("Panels/VolunteerList/Box/List/Content/Ayush/Assign");
   await holds("expect Panels/BudgetPanel:PanelGroup.alpha 1");
   await shot("budget-panel");
