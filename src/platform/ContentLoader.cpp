@@ -4,6 +4,7 @@
 #include "platform/ContentLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AssetDatabase.h"
+#include "platform/JsonQuote.h"
+#include "platform/NumberFormat.h"
 #include "platform/Component.h"
 #include "platform/LoadContext.h"
 #include "platform/Prefab.h"
@@ -124,6 +127,21 @@ void LoadComponent(SceneObject& object, const Json& json, LoadContext& context, 
     object.AddComponent(std::unique_ptr<Component>(component));
 }
 
+// An object's position and scale: finite, and small enough that the transforms
+// built from them stay finite too.
+void LoadBoundedVec2(Vec2& out, const Json& value, LoadContext& context, const std::string& at, float bound)
+{
+    size_t errorsBefore = context.ErrorCount();
+    Vec2 v = out;
+    Vec2FieldType().load(&v, value, context, at);
+    if (context.ErrorCount() != errorsBefore)
+        return;
+    if (std::fabs(v.x) > bound || std::fabs(v.y) > bound)
+        return context.Error(at, "out of range: each coordinate is from -" + FormatNumber(bound) + " to " +
+                                     FormatNumber(bound) + ", found " + QuoteJson(value));
+    out = v;
+}
+
 bool LoadObjectHeader(SceneObject& object, const std::string& key, const Json& value, LoadContext& context,
                       const std::string& path)
 {
@@ -144,9 +162,9 @@ bool LoadObjectHeader(SceneObject& object, const std::string& key, const Json& v
         else
             object.SetActive(value.get<bool>());
     } else if (key == "position") {
-        Vec2FieldType().load(&object.localPosition, value, context, at);
+        LoadBoundedVec2(object.localPosition, value, context, at, 1e6);
     } else if (key == "scale") {
-        Vec2FieldType().load(&object.localScale, value, context, at);
+        LoadBoundedVec2(object.localScale, value, context, at, 1e4);
     } else {
         return false;
     }

@@ -91,6 +91,12 @@ TEST_F(HostileContentTest, NumbersOutsideTheirFieldsRangeOrTypeAreRefusedWithThe
         EXPECT_EQ(errors[0].path, std::string("$.objects[0].components[0]") + c.path) << c.fields;
         EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << c.fields << ": " << errors[0].ToString();
     }
+    for (const char* object : {R"({"objects": [{"name": "G", "position": [1e7, 0]}]})",
+                               R"({"objects": [{"name": "G", "scale": [1, -1e5]}]})"}) {
+        std::vector<LoadError> errors = Load(object);
+        ASSERT_EQ(errors.size(), 1u) << object;
+        EXPECT_NE(errors[0].message.find("out of range"), std::string::npos) << errors[0].ToString();
+    }
     for (const char* accepted : {R"("hour": 0, "rate": 100, "size": [0.5, 3], "times": [])",
                                  R"("hour": 23, "rate": 0.001, "free": -3e38, "times": [0, 2])"})
         EXPECT_TRUE(Load(GaugeScene(accepted)).empty()) << accepted;
