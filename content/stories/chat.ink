@@ -1,5 +1,6 @@
-// The chat conversations: putting a volunteer on a task, the mentor's advice
-// and the car that broke down. The game jumps to the knot it needs.
+// The chat conversations: putting a volunteer on a task, Shreya's advice and
+// the car that broke down. The game jumps to the knot it needs; the story keeps
+// its memory between conversations, so people remember what was said before.
 EXTERNAL GetItem(itemName)
 EXTERNAL GetSelectedTaskName()
 EXTERNAL GetSelectedVoluenteerName()
@@ -14,80 +15,198 @@ VAR totalBudget = 5000
 
 -> DONE
 
+// ---- Putting someone on a task ---------------------------------------------------------
+// Each volunteer says what they are good at and what they think of the task in
+// front of them; a good fit sounds keen, a poor one says so.
+
 === Assign ===
 {GetSelectedVoluenteerName()}: So. You want me on {GetSelectedTaskName()}?
 * [Yes, it is yours]
     ~ AssignTask()
     Laura: Yes. I trust you with it completely.
     {GetSelectedVoluenteerName()}: Consider it done. Well, consider it started. Done comes later. # Success
-* [Not now]
-    Laura: Let me think about it a little longer.
+* [Let me ask someone else]
+    Laura: Let me think about who fits it best.
     {GetSelectedVoluenteerName()}: Take your time. Not too much time. The puja will not wait. # Cancel
 - -> DONE
 
 === Assign_MrsSarkar ===
 Mrs. Sarkar: Rituals, flowers, the Bodhon, the Sandhi Puja. Thirty years, Laura. Thirty.
 Mrs. Sarkar: If it needs a conch shell and a strict face, it is my department.
+{
+- GetSelectedTaskName() == "Bodhon Flowers":
+    Mrs. Sarkar: The Bodhon? Nobody else counts lotuses twice. I count them three times.
+- GetSelectedTaskName() == "Ashtami Pushpanjali":
+    Mrs. Sarkar: Pushpanjali. Flowers, bel leaves, and four hundred people fasting till noon. Give it to me.
+- GetSelectedTaskName() == "Sandhi Puja":
+    Mrs. Sarkar: A hundred and eight lamps, lit in the right minute. I can do it. Panditji can do it better.
+- GetSelectedTaskName() == "Dhunuchi Dance":
+    Mrs. Sarkar: I danced the dhunuchi before your mother was born. I know where the camphor is.
+- GetSelectedTaskName() == "Prasad Distribution":
+    Mrs. Sarkar: I will bless the khichuri. Cooking it for eight hundred? That is Mr. De.
+- GetSelectedTaskName() == "Pandal Lights":
+    Mrs. Sarkar: Ladders and wires at my age? Ask Mrs. Roy, she has the eye for it.
+- else:
+    Mrs. Sarkar: It is not my kind of work, but I have never said no to Ma Durga.
+}
 -> Assign
 
 === Assign_Ayush ===
-Ayush: Wires, trucks, speakers, lights. If it has a plug or a driver, I am your man.
-Ayush: If it has a sari, please ask my mother.
+Ayush: Wires, trucks, speakers, drivers. If it has a plug or a horn, I am your man.
+{
+- GetSelectedTaskName() == "Bringing the Durga statue from the storage":
+    Ayush: The statue! I ride on the truck with her. You will not see me on the map after that.
+    Ayush: Twelve boys, one goddess, zero scratches. That is the plan.
+- GetSelectedTaskName() == "Dhak Drummers":
+    Ayush: The dhakis come in from Bishnupur by the evening train. I know the platform.
+- GetSelectedTaskName() == "Puja Quiz":
+    Ayush: A quiz needs microphones that do not squeal. Only I know which cable is cursed.
+- GetSelectedTaskName() == "Flower Decoration":
+    Ayush: Four thousand marigolds up a bamboo frame? I can get a crew up the ladders.
+- GetSelectedTaskName() == "Immersion Procession":
+    Ayush: I brought her, I will take her to the ghat. Slowly, with the dhak in front.
+- GetSelectedTaskName() == "Ashtami Pushpanjali":
+    Ayush: Mantras? I can press play. Please give this one to Mrs. Sarkar.
+- GetSelectedTaskName() == "Prasad Distribution":
+    Ayush: Last time I cooked, the fire brigade came. Not the kitchen, please.
+- else:
+    Ayush: I can do it. Not my best thing, but I will not disappear. Unless I am on the truck.
+}
 -> Assign
 
 === Assign_MrDe ===
 Mr. De: If it can be cooked, I can cook it. If it cannot be cooked, I will find a way.
-Mr. De: Last year I made khichuri for eight hundred. Nobody went home hungry. Some went home slowly.
+{
+- GetSelectedTaskName() == "Prasad Distribution":
+    Mr. De: Ashtami bhog! Khichuri, labra, beguni, payesh. Last year eight hundred plates. Nobody left hungry.
+- GetSelectedTaskName() == "Flower Decoration":
+    Mr. De: My kitchen boys string marigolds between the pots. Forty hands, no sweets eaten. Mostly.
+- GetSelectedTaskName() == "Clearing the Grounds":
+    Mr. De: After the Navami crowd? I run a kitchen, I know where every plate ends up.
+- GetSelectedTaskName() == "Immersion Procession":
+    Mr. De: The truck, the crowd, the ghat steps. I have shouted at this procession for twenty years.
+- GetSelectedTaskName() == "Bringing the Durga statue from the storage":
+    Mr. De: I can lift her. But whoever rides the truck is gone for the day, and my dal burns without me.
+- GetSelectedTaskName() == "Puja Quiz":
+    Mr. De: I love a quiz! I do not love microphones. They hate me back.
+- else:
+    Mr. De: Not my speciality. But I work hard, and I bring snacks.
+}
 -> Assign
 
 === Assign_MrsRoy ===
 Mrs. Roy: Give me colours, marigolds and a stage, and stay out of my light.
-Mrs. Roy: The alpana at the gate last year? Mine. The dance that made the MLA cry? Also mine.
+{
+- GetSelectedTaskName() == "Pandal Lights":
+    Mrs. Roy: The lights over the lane should look like a river of stars. I have drawn it already.
+- GetSelectedTaskName() == "Cultural Programme":
+    Mrs. Roy: The cultural evening is mine. Children's dance, Rabindrasangeet, and the running order in my head.
+- GetSelectedTaskName() == "Dhunuchi Dance":
+    Mrs. Roy: Dhunuchi! Smoke, dhak and spinning. I will teach the young ones without setting fire to them.
+- GetSelectedTaskName() == "Flower Decoration":
+    Mrs. Roy: I will design every garland. String four thousand of them? These hands paint, Laura. They do not knot.
+- GetSelectedTaskName() == "Prasad Distribution":
+    Mrs. Roy: I can make the plates look beautiful. Filling them is Mr. De's business.
+- else:
+    Mrs. Roy: I can do it, if nobody asks me to hurry.
+}
 -> Assign
 
 === Assign_Panditji ===
 Panditji: Beta, during the puja I belong to Ma Durga. Between the pujas, I can help a little.
-Panditji: I know every flower seller from here to the ghat. And their uncles.
+{
+- GetSelectedTaskName() == "Sandhi Puja":
+    Panditji: The Sandhi Puja is forty-eight minutes, no more, no less. I will have every lamp ready.
+- GetSelectedTaskName() == "Bodhon Flowers":
+    Panditji: I will be chanting at the Bodhon. Give the flowers to Mrs. Sarkar, she will not let one go missing.
+- GetSelectedTaskName() == "Ashtami Pushpanjali":
+    Panditji: I am the one reading the mantras. Somebody else must manage the flowers and the queue.
+- else:
+    Panditji: I know every flower seller from here to the ghat. And their uncles. But this is not priest's work.
+}
 -> Assign
 
 === Assign_Samu ===
 Samu: I am free all week! Exams are over. Well, exams are postponed. Same thing.
 Samu: I can carry, run, shout, and hold the ladder. Not climb the ladder. Hold it.
+{
+- GetSelectedTaskName() == "Clearing the Grounds":
+    Samu: Sweeping! Finally a job where nobody asks me questions.
+- GetSelectedTaskName() == "Dhunuchi Dance":
+    Samu: I have been practising the dhunuchi in front of the mirror. My mirror is worried.
+- else:
+    Samu: I have never done {GetSelectedTaskName()}. But I watched someone do it once. From far.
+}
 -> Assign
+
+// ---- Shreya's advice -----------------------------------------------------------------
+// Shreya answers what is on Laura's mind now: staffing on the scheduling
+// day, and on the festival days what the day holds.
 
 === Mentor ===
 Shreya: Laura! How is my favourite organiser? Sleeping, I hope. No? Thought so.
+{
+- Car_Broke_Down: -> festival
+- else: -> scheduling
+}
+
+= scheduling
 * [How do I choose who does what?]
     Laura: How do I choose who does what?
     Shreya: Look at what each one is good at. Put the cook in the kitchen, not on the ladder.
-    Shreya: The right person on the right task saves you a goof-up later. The wrong person costs you a goof-up and a headache.
+    Shreya: Mrs. Sarkar for rituals, Mrs. Roy for colour and the stage, Mr. De for food and crowds.
+    Shreya: Ayush for wires and trucks. Panditji for the lamps. Samu for... enthusiasm.
 * [How do I keep the budget?]
     Laura: How do I keep the budget from running away?
     Shreya: Every task has a sweet spot. Spend much more and you waste money, much less and it goes wrong.
     Shreya: And write everything down. The committee will ask. The committee always asks.
 * [What if something goes wrong?]
     Laura: What if something goes wrong on the day?
-    Shreya: Something will. Something always does. Go and talk to the person it happened to. Then talk to the person who can fix it.
-- Shreya: You will be fine. Call me whenever you are stuck.
+    Shreya: Something will. Go and talk to the person it happened to. Then to the person who can fix it.
+- -> goodbye
+
+= festival
+* [What matters most today?]
+    Laura: The festival has started. What should I watch today?
+    Shreya: Shashthi evening: Ma Durga arrives, the Bodhon wakes her under the bel tree, the dhakis come.
+    Shreya: Ashtami: pushpanjali in the morning, bhog at noon, and the Sandhi Puja's hundred and eight lamps.
+    Shreya: Dashami: the cultural evening, dhunuchi, then sindoor khela and the immersion. Keep the truck ready.
+* [Someone is stuck. Now what?]
+    Laura: A task has stopped. Now what?
+    Shreya: Find the one with the red mark on the map. Listen first. Then send them who they ask for.
+    Shreya: If nobody can fix it, the task list lets you put new people or a vendor on it.
+* [Is it going well?]
+    Laura: Honestly, is it going well?
+    Shreya: The pandal is full and nobody has fainted. In a para puja, that is a triumph.
+- -> goodbye
+
+= goodbye
+Shreya: You will be fine. Call me whenever you are stuck.
 Laura: Thank you, Shreya. # Success
 -> DONE
+
+// ---- The car with the dhakis --------------------------------------------------------
 
 === Car_Broke_Down ===
 {GetSelectedVoluenteerName()}: Laura, bad news. The car broke down on the Bypass. Right in the middle. Horns everywhere.
 {GetSelectedVoluenteerName()}: {GetSelectedTaskName()} is stuck until we get moving again.
+{GetSelectedVoluenteerName()}: The dhakis are sitting on their drums on the divider, playing for the traffic.
 * [Pay a mechanic (300)]
     ~ PayMoney(300)
     ~ totalBudget = totalBudget - 300
     Laura: Find a mechanic, I will pay for it.
     {GetSelectedVoluenteerName()}: There is one under the flyover who fixes everything with a hammer. Calling him. # Success
-* [Borrow a van]
+* [Hire a van from the list]
     ~ OpenVendorList()
-    Laura: Let me find someone with a van.
+    Laura: Let me find someone with a van. Wait there.
     {GetSelectedVoluenteerName()}: Quickly please. A cow has started looking at me. # Success
 * [Everybody push]
     ~ ResumeWork()
     Laura: Everybody out and push. To the petrol pump.
     {GetSelectedVoluenteerName()}: Fine. Fine! Everybody push! Samu, not that way! # Success
+* [Wait, it may start by itself]
+    Laura: Give it ten minutes. Cars sometimes start again by themselves.
+    {GetSelectedVoluenteerName()}: This one? It started by itself in 1998. Once. # Cancel
 - -> DONE
 
 === function GetItem(itemName) ===

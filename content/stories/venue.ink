@@ -1,5 +1,10 @@
 // The venue conversations. The game jumps here to the knot a record names;
 // the beginning itself says nothing. Lines are "Speaker: words"; the player is Laura.
+// A goof-up's first talk runs at the character of whoever was leading the task,
+// so it speaks as that person, named before any MarkNPC moves the selection. A
+// resolve knot runs at whoever was starred last; a wrong errand sends the player
+// on to the right person, and a wrong answer stars the same person again, so the
+// task stays halted but the player can always come back.
 EXTERNAL GetItem(itemName)
 EXTERNAL MarkNPC(npcName)
 EXTERNAL GoofupNotResolved()
@@ -22,45 +27,76 @@ VAR totalBudget = 5000
 
 -> DONE
 
-// ---- Conversations on the clock ------------------------------------------------------
+// ---- Day 1, Shashthi: the goddess arrives and wakes ----------------------------------
 
 === Ayush_Statue ===
-Ayush: Didi! The truck for Ma Durga is outside the storage. The driver says he has "exactly twenty minutes, not one more".
+Ayush: Didi! The truck from Kumartuli is outside the storage. Ma Durga is wrapped in newspaper and prayers.
+Ayush: The driver says he has "exactly twenty minutes, not one more".
 Laura: Twenty minutes to carry a goddess down three flights of stairs?
-Ayush: Twelve of us, one goddess, one very narrow staircase. We have done it for ten years. Mostly without dropping anyone.
-* [Go now, carefully]
-    Laura: Go now. And someone hold the crown like it is made of glass.
-    Ayush: It IS made of glass. Mostly glitter and glass. Hence the shouting.
+Ayush: Twelve of us, one goddess, one very narrow staircase. We have done it for ten years.
+* [Go slowly, carefully]
+    Laura: Slowly. Her face is still unpainted at the eyes. Someone hold the crown like it is glass.
+    Ayush: It IS glass. Mostly glitter and glass. Hence the shouting.
     ~ AddToScore(5)
-* [Wait for the evening crowd to clear]
-    Laura: Let the evening crowd pass first. Nobody needs a stampede on Hindustan Road.
-    Ayush: Then the driver will charge us waiting money. I will negotiate. With tea.
+* [Hurry before he leaves]
+    Laura: Hurry! If the driver leaves, she spends the puja in a godown.
+    ~ WrongAnswer()
+    Ayush: Hurry, on those stairs? Last time we hurried, Kartik lost his peacock. Slowly it is.
 - Ayush: One problem. The storage padlock is the old picture lock Dadu made. Nobody remembers the picture.
 Laura: Show me the pieces. I was good at puzzles before I became a festival organiser.
 ~ OpenJigsaw()
 Ayush: Quickly, quickly, the driver is looking at his watch again. # Success
 -> DONE
 
+=== Bodhon_Evening ===
+Panditji: Laura, come. The sun is going down, and the Bodhon begins at dusk under the bel tree.
+Panditji: Tell me, beta. What does the Bodhon do?
+* [It wakes the goddess]
+    Laura: It wakes Ma Durga. The gods are asleep in autumn, so we call her early.
+    ~ AddToScore(10)
+    Panditji: Very good. Rama did it first, before his battle. We have copied him ever since.
+* [It sends her home]
+    Laura: It sends her back to Kailash?
+    ~ WrongAnswer()
+    Panditji: No, no, that is Dashami, with tears and sindoor. Tonight she wakes up.
+* [It starts the bhog]
+    Laura: It starts the cooking?
+    ~ WrongAnswer()
+    Panditji: Mr. De would agree. But no: tonight we wake her. The khichuri can wait for Ashtami.
+- Panditji: Now the ghot, the holy pot, sits on a yantra drawn in vermilion. The boys drew three.
+Panditji: Only one is right. You choose, I will bless whichever you pick. Choose well.
+~ InitiatePuzzleYantra()
+Laura: I will find the right one. # Success
+-> DONE
+
+// ---- Day 2, Ashtami: flowers, bhog and the hundred and eight lamps --------------------
+
 === Morning_Briefing ===
 Mrs. Sarkar: Good morning, Laura. Have you eaten? You look like you have not eaten.
 Laura: Two biscuits and a lot of tea, Mashima.
-Mrs. Sarkar: That is not food, that is a rumour. Now, tonight the pandal opens. Is every task in good hands?
-* [Yes, everyone knows their job]
-    Laura: Everyone has a task, a budget and my phone number.
-    Mrs. Sarkar: Your phone number. Brave girl. They will call you about the weather.
-* [I am not sure about a few]
-    Laura: A few of them worry me.
-    Mrs. Sarkar: Worry is good. Worry means you are paying attention. Check the list once more.
-- Mrs. Sarkar: One more thing. Every year somebody draws the yantra for the altar wrong. This year, you check it.
-~ InitiatePuzzleYantra()
-Laura: I will check it myself. # Success
+Mrs. Sarkar: Good. Today that is correct: no food before the pushpanjali. Half the para is fasting.
+Mrs. Sarkar: Four hundred people will offer flowers in three rounds. What do they hold in their hands?
+* [Flowers and bel leaves]
+    Laura: Marigold, hibiscus and bel leaves, and they say the mantra after Panditji.
+    ~ AddToScore(10)
+    Mrs. Sarkar: Good girl. Three rounds, and nobody throws them before the last word.
+* [Sweets for the goddess]
+    Laura: Sandesh for the goddess?
+    ~ WrongAnswer()
+    Mrs. Sarkar: Sandesh comes after. Flowers and bel leaves, beta. Write it on your hand.
+* [Their phones, to film it]
+    Laura: Their phones, to film it for the family group?
+    ~ WrongAnswer()
+    Mrs. Sarkar: Every year. Every year! Flowers and bel leaves. Phones in the pocket.
+- Mrs. Sarkar: Now go. Tonight we have the Sandhi Puja, and I want the lamps counted twice. # Success
 -> DONE
 
 === MrsRoy_Decoration ===
-Mrs. Roy: Laura, look at these marigolds. Beautiful, no? And there are four thousand of them. And three of us.
+Mrs. Roy: Laura, look at these marigolds. Beautiful, no? There are four thousand of them. And three of us.
 * [Send more volunteers]
     ~ OpenVoulenteerList()
     Laura: Let me find you more hands.
+    ~ AddToScore(10)
     Mrs. Roy: Find me people with patience. Not the boys who eat the sweets meant for the garlands. # Success
 * [Order ready-made garlands]
     ~ OpenVendorList()
@@ -68,16 +104,37 @@ Mrs. Roy: Laura, look at these marigolds. Beautiful, no? And there are four thou
     Mrs. Roy: Ready-made! My mother is turning in her... fine. Only for the back rows. # Success
 * [Manage with what we have]
     Laura: We will manage with what we have.
+    ~ WrongAnswer()
     Mrs. Roy: Then the garlands will be ready for next year's puja. I will tell Ma Durga you said so. # Cancel
 -
 ~ InitiatePuzzleFestival()
-Mrs. Roy: While you are here: the children are asking which festival the pandal theme is about. Test yourself.
+Mrs. Roy: While you are here, the children made a picture list of what a puja needs. Check it for me.
 -> DONE
+
+=== Sandhi_Lamps ===
+Panditji: Laura! The Sandhi Puja. Forty-eight minutes where Ashtami ends and Navami begins.
+Panditji: One hundred and eight lamps, one hundred and eight lotuses, and the dhak must stop at the right moment.
+* [Count them twice]
+    Laura: I will count the lamps and the lotuses myself. Twice.
+    ~ AddToScore(10)
+    Panditji: A hundred and seven. See? Mrs. Sarkar has the last one in her handbag. Always.
+* [Light them early]
+    Laura: Shall we light them early, to be ready?
+    ~ WrongAnswer()
+    Panditji: Early? Beta, the moment is the whole puja. Before it, they are only lamps.
+* [Start the dhak now]
+    Laura: Start the dhak now, so it is loud?
+    ~ WrongAnswer()
+    Panditji: It will be loud. The whole para will be loud. At the moment, not before.
+- Panditji: When the last lamp is lit, the dhak starts, and everyone forgets they are tired. # Success
+-> DONE
+
+// ---- Day 3, Dashami: the quiz, the dance and the farewell ------------------------------
 
 === MrDe_Quiz ===
 Mr. De: Aha, our organiser! Quiz time. The winner gets extra payesh. Which demon did Ma Durga defeat?
 * [Mahishasura]
-    ~ AddToScore(5)
+    ~ AddToScore(10)
     Laura: Mahishasura, the buffalo demon.
     Mr. De: Correct! You have earned payesh. Small bowl. The big bowls are for the priests. # Success
 * [Ravana]
@@ -90,121 +147,244 @@ Mr. De: Aha, our organiser! Quiz time. The winner gets extra payesh. Which demon
     Mr. De: Ha! Nobody has defeated that. Not even Ma Durga. # Cancel
 -
 ~ InitiatePuzzleDurga()
-Mr. De: For the children I have a picture round too. Which one is Ma Durga? Show them how it is done.
+Mr. De: For the children I have a picture round too. Which things are Ma Durga's? Show them how it is done.
+-> DONE
+
+=== Samu_Dhunuchi ===
+Samu: Laura-di! The dhunuchi dance is tonight and I have the best move. I hold the burner in my teeth.
+Laura: In your teeth. With burning coconut husk in it.
+Samu: Two in the hands, one in the teeth. My uncle did it in 1994. He still has most of his eyebrows.
+* [Hands only, and water nearby]
+    Laura: Hands only. And a bucket of water behind the dhakis, please.
+    ~ AddToScore(10)
+    Samu: Hands only. Fine. I will spin twice as fast to make up for it. # Success
+* [Teeth, but be careful]
+    Laura: Teeth, but be careful.
+    ~ WrongAnswer()
+    Samu: Yes! Wait. Mrs. Sarkar heard that. She is coming. I am doing hands only. # Cancel
+- -> DONE
+
+=== Sindoor_Farewell ===
+Mrs. Sarkar: Laura. The sindoor khela has begun. The married women are saying goodbye to Ma.
+Mrs. Sarkar: Sweets to her lips, sindoor on her forehead, then on each other. Then the truck, then the ghat.
+Mrs. Sarkar: Every year the boys want to leave for the immersion before the last woman has said goodbye.
+* [Everyone says goodbye first]
+    Laura: The truck waits. Everyone who wants to say goodbye says goodbye.
+    ~ AddToScore(10)
+    Mrs. Sarkar: That is how my mother did it. Asche bochor abar hobe. Next year, again.
+* [Leave on time for the ghat]
+    Laura: The ghat slot is fixed. The truck must leave on time.
+    ~ WrongAnswer()
+    Mrs. Sarkar: The ghat has waited a thousand years. It will wait ten minutes. Let them finish.
+- Laura: Next year, again. # Success
 -> DONE
 
 // ---- Goof-ups: the first talk, and the talk that resolves it ------------------------
 
 === flower_missing_from_bodhon ===
-Mrs. Sarkar: Laura! The lotuses for the Bodhon have not come. One hundred and eight lotuses. We have eleven.
+~ temp lead = GetSelectedVoluenteerName()
+{lead}: Laura! The lotuses for the Bodhon have not come. We need one hundred and eight. We have eleven.
 Laura: Eleven? Where are the other ninety-seven?
-Mrs. Sarkar: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot begin without them.
-Mrs. Sarkar: Panditji knows the flower sellers at the ghat. Go and talk to him, quickly.
-~ MarkNPC("Panditji")
-~ GoofupNotResolved()
-Laura: I am going. # Cancel
--> DONE
+{lead}: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot begin without them.
+* [Ask Mrs. Sarkar for her flower man]
+    ~ MarkNPC("Mrs. Sarkar")
+    ~ GoofupNotResolved()
+    Laura: Mrs. Sarkar has a flower seller for every emergency. I will go to her.
+    {lead}: Go quickly. The sun does not wait for lotuses. # Cancel
+* [Buy lotuses at the flower market]
+    ~ OpenVendorList()
+    Laura: I will buy them from the market. Pick a flower seller for me.
+    {lead}: Mallick Ghat has lotuses. Phooler Dokan has prices. # Success
+* [Ask Samu to find some]
+    ~ MarkNPC("Samu")
+    ~ GoofupNotResolved()
+    Laura: Samu knows everyone. He will find lotuses.
+    {lead}: Samu knows everyone who sells phone covers. Well, try. # Cancel
+- -> DONE
 
 === flower_missing_resolved ===
-Panditji: Ah, Laura. Mrs. Sarkar phoned me before you could walk here. Lotuses, yes?
-Panditji: My nephew sells flowers at the ghat. He has lotuses. He also has a bicycle with one pedal.
+~ temp lead = GetSelectedVoluenteerName()
+{lead != "Mrs. Sarkar":
+    {lead}: Lotuses? Didi, I can find you a lotus phone cover. Real ones, ask Mrs. Sarkar.
+    ~ MarkNPC("Mrs. Sarkar")
+    Laura: Mrs. Sarkar. Of course. # Cancel
+    -> DONE
+}
+Mrs. Sarkar: Lotuses, yes? Panditji phoned me before you could walk here.
+Mrs. Sarkar: My flower man's nephew has them at the ghat. He also has a bicycle with one pedal.
 * [Pay for a rickshaw (200)]
     ~ PayMoney(200)
     ~ totalBudget = totalBudget - 200
     ~ GoofupResolved()
     Laura: Put him and the lotuses in a rickshaw. I will pay.
-    Panditji: Within the hour they will be here. Ma Durga will not even notice she waited. # Success
+    Mrs. Sarkar: Within the hour they will be here. Ma Durga will not even notice she waited. # Success
 * [Ask him to pedal faster]
+    ~ WrongAnswer()
+    ~ MarkNPC("Mrs. Sarkar")
     Laura: Can he not pedal faster?
-    Panditji: With one pedal? Beta, he will reach by Dashami. Think again and come back to me. # Cancel
+    Mrs. Sarkar: With one pedal? He will reach by Dashami. Think again and come back to me. # Cancel
 - -> DONE
 
 === Flower_deco_is_getting_late ===
-{GetSelectedVoluenteerName()}: The garlands for the pandal gate are not strung yet. My fingers are made of needles now.
+~ temp lead = GetSelectedVoluenteerName()
+{lead}: The garlands for the pandal gate are not strung yet. My fingers are made of needles now.
 * [Send more people]
     ~ OpenVoulenteerList()
     Laura: I will send you more hands right now.
-    {GetSelectedVoluenteerName()}: Bless you. Send the ones who can tie a knot. # Success
-* [Ask Mrs. Roy how she does it]
+    {lead}: Bless you. Send the ones who can tie a knot. # Success
+* {lead != "Mrs. Roy"} [Ask Mrs. Roy how she does it]
     ~ MarkNPC("Mrs. Roy")
     ~ GoofupNotResolved()
-    Laura: Mrs. Roy has done this for twenty years. I will ask her for help.
-    {GetSelectedVoluenteerName()}: Go. She will say she is too busy, then she will come anyway. # Cancel
+    Laura: Mrs. Roy designed these garlands. I will ask her for help.
+    {lead}: Go. She will say she is too busy, then she will come anyway. # Cancel
+* [Buy ready-made garlands]
+    ~ OpenVendorList()
+    Laura: I will buy ready-made garlands for the back of the pandal.
+    {lead}: Plastic marigolds? Ma Durga will pretend not to see. # Success
 - -> DONE
 
 === Flower_deco_resolved ===
+~ temp lead = GetSelectedVoluenteerName()
+{lead != "Mrs. Roy":
+    {lead}: Garlands? I only know the three-knot trick from watching Mrs. Roy.
+    ~ MarkNPC("Mrs. Roy")
+    Laura: Then Mrs. Roy it is. # Cancel
+    -> DONE
+}
 Mrs. Roy: Too busy, too busy. Who is stringing the gate garlands? Show me.
-Mrs. Roy: Aiyo. You are tying them like shoelaces. Three knots, then the mango leaf, then the marigold.
-~ GoofupResolved()
-Laura: Three knots, mango leaf, marigold. Got it.
-Mrs. Roy: With me there, they will finish before the aarti. Now go, you are in my light. # Success
--> DONE
+Mrs. Roy: Aiyo. You are tying them like shoelaces. What comes after the three knots?
+* [The mango leaf, then the marigold]
+    ~ GoofupResolved()
+    Laura: Three knots, mango leaf, marigold.
+    Mrs. Roy: With me there, they will finish before the aarti. Now go, you are in my light. # Success
+* [More glue]
+    ~ WrongAnswer()
+    ~ MarkNPC("Mrs. Roy")
+    Laura: More glue?
+    Mrs. Roy: Glue! On Ma Durga's gate! Go and think, and come back when you remember. # Cancel
+- -> DONE
 
 === Need_more_prasad ===
-Mr. De: Laura, we have a crisis. Twice as many people came for bhog. The khichuri is disappearing like magic.
-Mr. De: Ashtami bhog, and half the para is still standing in the queue with empty plates!
+~ temp lead = GetSelectedVoluenteerName()
+{lead}: Laura, we have a crisis. Twice as many people came for bhog. The khichuri is disappearing like magic.
+{lead}: Ashtami bhog, and half the para is still standing in the queue with empty plates!
 * [Order from a caterer]
     ~ OpenVendorList()
-    Laura: Let me call a caterer with big pots.
-    Mr. De: Big pots, and a man who can carry them. # Success
-* [Buy more rice and lentils (500)]
+    Laura: Let me call a caterer with big pots. Veg only, it is bhog.
+    {lead}: Big pots, and a man who can carry them. # Success
+* [Buy more rice and dal (500)]
     ~ PayMoney(500)
     ~ totalBudget = totalBudget - 500
     Laura: I will pay for more rice and dal. Start another pot.
-    Mr. De: Another pot! You are a good person. The labanya will be a bit late, but it will be hot. # Success
-* [Ask Mrs. Sarkar to stretch it]
+    {lead}: Another pot! You are a good person. The labra will be late, but it will be hot. # Success
+* {lead != "Mrs. Sarkar"} [Ask Mrs. Sarkar to stretch it]
     ~ MarkNPC("Mrs. Sarkar")
     ~ GoofupNotResolved()
     Laura: Mrs. Sarkar can feed a hundred people with one pot. I will ask her.
-    Mr. De: She can. Nobody knows how. Go. # Cancel
+    {lead}: She can. Nobody knows how. Go. # Cancel
 - -> DONE
 
 === Need_more_prasad_resolved ===
+~ temp lead = GetSelectedVoluenteerName()
+{lead != "Mrs. Sarkar":
+    {lead}: The bhog? Only Mrs. Sarkar can make one pot feed the whole para.
+    ~ MarkNPC("Mrs. Sarkar")
+    Laura: To Mrs. Sarkar, then. # Cancel
+    -> DONE
+}
 Mrs. Sarkar: More guests than food? This happens every year, and every year Mr. De is surprised.
-Mrs. Sarkar: Smaller ladles, more payesh, and a big smile at the front of the queue. Nobody complains to a smile.
-~ GoofupResolved()
-Laura: Smaller ladles. Big smile. Thank you, Mashima.
-Mrs. Sarkar: And eat something yourself this time. # Success
--> DONE
+Mrs. Sarkar: So. How do we stretch one pot of khichuri?
+* [Smaller ladles and a smile]
+    ~ GoofupResolved()
+    Laura: Smaller ladles, more payesh, and a big smile at the front of the queue.
+    Mrs. Sarkar: Nobody complains to a smile. And eat something yourself this time. # Success
+* [Add water]
+    ~ WrongAnswer()
+    ~ MarkNPC("Mrs. Sarkar")
+    Laura: Add water?
+    Mrs. Sarkar: Khichuri soup for Ma Durga? Go, think, and come back with a real idea. # Cancel
+- -> DONE
 
 === Cultural_program_assistant_confusions ===
-Mrs. Roy: Laura, disaster. Nobody knows who performs after the dhunuchi dance.
+~ temp lead = GetSelectedVoluenteerName()
+{lead}: Laura, disaster. Nobody knows who performs after the dhunuchi dance.
 Laura: Is there not a list?
 ~ temp copies = GetItem("programme list")
-Mrs. Roy: There are {copies} lists. They do not agree. One of them is a shopping list.
-Mrs. Roy: Ayush printed them. Ask Ayush which one is real.
-~ MarkNPC("Ayush")
-~ GoofupNotResolved()
-Laura: I will find Ayush. # Cancel
--> DONE
+{lead}: There are {copies} lists. They do not agree. One of them is a shopping list.
+* {lead != "Mrs. Roy"} [Ask Mrs. Roy for the order]
+    ~ MarkNPC("Mrs. Roy")
+    ~ GoofupNotResolved()
+    Laura: Mrs. Roy rehearsed every act. She knows the real order.
+    {lead}: She does. She rehearsed me twice. Go. # Cancel
+* [Let the children go first]
+    Laura: Children's dance first. Then we will work out the rest on stage.
+    {lead}: Nobody argues with children in costume. Good. # Success
+* {lead != "Samu"} [Ask Samu, he printed them]
+    ~ MarkNPC("Samu")
+    ~ GoofupNotResolved()
+    Laura: Samu printed the lists. I will ask him.
+    {lead}: Samu also printed last year's. Good luck. # Cancel
+- -> DONE
 
 === Cultural_program_resolved ===
-Ayush: Lists? Oh. I printed the draft, the final, and my mother's shopping list. Sorry.
-Ayush: The final one says: the children's dance first, then Rabindrasangeet, then the dhunuchi, then the quiz.
-~ GoofupResolved()
-Laura: And eggs, onions and two kilos of potatoes?
-Ayush: That part is for my mother. Please do not announce it. # Success
--> DONE
+~ temp lead = GetSelectedVoluenteerName()
+{lead != "Mrs. Roy":
+    {lead}: Lists? I printed the draft, the final, and my mother's shopping list. Mrs. Roy knows which is which.
+    ~ MarkNPC("Mrs. Roy")
+    Laura: Mrs. Roy, then. # Cancel
+    -> DONE
+}
+Mrs. Roy: The running order? It is in my head, where nobody can spill tea on it.
+Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
+* [The quiz, then the prizes]
+    ~ GoofupResolved()
+    Laura: Then the quiz, and the prizes last, so everybody stays.
+    Mrs. Roy: Exactly. You have been listening. Nobody listens. # Success
+* [The prizes first]
+    ~ WrongAnswer()
+    ~ MarkNPC("Mrs. Roy")
+    Laura: Prizes first, to keep everyone happy?
+    Mrs. Roy: And then the hall empties like a pot of rosogolla. Think, and come back. # Cancel
+- -> DONE
 
 === Soundcheck_mishap_during_quiz ===
-Ayush: The speakers squeal every time the quizmaster opens his mouth. Mr. De thinks it is a ghost.
-* [Let Ayush fix the wiring]
-    Laura: It is not a ghost, it is a cable. Can you fix it?
-    Ayush: A loose cable behind the stage. Give me five minutes and nobody touch the red switch.
-    Laura: Nobody touches the red switch. # Success
+~ temp lead = GetSelectedVoluenteerName()
+{lead}: The speakers squeal every time the quizmaster opens his mouth. Mr. De thinks it is a ghost.
+* [Call the sound vendor]
+    ~ OpenVendorList()
+    Laura: It is not a ghost, it is a cable. I will call the sound people.
+    {lead}: Tell them the red switch. Nobody knows what the red switch does. # Success
 * [Rent a new sound system (300)]
     ~ PayMoney(300)
     ~ totalBudget = totalBudget - 300
     Laura: Rent a new system. I am not losing the quiz to a squeak.
-    Ayush: Rich people's solution. Okay, I will call my cousin. # Success
+    {lead}: Rich people's solution. Okay, calling Shyam Sound. # Success
+* {lead != "Samu"} [Ask Samu to look]
+    ~ MarkNPC("Samu")
+    ~ GoofupNotResolved()
+    Laura: Samu fixed the club's speakers once. I will get him.
+    {lead}: Once. With a spoon. Go. # Cancel
 - -> DONE
 
 === Soundcheck_resolved ===
-Ayush: The squeal is gone. It was a loose cable, and a pigeon, and then a loose cable again.
-~ GoofupResolved()
-Laura: A pigeon?
-Ayush: He is fine. He is now our biggest fan. # Success
--> DONE
+~ temp lead = GetSelectedVoluenteerName()
+{lead != "Samu":
+    {lead}: The speakers? I only touch the microphone to sing. Samu has the spoon.
+    ~ MarkNPC("Samu")
+    Laura: Samu, then. # Cancel
+    -> DONE
+}
+Samu: The squeal? I know this squeal. Where do I look first?
+* [Behind the stage]
+    ~ GoofupResolved()
+    Laura: Behind the stage, where the cables are.
+    Samu: A loose cable, and a pigeon sitting on it. The pigeon is our biggest fan now. # Success
+* [Inside the speaker]
+    ~ WrongAnswer()
+    ~ MarkNPC("Samu")
+    Laura: Open the speaker?
+    Samu: Open it? Ayush would kill me. Think of somewhere else and tell me. # Cancel
+- -> DONE
 
 // Fallbacks, so the story also runs where nothing is bound (the story players).
 === function GetItem(itemName) ===
