@@ -16,6 +16,7 @@ PANDAL_REGISTER(InkPresenter, Component)
         .Field("dialogBox", &InkPresenter::dialogBox)
         .Field("choiceButtons", &InkPresenter::choiceButtons)
         .Field("selectedObjects", &InkPresenter::selectedObjects)
+        .Field("tapHint", &InkPresenter::tapHint)
         .Field("storyRunning", &InkPresenter::storyRunning)
         .Field("waitingOnInput", &InkPresenter::waitingOnInput)
         .Field("actionCanceled", &InkPresenter::actionCanceled)
@@ -120,6 +121,8 @@ void InkPresenter::RefreshView()
         }
         lastLineBroken = false;
         HideChoices();
+        if (SceneObject* hint = tapHint.Get())
+            hint->Show();
         ParseContent(raw);
         for (const std::string& tag : story->CurrentTags())
             Log::Write(tag);
@@ -154,6 +157,8 @@ void InkPresenter::OfferChoices()
         added.emplace_back(button, button->AddListener([this, index] { OnClickChoiceButton(index); }));
     }
     waitingOnInput = true;
+    if (SceneObject* hint = tapHint.Get())
+        hint->Hide();
     if (style.hidesPanelForChoices && dialogBox)
         dialogBox->Owner().Hide();
 }

@@ -38,6 +38,8 @@ class InkPresenter : public Component {
     Ref<PanelGroup> dialogBox;
     std::vector<Ref<Button>> choiceButtons;
     Ref<SelectedObjects> selectedObjects;
+    // Optional: the "tap to continue" hint, shown with a line and hidden while choices are on offer.
+    Ref<SceneObject> tapHint;
     bool storyRunning = false;
     bool waitingOnInput = false;
     bool fastForward = false;
