@@ -30,9 +30,6 @@ void Release(void* block);
 #endif
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
-// The fast float-to-sample trick overflows a signed int on garbage samples;
-// the plain conversion below it is clamped the same way.
-#define STB_VORBIS_NO_FAST_SCALED_FLOAT
 #define malloc(size) ::pandal::vorbis::Allocate(size)
 #define realloc(block, size) ::pandal::vorbis::Reallocate(block, size)
 #define free(block) ::pandal::vorbis::Release(block)
