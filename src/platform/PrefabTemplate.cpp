@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Component.h"
+#include "platform/FieldType.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeInfo.h"
 
@@ -46,11 +47,14 @@ std::unique_ptr<PrefabTemplate> PrefabTemplate::Make(std::unique_ptr<SceneObject
             auto known = std::find_if(t.fieldsByType.begin(), t.fieldsByType.end(),
                                       [&](const auto& entry) { return entry.first == &type; });
             if (known == t.fieldsByType.end()) {
-                std::vector<const FieldInfo*> fields = type.AllFields();
-                for (const FieldInfo* field : fields)
+                std::vector<Slot> slots;
+                auto* base = static_cast<Tracked*>(const_cast<Component*>(component.get()));
+                for (const FieldInfo* field : type.AllFields()) {
                     if (!field->type->CanClone())
                         return nullptr;
-                t.fieldsByType.emplace_back(&type, std::move(fields));
+                    slots.push_back({static_cast<char*>(field->Get(base)) - reinterpret_cast<char*>(base), field->type});
+                }
+                t.fieldsByType.emplace_back(&type, std::move(slots));
                 known = t.fieldsByType.end() - 1;
             }
             t.parts.push_back({component.get(), static_cast<std::uint32_t>(known - t.fieldsByType.begin())});
@@ -103,10 +107,10 @@ std::unique_ptr<SceneObject> PrefabTemplate::Clone() const
     // Fields once every object exists, so references can find their copies.
     Copies map(*this, made);
     for (size_t c = 0; c < parts.size(); ++c) {
-        auto* source = const_cast<Component*>(parts[c].component);
-        Tracked* copy = made[nodes.size() + c];
-        for (const FieldInfo* field : fieldsByType[parts[c].type].second)
-            field->type->clone(field->Get(copy), field->Get(source), map);
+        const auto* source = reinterpret_cast<const char*>(static_cast<const Tracked*>(parts[c].component));
+        auto* copy = reinterpret_cast<char*>(made[nodes.size() + c]);
+        for (const Slot& slot : fieldsByType[parts[c].type].second)
+            slot.type->clone(copy + slot.offset, source + slot.offset, map);
     }
     return top;
 }

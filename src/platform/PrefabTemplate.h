@@ -3,6 +3,7 @@
 // for each instance: copying fields through reflection costs a fraction of
 // reading the JSON again. In each copy, references into the template point at
 // the copy's own objects and components; references to assets stay.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -11,7 +12,7 @@
 namespace pandal {
 
 class Component;
-struct FieldInfo;
+struct FieldType;
 class SceneObject;
 class Tracked;
 class TypeInfo;
@@ -48,7 +49,13 @@ private:
     // Template objects then components, by address, with their place in a copy's
     // list of made objects (nodes first, then parts).
     std::vector<std::pair<const Tracked*, std::uint32_t>> places;
-    std::vector<std::pair<const TypeInfo*, std::vector<const FieldInfo*>>> fieldsByType;
+    // Each component type's fields, as offsets from the object: the same in every
+    // object of one type, so a copy skips the accessors.
+    struct Slot {
+        std::ptrdiff_t offset;
+        const FieldType* type;
+    };
+    std::vector<std::pair<const TypeInfo*, std::vector<Slot>>> fieldsByType;
 };
 
 } // namespace pandal

@@ -44,9 +44,14 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
 
 void LayoutRebuilder::Collect(SceneObject& object, int parent, int depth)
 {
-    Node node;
-    node.object = &object;
-    node.parent = parent;
+    // Read into locals and written once into the list: a node copied through the stack stalls.
+    RectTransform* rect = nullptr;
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutElement* element = nullptr;
+    Text* text = nullptr;
+    Image* image = nullptr;
+    bool client = false;
     // Type pointers read once: recognising a component is then one comparison.
     static const TypeInfo* const rectType = &RectTransform::StaticType();
     static const TypeInfo* const columnType = &VerticalLayoutGroup::StaticType();
@@ -61,28 +66,37 @@ void LayoutRebuilder::Collect(SceneObject& object, int parent, int depth)
         const TypeInfo* type = &c->GetType();
         Component* component = c.get();
         if (type == rectType) {
-            node.rect = static_cast<RectTransform*>(component);
+            rect = static_cast<RectTransform*>(component);
             continue;
         }
         if (!component->IsEnabled() || type == plainTypes[0] || type == plainTypes[1] || type == plainTypes[2])
             continue;
         if (type == columnType || type == rowType)
-            node.group = static_cast<LayoutGroup*>(component);
+            group = static_cast<LayoutGroup*>(component);
         else if (type == fitterType)
-            node.fitter = static_cast<ContentSizeFitter*>(component);
+            fitter = static_cast<ContentSizeFitter*>(component);
         else if (type == elementType)
-            node.element = static_cast<LayoutElement*>(component);
+            element = static_cast<LayoutElement*>(component);
         else if (type == textType)
-            node.text = static_cast<Text*>(component);
+            text = static_cast<Text*>(component);
         else if (type == imageType)
-            node.image = static_cast<Image*>(component);
-        else if (dynamic_cast<LayoutClient*>(component))
-            node.client = true;
+            image = static_cast<Image*>(component);
+        else if (ui.AsLayoutClient(*component))
+            client = true;
     }
     int self = parent;
-    if (node.rect || depth == 0) {
+    if (rect || depth == 0) {
         self = static_cast<int>(nodes.size());
-        nodes.push_back(node);
+        Node& node = nodes.emplace_back();
+        node.object = &object;
+        node.rect = rect;
+        node.group = group;
+        node.fitter = fitter;
+        node.element = element;
+        node.text = text;
+        node.image = image;
+        node.client = client;
+        node.parent = parent;
     }
     for (const auto& child : object.Children())
         if (child->IsActiveSelf() && !child->IsDestroyed())
@@ -365,7 +379,7 @@ void LayoutRebuilder::Rebuild(SceneObject& root, const Frame& placeIn, bool canv
         if (!node.client || !node.rect)
             continue;
         for (const auto& c : node.object->Components())
-            if (auto* client = dynamic_cast<LayoutClient*>(c.get()); client && c->IsEnabled())
+            if (auto* client = ui.AsLayoutClient(*c); client && c->IsEnabled())
                 client->AfterLayout(*node.rect);
         anyClient = true;
     }

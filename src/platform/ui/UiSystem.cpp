@@ -290,7 +290,7 @@ bool UiSystem::PlacedByParent(const UiElement& e) const
             continue;
         if (&c->GetType() == &VerticalLayoutGroup::StaticType() || &c->GetType() == &HorizontalLayoutGroup::StaticType())
             grouped = true;
-        else if (dynamic_cast<const LayoutClient*>(c.get()))
+        else if (const_cast<UiSystem*>(this)->AsLayoutClient(*c))
             return true; // a scroll view above places its content after layout: let it see the move
     }
     if (!grouped)
@@ -457,6 +457,17 @@ void UiSystem::SceneUnloading(Engine&)
 }
 
 // ---- Lookups ------------------------------------------------------------------
+
+LayoutClient* UiSystem::AsLayoutClient(Component& component)
+{
+    const TypeInfo* type = &component.GetType();
+    for (const auto& [known, isClient] : clientTypes)
+        if (known == type)
+            return isClient ? dynamic_cast<LayoutClient*>(&component) : nullptr;
+    auto* client = dynamic_cast<LayoutClient*>(&component);
+    clientTypes.emplace_back(type, client != nullptr);
+    return client;
+}
 
 const UiElement* UiSystem::ElementOf(const SceneObject& object) const
 {

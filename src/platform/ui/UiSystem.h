@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/EngineSystem.h"
@@ -21,13 +22,16 @@
 namespace pandal {
 
 class Canvas;
+class Component;
 class Engine;
 class Font;
 class FontFace;
 class Image;
+class LayoutClient;
 class RectTransform;
 class SceneObject;
 class Text;
+class TypeInfo;
 
 // One UI element (an active object with a RectTransform under a canvas), as
 // drawn: parents before children, siblings in order, canvases by sortingOrder.
@@ -69,6 +73,10 @@ public:
     const FontFace* FaceFor(Font* font);
     static constexpr const char* defaultFontFile = "Baloo2-Medium.ttf";
 
+    // The component as a layout client, or null; the answer is kept per type,
+    // since layout asks it of every component it meets.
+    LayoutClient* AsLayoutClient(Component& component);
+
     // How often a canvas or subtree was sized and laid out (moves that only place
     // again do not count); benchmarks and tests watch it stay still.
     std::uint64_t RebuildCount() const { return rebuildCount; }
@@ -102,6 +110,7 @@ private:
     std::vector<std::uint64_t> textKeys;    // likewise
     std::vector<std::size_t> moved, retexted;
     std::vector<std::unique_ptr<CanvasCache>> caches;
+    std::vector<std::pair<const TypeInfo*, bool>> clientTypes;
     std::unique_ptr<FontFace> defaultFace;
     bool defaultFaceFailed = false;
     std::uint64_t rebuildCount = 0;
