@@ -10,6 +10,7 @@ EXTERNAL PayMoney(amount)
 EXTERNAL AddToScore(amount)
 EXTERNAL OpenVoulenteerList()
 EXTERNAL OpenVendorList()
+EXTERNAL GetDayCount()
 
 VAR totalBudget = 5000
 
@@ -140,15 +141,16 @@ Samu: I can carry, run, shout, and hold the ladder. Not climb the ladder. Hold i
 -> Assign
 
 // ---- Shreya's advice -----------------------------------------------------------------
-// Shreya answers what is on Laura's mind now: staffing on the scheduling
-// day, and on the festival days what the day holds.
+// Shreya answers what the day holds: staffing on the scheduling day, then
+// what each festival day brings and who to watch.
 
 === Mentor ===
+~ temp day = GetDayCount()
 Shreya: Laura! How is my favourite organiser? Sleeping, I hope. No? Thought so.
-{
-- Car_Broke_Down: -> festival
-- else: -> scheduling
-}
+{day == 1: -> shashthi}
+{day == 2: -> ashtami}
+{day >= 3: -> dashami}
+-> scheduling
 
 = scheduling
 * [How do I choose who does what?]
@@ -165,19 +167,43 @@ Shreya: Laura! How is my favourite organiser? Sleeping, I hope. No? Thought so.
     Shreya: Something will. Go and talk to the person it happened to. Then to the person who can fix it.
 - -> goodbye
 
-= festival
-* [What matters most today?]
-    Laura: The festival has started. What should I watch today?
-    Shreya: Shashthi evening: Ma Durga arrives, the Bodhon wakes her under the bel tree, the dhakis come.
-    Shreya: Ashtami: pushpanjali in the morning, bhog at noon, and the Sandhi Puja's hundred and eight lamps.
-    Shreya: Dashami: the cultural evening, dhunuchi, then sindoor khela and the immersion. Keep the truck ready.
-* [Someone is stuck. Now what?]
-    Laura: A task has stopped. Now what?
-    Shreya: Find the one with the red mark on the map. Listen first. Then send them who they ask for.
-    Shreya: If nobody can fix it, the task list lets you put new people or a vendor on it.
-* [Is it going well?]
-    Laura: Honestly, is it going well?
-    Shreya: The pandal is full and nobody has fainted. In a para puja, that is a triumph.
+= shashthi
+Shreya: Shashthi! Tonight Ma Durga arrives and wakes. Three things to watch.
+* [The statue]
+    Laura: What about the statue?
+    Shreya: Talk to the statue bringer before the truck leaves. After that they ride with her, off the map.
+* [The Bodhon]
+    Laura: And the Bodhon?
+    Shreya: A hundred and eight lotuses. If Mrs. Sarkar is not on it, count them yourself. Twice.
+* [The dhakis]
+    Laura: The dhakis?
+    Shreya: They come by road at night. Keep money for a mechanic. The Bypass eats cars.
+- -> goodbye
+
+= ashtami
+Shreya: Ashtami, the big day. Pushpanjali, bhog, and the Sandhi Puja at the turn of the day.
+* [The bhog]
+    Laura: What if the bhog runs out?
+    Shreya: Order enough veg food for every guest, and put Mr. De in the kitchen. Nobody else.
+* [The garlands]
+    Laura: The garlands are slow.
+    Shreya: Mrs. Roy designs, she does not string. Give the crew to Mr. De or Ayush.
+* [The Sandhi Puja]
+    Laura: And the Sandhi Puja?
+    Shreya: Forty-eight minutes, a hundred and eight lamps. Panditji knows the moment. Trust him.
+- -> goodbye
+
+= dashami
+Shreya: Dashami already. The cultural evening, the dhunuchi, and then we say goodbye to her.
+* [The cultural evening]
+    Laura: The programme?
+    Shreya: Mrs. Roy holds the running order in her head. Without her it becomes three lists.
+* [The quiz]
+    Laura: The quiz?
+    Shreya: Ayush on the sound, or the speakers will squeal. Squealing speakers are a Dashami tradition.
+* [The immersion]
+    Laura: The immersion?
+    Shreya: Let every woman finish the sindoor khela before the truck leaves. Then the ghat, with the dhak.
 - -> goodbye
 
 = goodbye
@@ -227,3 +253,5 @@ Laura: Thank you, Shreya. # Success
 ~ return
 === function OpenVendorList() ===
 ~ return
+=== function GetDayCount() ===
+~ return 0

@@ -9,7 +9,8 @@ PANDAL_REGISTER(InkWrapper, BoundInkPresenter)
     type.Field("uOutput", &InkWrapper::uOutput)
         .Field("potraiteImage", &InkWrapper::potraiteImage)
         .Field("speakerNameText", &InkWrapper::speakerNameText)
-        .Field("playerScore", &InkWrapper::playerScore);
+        .Field("playerScore", &InkWrapper::playerScore)
+        .Field("dayCount", &InkWrapper::dayCount);
 }
 
 namespace {
@@ -69,6 +70,16 @@ const std::vector<BoundInkPresenter::Binding>& InkWrapper::BindingList()
          [](BoundInkPresenter& self, const Args&) {
              Chat(self).Raise(self.openVendorList, "openVendorList");
              return ink::Value{};
+         }},
+        // Without a day count the story hears the scheduling day.
+        {"GetDayCount",
+         [](BoundInkPresenter& self, const Args&) {
+             InkWrapper& chat = Chat(self);
+             if (!chat.dayCount) {
+                 chat.LogFieldFault("dayCount");
+                 return ink::Value::Int(0);
+             }
+             return ink::Value::Int(static_cast<int>(chat.dayCount->Value));
          }},
     };
     return bindings;

@@ -16,6 +16,8 @@ class InkWrapper final : public BoundInkPresenter {
     Ref<Text> speakerNameText;
     // Held for the scene; the chat's "AddToScore" only logs (see the binding).
     Ref<FloatVarriable> playerScore;
+    // The festival day, for "GetDayCount": Shreya's advice follows the day.
+    Ref<FloatVarriable> dayCount;
 
     InkWrapper() : BoundInkPresenter(Style{true, false, false, true, true}) {}
 

@@ -170,7 +170,7 @@ TEST_F(BindingsTest, BindingOrderIsTheStoryContract)
     EXPECT_EQ(names(InkWrapper::BindingList()),
               (std::vector<std::string>{"GetItem", "GetSelectedTaskName", "GetSelectedVoluenteerName", "AssignTask",
                                         "ResumeWork", "PayMoney", "AddToScore", "OpenVoulenteerList",
-                                        "OpenVendorList"}));
+                                        "OpenVendorList", "GetDayCount"}));
     EXPECT_EQ(names(InkWrapperVenue::BindingList()),
               (std::vector<std::string>{"GetItem", "MarkNPC", "GoofupNotResolved", "GoofupResolved",
                                         "GetSelectedTaskName", "GetSelectedVoluenteerName", "AssignTask",

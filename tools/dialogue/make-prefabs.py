@@ -151,7 +151,7 @@ prefab = {
     obj("Chat", chat_comps + [dict({"type": "InkWrapper", "inkJSONAsset": "@chatStory", "dialogBox": "Chat:PanelGroup",
         "choiceButtons": choice_refs("Chat"), "uOutput": "Chat/Scroll/MessageList:MessageList",
         "potraiteImage": "Chat/Header/Portrait:Image", "speakerNameText": "Chat/Header/SpeakerName:Text",
-        "budgetText": "Chat/Header/Budget:Text", "playerScore": "@playerScore"}, **binding_events)], chat_children),
+        "budgetText": "Chat/Header/Budget:Text", "playerScore": "@playerScore", "dayCount": "@dayCount"}, **binding_events)], chat_children),
     obj("Mentor", mentor_comps + [{"type": "InkWrapperMentor", "inkJSONAsset": "@mentorStory", "dialogBox": "Mentor:PanelGroup",
         "parentCanvasGroup": "Mentor:PanelGroup", "choiceButtons": choice_refs("Mentor"),
         "uOutput": "Mentor/Scroll/MessageList:MessageList", "selectedObjects": "@selectedObjects",
