@@ -31,7 +31,7 @@ namespace {
 
 // Waiting takes long frames: the fixed steps (and so the festival) run exactly
 // as in short ones, and the bot gets through a day without drawing it.
-constexpr float kWaitFrame = 0.25f;
+constexpr float kWaitFrame = 1.0f / 3.0f;
 
 bool IsWithin(const SceneObject* object, const SceneObject& ancestor)
 {
@@ -327,12 +327,15 @@ void Autoplay::PlayRandom()
 namespace {
 
 // The answers a player who knows the festival gives: the right ones, the ones
-// that cost nothing or that settle a goof-up on the spot.
+// that cost nothing or that settle a goof-up on the spot. Anything else: the first.
 constexpr const char* kGoodChoices[] = {
-    "Yes, it is yours",          "Go now, carefully",         "Yes, everyone knows their job",
-    "Manage with what we have",  "Mahishasura",               "Pay for a rickshaw (200)",
-    "Ask Mrs. Roy how she does it", "Buy more rice and lentils (500)", "Let Ayush fix the wiring",
-    "Everybody push",            "How do I choose who does what?",
+    // Staffing and the scheduled talks.
+    "Yes, it is yours", "Go slowly, carefully", "It wakes the goddess", "Flowers and bel leaves",
+    "Send more volunteers", "Count them twice", "Mahishasura", "Hands only, and water nearby",
+    "Everyone says goodbye first",
+    // Goof-ups put right.
+    "Everybody push", "Pay for a rickshaw (200)", "The mango leaf, then the marigold",
+    "Smaller ladles and a smile", "The quiz, then the prizes", "Behind the stage",
 };
 
 std::string LabelOf(const SceneObject& object)

@@ -3,8 +3,8 @@
 
     play.py PANDAL careful|idle|random|same-run
 
-careful   reaches the result screen with a reward, no punishment, the puzzles
-          solved and no goof-up but the car breakdown, which no one can stop
+careful   reaches the result screen with a reward, no punishment, no wrong answer,
+          the puzzles solved and no goof-up but the car breakdown, which no one can stop
 idle      reaches the result screen with the goof-ups of leaving it all to Samu,
           and on some seed the punishment for too little food
 random    ends (result or not) without crashing, on every seed
@@ -47,9 +47,12 @@ def check_careful(pandal):
             continue
         if report["rewards"] < 1 or report["punishments"] != 0 or report["days"] != 3:
             faults.append(f"{where}: {report}")
-        # Two right answers in the talks and two picture rounds.
-        if report["score"] < 20:
+        # Right answers in the talks and the picture rounds.
+        if report["score"] < 50:
             faults.append(f"{where}: score {report['score']}")
+        wrong = sum(1 for l in lines if l.startswith("Wrong Answer Given"))
+        if wrong:
+            faults.append(f"{where}: {wrong} wrong answers")
         others = [g for g in goofups(lines) if "Car Broke Down" not in g]
         if others:
             faults.append(f"{where}: goof-ups struck the right people: {others}")
