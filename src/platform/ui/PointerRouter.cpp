@@ -85,6 +85,10 @@ void PointerRouter::BeginFrame(Engine& runEngine)
     InputSystem* input = runEngine.GetSystem<InputSystem>();
     if (!ui || !input)
         return;
+    // With no pointer to route and none to let go of, the lists are not read
+    // here: the Layout hook brings them up to date later in the frame.
+    if (input->Pointers().empty() && tracks.empty() && input->WheelNotches() == 0.0f)
+        return;
     ui->UpdateLayout();
     const PointerState* mouse = input->FindPointer(kMousePointerId);
     Route(input->Pointers(), input->WheelNotches(), mouse ? mouse->position : input->PointerPosition());
