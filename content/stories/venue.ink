@@ -210,7 +210,7 @@ Laura: Eleven? Where are the other ninety-seven?
     Laura: Mrs. Sarkar. Of course. # Cancel
     -> DONE
 }
-Mrs. Sarkar: Lotuses, yes? Panditji phoned me before you could walk here.
+Mrs. Sarkar: {Lotuses, yes? Panditji phoned me before you could walk here.|Back again. Thought of something better for the lotuses?}
 Mrs. Sarkar: My flower man's nephew has them at the ghat. He also has a bicycle with one pedal.
 * [Pay for a rickshaw (200)]
     ~ PayMoney(200)
@@ -251,7 +251,7 @@ Mrs. Sarkar: My flower man's nephew has them at the ghat. He also has a bicycle 
     Laura: Then Mrs. Roy it is. # Cancel
     -> DONE
 }
-Mrs. Roy: Too busy, too busy. Who is stringing the gate garlands? Show me.
+Mrs. Roy: {Too busy, too busy. Who is stringing the gate garlands? Show me.|Back? Show me again. Slowly.}
 Mrs. Roy: Aiyo. You are tying them like shoelaces. What comes after the three knots?
 * [The mango leaf, then the marigold]
     ~ GoofupResolved()
@@ -292,7 +292,7 @@ Mrs. Roy: Aiyo. You are tying them like shoelaces. What comes after the three kn
     Laura: To Mrs. Sarkar, then. # Cancel
     -> DONE
 }
-Mrs. Sarkar: More guests than food? This happens every year, and every year Mr. De is surprised.
+Mrs. Sarkar: {More guests than food? This happens every year, and every year Mr. De is surprised.|Back again? The queue is getting longer, beta.}
 Mrs. Sarkar: So. How do we stretch one pot of khichuri?
 * [Smaller ladles and a smile]
     ~ GoofupResolved()
@@ -334,7 +334,7 @@ Laura: Is there not a list?
     Laura: Mrs. Roy, then. # Cancel
     -> DONE
 }
-Mrs. Roy: The running order? It is in my head, where nobody can spill tea on it.
+Mrs. Roy: {The running order? It is in my head, where nobody can spill tea on it.|Back? The children are still waiting in costume.}
 Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
 * [The quiz, then the prizes]
     ~ GoofupResolved()
@@ -374,7 +374,7 @@ Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
     Laura: Samu, then. # Cancel
     -> DONE
 }
-Samu: The squeal? I know this squeal. Where do I look first?
+Samu: {The squeal? I know this squeal.|Back! The squeal is still squealing.} Where do I look first?
 * [Behind the stage]
     ~ GoofupResolved()
     Laura: Behind the stage, where the cables are.
