@@ -9,11 +9,17 @@ idle      reaches the result screen with the goof-ups of leaving it all to Samu,
           and on some seed the punishment for too little food
 random    ends (result or not) without crashing, on every seed
 same-run  the careful bot twice on a seed: the same log and report, byte for byte
+goofups   careful, with the wrong person leading the tasks that can goof up (a copy of
+          the content where Samu is their right volunteer): it puts every goof-up right,
+          so every task still finishes
 """
 import json
+import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 SEEDS = [1, 2, 3, 4]
@@ -100,10 +106,43 @@ def check_same_run(pandal):
     return []
 
 
+def check_goofups(pandal):
+    content = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+    with tempfile.TemporaryDirectory() as work:
+        copy = os.path.join(work, "content")
+        shutil.copytree(content, copy)
+        tasks_file = os.path.join(copy, "assets", "tasks.json")
+        with open(tasks_file) as f:
+            tasks = json.load(f)
+        names = []
+        for task in tasks["assets"]:
+            if task.get("type") != "Task":
+                continue
+            names.append(task["taskName"])
+            if task.get("playerGoofUps"):
+                task["correctVolunteers"] = ["@samu"]
+        with open(tasks_file, "w") as f:
+            json.dump(tasks, f)
+        rc, lines, report = play(pandal, "careful", 1, "--content", copy)
+    where = "careful with the wrong leads"
+    if rc != 0 or not report:
+        return [f"{where}: no result screen (exit {rc})"]
+    faults = []
+    struck = [g for g in goofups(lines) if "Car Broke Down" not in g]
+    if len(struck) < 3:
+        faults.append(f"{where}: only {struck} struck")
+    unfinished = [n for n in names if f"{n} is finished now" not in lines]
+    if unfinished:
+        faults.append(f"{where}: left halted or unfinished: {unfinished}")
+    if any(l.startswith("Wrong Answer Given") for l in lines) or report["punishments"]:
+        faults.append(f"{where}: {report}")
+    return faults
+
+
 def main():
     pandal, what = sys.argv[1], sys.argv[2]
     faults = {"careful": check_careful, "idle": check_idle, "random": check_random,
-              "same-run": check_same_run}[what](pandal)
+              "same-run": check_same_run, "goofups": check_goofups}[what](pandal)
     for fault in faults:
         print(fault)
     return 1 if faults else 0
