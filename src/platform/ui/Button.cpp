@@ -38,11 +38,12 @@ void Button::Press()
         cycleStopped = true;
         return;
     }
-    // The holder's memory lives to the end of the frame, so the depth can be
-    // counted back even when a response destroyed it.
+    // A click may load another scene and so destroy this button: count the
+    // depth back only while it still exists.
+    Ref<Button> self(this);
     ++pressDepth;
     PressOnce();
-    if (--pressDepth == 0)
+    if (self && --pressDepth == 0)
         cycleStopped = false;
 }
 
