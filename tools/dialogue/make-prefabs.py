@@ -106,7 +106,8 @@ def video_call():
                     ("Mr. De", "#C9B46A"), ("Mrs. Roy", "#6AB5C9"), ("Panditji", "#E0A040")])])
     box = obj("DialogBox", [rect([0,0],[1,0],[0.5,0],[0,20],[-40,280]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#2B1712"},
                             {"type": "PanelGroup", "alpha": 0, "blocksRaycasts": False}], [
-        obj("DialogText", [rect([0,0],[1,1],[0.5,0.5],[0,0],[-80,-40]), text("", 44, align="MiddleLeft")])])
+        obj("DialogText", [rect([0,0],[1,1],[0.5,0.5],[0,0],[-80,-40]), text("", 44, align="MiddleLeft")]),
+        obj("Hint", [rect([1,0],[1,0],[1,0],[-30,8],[500,60]), text("Tap to continue", 30, "#F6D77A", "LowerRight")])])
     choices = obj("Choices", [rect([0,0],[1,0],[0.5,0],[0,40],[0,280])], grid_choices(900, 120, 20, 0))
     end = obj("EndCallScreen", [FULL(), {"type": "Image", "color": "#000000E6"}],
               [obj("Title", [rect([0,0.5],[1,0.5],[0.5,0.5],[0,80],[0,120]), text("Call ended", 64, align="MiddleCenter")]),
@@ -146,8 +147,8 @@ prefab = {
         "correctSound": "Venue/CorrectSound:AudioSource", "wrongSound": "Venue/WrongSound:AudioSource",
         "tapHint": "Venue/DialogBox/Hint"}, **binding_events)],
         [box, vchoices,
-         obj("CorrectSound", [{"type": "AudioSource", "clip": "@notifyClip"}]),
-         obj("WrongSound", [{"type": "AudioSource", "clip": "@dayEndClip", "volume": 0.5}])]),
+         obj("CorrectSound", [{"type": "AudioSource", "clip": "@puzzleSolvedClip", "output": "@effectsGroup"}]),
+         obj("WrongSound", [{"type": "AudioSource", "clip": "@wrongAnswerClip", "volume": 0.7, "output": "@effectsGroup"}])]),
     obj("Chat", chat_comps + [dict({"type": "InkWrapper", "inkJSONAsset": "@chatStory", "dialogBox": "Chat:PanelGroup",
         "choiceButtons": choice_refs("Chat"), "uOutput": "Chat/Scroll/MessageList:MessageList",
         "potraiteImage": "Chat/Header/Portrait:Image", "speakerNameText": "Chat/Header/SpeakerName:Text",
