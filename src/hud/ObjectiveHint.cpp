@@ -1,0 +1,83 @@
+#include "hud/ObjectiveHint.h"
+
+#include "dialogue/Charecter.h"
+#include "platform/SceneObject.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(ObjectiveHint, Component)
+{
+    type.Field("label", &ObjectiveHint::label)
+        .Field("dayCount", &ObjectiveHint::dayCount)
+        .Field("taskMaster", &ObjectiveHint::taskMaster)
+        .Field("conversationManager", &ObjectiveHint::conversationManager)
+        .Field("planText", &ObjectiveHint::planText)
+        .Field("startText", &ObjectiveHint::startText)
+        .Field("goofupText", &ObjectiveHint::goofupText)
+        .Field("errandText", &ObjectiveHint::errandText)
+        .Field("talkText", &ObjectiveHint::talkText)
+        .Field("festivalText", &ObjectiveHint::festivalText);
+}
+
+namespace {
+
+bool Shown(const Ref<SceneObject>& marker) { return marker && marker->IsActiveInHierarchy(); }
+
+} // namespace
+
+// Faults are told once here; the frame then quietly shows what it can.
+void ObjectiveHint::OnStart()
+{
+    if (!label)
+        LogFieldFault("label");
+    if (!dayCount)
+        LogFieldFault("dayCount");
+    if (!taskMaster)
+        LogFieldFault("taskMaster");
+    if (!conversationManager)
+        LogFieldFault("conversationManager");
+}
+
+void ObjectiveHint::OnFrame()
+{
+    Text* text = label.Get();
+    if (!text)
+        return;
+    std::string line = CurrentObjective();
+    // Setting the same text again would lay the label out again every frame.
+    if (text->text != line)
+        text->SetText(std::move(line));
+}
+
+std::string ObjectiveHint::CurrentObjective() const
+{
+    const float day = dayCount ? dayCount->Value : 0.0f;
+    if (day == 0.0f) {
+        const TaskMaster* clock = taskMaster.Get();
+        if (!clock)
+            return planText;
+        for (const Ref<Task>& task : clock->allTasks)
+            if (task && task->currentStatus != TASK_STATUS::Assigned)
+                return planText;
+        return clock->isTimerOn ? std::string() : startText;
+    }
+    bool goofup = false, errand = false, talk = false;
+    if (const ConversationManager* manager = conversationManager.Get()) {
+        for (const Ref<Charecter>& character : manager->allCharecters) {
+            if (!character)
+                continue;
+            goofup |= Shown(character->exclamationMark);
+            errand |= Shown(character->starMark);
+            talk |= Shown(character->questionMark);
+        }
+    }
+    if (goofup)
+        return goofupText;
+    if (errand)
+        return errandText;
+    if (talk)
+        return talkText;
+    return festivalText;
+}
+
+} // namespace pandal
