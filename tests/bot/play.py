@@ -7,7 +7,8 @@ careful   reaches the result screen with a reward, no punishment, no wrong answe
           the puzzles solved and no goof-up but the car breakdown, which no one can stop
 idle      reaches the result screen with the goof-ups of leaving it all to Samu,
           and on some seed the punishment for too little food
-random    ends (result or not) without crashing, on every seed
+random    ends (result or not) without crashing, on every seed; a run cut short
+          ends with exit 3 and a report that says so, in the report file too
 same-run  the careful bot twice on a seed: the same log and report, byte for byte
 goofups   careful, with the wrong person leading the tasks that can goof up (a copy of
           the content where Samu is their right volunteer): it puts every goof-up right,
@@ -90,6 +91,15 @@ def check_random(pandal):
     for seed, rc, lines, report in all_seeds(pandal, "random"):
         if rc not in (0, 3) or not report:
             faults.append(f"random seed {seed}: exit {rc}, last lines {lines[-3:]}")
+    with tempfile.TemporaryDirectory() as work:
+        kept = os.path.join(work, "report.json")
+        rc, lines, report = play(pandal, "random", 1, "--frames", "200", "--report", kept)
+        with open(kept) as f:
+            written = f.read().strip()
+    if rc != 3 or not report or report["result"] or report["frames"] > 260:
+        faults.append(f"random cut short at 200 frames: exit {rc}, {report}")
+    if lines and written != lines[-1]:
+        faults.append(f"the report file says {written!r}, the run printed {lines[-1]!r}")
     return faults
 
 
