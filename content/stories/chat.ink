@@ -222,9 +222,9 @@ Laura: Thank you, Shreya. # Success
     ~ totalBudget = totalBudget - 300
     Laura: Find a mechanic, I will pay for it.
     {GetSelectedVoluenteerName()}: There is one under the flyover who fixes everything with a hammer. Calling him. # Success
-* [Hire a van from the list]
+* [Borrow Shyam Sound's van]
     ~ OpenVendorList()
-    Laura: Let me find someone with a van. Wait there.
+    Laura: Shyam Sound carries their speakers in a van. Let me book it. Wait there.
     {GetSelectedVoluenteerName()}: Quickly please. A cow has started looking at me. # Success
 * [Everybody push]
     ~ ResumeWork()
