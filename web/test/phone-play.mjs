@@ -6,7 +6,8 @@
 // moving a finger on the on-screen joystick, the talk read by taps, a choice
 // tapped. The page is read (where an object is, what a field holds) only to
 // decide where to touch and to check what happened. A screenshot of each step
-// goes into SHOT_DIR.
+// goes into SHOT_DIR, and on each screen every control a finger reaches must be
+// at least 44 CSS pixels high.
 //
 //   node web/test/phone-play.mjs WEB_BUILD_DIR SHOT_DIR
 // Exits 77 (skipped) when there is no web build.
@@ -82,6 +83,9 @@ async function shot(name) {
   const file = path.join(shotDir, `${String(step).padStart(2, "0")}-${name}.png`);
   await page.screenshot({ path: file });
   console.log(`${((Date.now() - started) / 1000).toFixed(1)} s  ${file}`);
+  // Every control a finger reaches on this screen is big enough for one.
+  const small = (await page.evaluate(() => window.pandalControls())).filter((c) => Math.round(c.height) < 44);
+  for (const c of small) errors.push(`${name}: ${c.path} is ${c.height.toFixed(1)} CSS px high, under 44`);
 }
 
 // A finger on the control at PATH: it must be shown, at least 44 CSS pixels

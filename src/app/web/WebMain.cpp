@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "openal/OpenAlBackend.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
@@ -24,7 +26,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/driver/ScriptRunner.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/world/Camera.h"
 #include "render/GlApi.h"
 #include "render/Renderer.h"
@@ -213,6 +217,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
     return app->answer.c_str();
 }
 
+// For the browser tests, read only: the controls a finger reaches now (shown,
+// interactable, the topmost thing at their centre), as a JSON list of
+// {"path", "x", "y", "width", "height"} in CSS pixels from the top-left.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_controls()
+{
+    Scene* scene = app->engine.CurrentScene();
+    const PointerRouter* router = app->engine.GetSystem<PointerRouter>();
+    std::string json = "[";
+    if (scene && router) {
+        for (Component* c : scene->FindComponents(Selectable::StaticType())) {
+            SceneObject& control = c->Owner();
+            const RectTransform* rect = control.GetComponent<RectTransform>();
+            if (!control.IsActiveInHierarchy() || !static_cast<Selectable*>(c)->IsInteractable() || !rect)
+                continue;
+            const Rect on = rect->ScreenRect();
+            bool reached = false;
+            for (SceneObject* hit = router->Raycast(on.Center()); hit && !reached; hit = hit->Parent())
+                reached = hit == &control;
+            if (!reached)
+                continue;
+            Vec2 topLeft = ToCss({on.x, on.y + on.height}), bottomRight = ToCss({on.x + on.width, on.y});
+            char numbers[128];
+            std::snprintf(numbers, sizeof numbers, ",\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f}",
+                          topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+            json += (json.size() > 1 ? ",{\"path\":" : "{\"path\":") + nlohmann::json(control.Path()).dump() + numbers;
+        }
+    }
+    app->answer = json + "]";
+    return app->answer.c_str();
+}
+
 // For the browser tests, read only: one "expect" or "expect-active" line of the
 // headless driver; "" when it holds, else why not (with the value found).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_check(const char* line)
@@ -311,6 +346,7 @@ int main(int argc, char** argv)
         };
         window.pandalLocate = (path) => JSON.parse(ask(_pandal_locate, path));
         window.pandalCheck = (line) => ask(_pandal_check, line);
+        window.pandalControls = () => JSON.parse(UTF8ToString(_pandal_controls()));
     });
 
     app->lastTime = emscripten_get_now();
