@@ -213,17 +213,35 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, Dec
     }
     if (ok && withSamples) {
         // Decoded as floats and brought to 16 bits here: the decoder's own short
-        // conversion overflows a signed int on forged streams.
-        std::vector<float> decoded(static_cast<std::size_t>(out.frames) * static_cast<std::size_t>(out.channels));
-        int got = stb_vorbis_get_samples_float_interleaved(vorbis, out.channels, decoded.data(),
-                                                           static_cast<int>(decoded.size()));
-        out.frames = got;
-        out.samples.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(out.channels));
-        for (std::size_t i = 0; i < out.samples.size(); ++i) {
-            float v = decoded[i];
-            v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-            out.samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+        // conversion overflows a signed int on forged streams. In blocks, as far
+        // as the stream really decodes: its claimed length is only a number on
+        // its last page, and a forged one would have us set aside gigabytes. No
+        // real stream decodes to more than 64 samples a byte.
+        const std::size_t channels = static_cast<std::size_t>(out.channels);
+        const std::size_t wanted = static_cast<std::size_t>(out.frames) * channels;
+        const std::size_t most = size * 64;
+        constexpr int blockFrames = 4096;
+        std::vector<float> block(blockFrames * channels);
+        out.samples.reserve(std::min(wanted, most));
+        while (out.samples.size() < wanted) {
+            int got = stb_vorbis_get_samples_float_interleaved(vorbis, out.channels, block.data(),
+                                                               static_cast<int>(block.size()));
+            if (got <= 0)
+                break;
+            std::size_t count = std::min(static_cast<std::size_t>(got) * channels, wanted - out.samples.size());
+            if (out.samples.size() + count > most) {
+                stb_vorbis_close(vorbis);
+                out.samples.clear();
+                why = "Ogg Vorbis stream decodes to more sound than a file of its size holds";
+                return false;
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                float v = block[i];
+                v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+                out.samples.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0f)));
+            }
         }
+        out.frames = static_cast<std::int64_t>(out.samples.size() / channels);
     }
     stb_vorbis_close(vorbis);
     if (!ok)

@@ -49,5 +49,26 @@ TEST(ForgedSoundTest, OggRefusedInItsSetUpLeavesNoMemoryBehind)
     }
 }
 
+// A last page claiming half an hour: decoding goes no further than the stream
+// really holds (here, its one page's samples are placed by that claim and
+// dropped), without setting aside room for the claim.
+TEST(ForgedSoundTest, OggClaimingALongerLengthDecodesWhatItHolds)
+{
+    std::ifstream in("tests/platform/audio/content/audio/tone.ogg", std::ios::binary);
+    Bytes forged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text(forged.begin(), forged.end());
+    const size_t lastPage = text.rfind("OggS");
+    ASSERT_NE(lastPage, std::string::npos);
+    const std::uint64_t claimed = 22050ull * 1800; // the granule position: frames up to the page's end
+    for (int i = 0; i < 8; ++i)
+        forged[lastPage + 6 + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+    AudioClip clip;
+    std::string error;
+    ASSERT_TRUE(clip.LoadBytes(forged, "audio/forged.ogg", true, error)) << error;
+    EXPECT_LE(clip.Frames(), 4410);
+    EXPECT_EQ(clip.Samples().size(), 2u * static_cast<size_t>(clip.Frames()));
+    EXPECT_LE(clip.Samples().capacity(), forged.size() * 64) << "room set aside for the claim";
+}
+
 } // namespace
 } // namespace pandal::test
