@@ -47,13 +47,15 @@ def borrow(font, donor, text):
     font.setGlyphOrder(glyf.glyphOrder)
 
 
-def regenerate(top):
+def regenerate(top, out_top):
     package = os.path.join(top, 'node_modules', '@fontsource', 'baloo-2')
-    out = os.path.join(top, 'content', 'fonts')
+    out = os.path.join(out_top, 'content', 'fonts')
+    os.makedirs(out, exist_ok=True)
     for name, weight in WEIGHTS.items():
-        font = TTFont(os.path.join(package, 'files', f'baloo-2-latin-{weight}-normal.woff'))
+        # The source's own timestamp is kept, so the same inputs give the same bytes.
+        font = TTFont(os.path.join(package, 'files', f'baloo-2-latin-{weight}-normal.woff'), recalcTimestamp=False)
         font.flavor = None
-        borrow(font, TTFont(os.path.join(out, 'DejaVuSans.ttf')), BORROWED)
+        borrow(font, TTFont(os.path.join(top, 'content', 'fonts', 'DejaVuSans.ttf')), BORROWED)
         font.save(os.path.join(out, name))
         print('font', name)
     shutil.copyfile(os.path.join(package, 'LICENSE'), os.path.join(out, 'LICENSE-Baloo2.txt'))

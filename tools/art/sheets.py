@@ -265,14 +265,15 @@ def write_json(path, data):
         f.write('\n')
 
 
-def regenerate(top):
+def regenerate(top, out):
     src_dir = os.path.join(top, 'content', 'art', 'src')
-    art_dir = os.path.join(top, 'content', 'art')
+    art_dir = os.path.join(out, 'content', 'art')
     with open(os.path.join(src_dir, 'sheets.json'), encoding='utf-8') as f:
         sheets = json.load(f)['sheets']
     emoji = Emoji(top)
     for sheet in sheets:
         prefab = build_sheet(sheet, src_dir, art_dir, emoji)
         if prefab:
-            write_json(os.path.join(top, 'content', 'prefabs', sheet['prefab'] + '.json'), prefab)
+            os.makedirs(os.path.join(out, 'content', 'prefabs'), exist_ok=True)
+            write_json(os.path.join(out, 'content', 'prefabs', sheet['prefab'] + '.json'), prefab)
         print('sheet', sheet['name'])

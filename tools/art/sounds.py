@@ -63,9 +63,10 @@ def render_effects(path, out_dir):
             print('sound', words[0])
 
 
-def regenerate(top):
+def regenerate(top, out_top):
     src = os.path.join(top, 'content', 'audio', 'src')
-    out = os.path.join(top, 'content', 'audio')
+    out = os.path.join(out_top, 'content', 'audio')
+    os.makedirs(out, exist_ok=True)
     for path in sorted(glob.glob(os.path.join(src, '*.music'))):
         render_music(path, out)
     render_effects(os.path.join(src, 'effects.sox'), out)
