@@ -99,7 +99,8 @@ struct Walker {
         for (int i : prefix)
             road += " " + std::to_string(i);
         try {
-            story.ChoosePath(knot);
+            if (!knot.empty())
+                story.ChoosePath(knot);
             for (;;) {
                 while (story.CanContinue())
                     lines.push_back(Trim(story.Continue()));
@@ -163,6 +164,18 @@ void WalkStory(const char* file)
                 }
     }
     EXPECT_GT(walker.roads, 0);
+}
+
+// The mentor's call and the committee call bind nothing and run from the top.
+TEST(StoryRoadsTest, CallsRunFromTheTopWithoutExternals)
+{
+    for (const char* file : {"mentor", "videocall"}) {
+        Walker walker(Read(std::string(PANDAL_SHIPPED_BUILD_CONTENT_DIR) + "/stories/" + file + ".json"));
+        EXPECT_TRUE(walker.story.DeclaredExternals().empty()) << file;
+        walker.where = file;
+        walker.Walk("", {});
+        EXPECT_GE(walker.roads, 3) << file;
+    }
 }
 
 TEST(StoryRoadsTest, ChatStoryRoadsAllEndWell) { WalkStory("chat"); }
