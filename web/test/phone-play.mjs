@@ -177,6 +177,41 @@ try {
   await shot("volunteer-assigned");
   await tap("Panels/VolunteerList/Box/Close");
   await holds("expect Panels/VolunteerList:PanelGroup.alpha 0");
+
+  // The bhog kitchen's row lies further down: a finger pushes the list up until it shows whole.
+  const view = await locate("Tasks/TaskList/Viewport");
+  const prasad = "Tasks/TaskList/Viewport/Content/PrasadRow";
+  await until("the bhog row to scroll into view", async () => {
+    const at = await locate(prasad);
+    if (at.y >= view.y && at.y + at.height <= view.y + view.height) return true;
+    const x = view.x + view.width * 0.3, y = view.y + view.height * 0.8;
+    await finger("touchStart", x, y);
+    for (let i = 1; i <= 6; ++i) {
+      await finger("touchMove", x, y - view.height * 0.1 * i);
+      await page.waitForTimeout(30);
+    }
+    await finger("touchEnd");
+    await page.waitForTimeout(400);
+    return false;
+  }, 10000);
+  await shot("task-list-scrolled");
+  await tap(prasad);
+  await tap(`${prasad}/Popup/Vendors`);
+  await holds("expect Panels/VendorList:PanelGroup.alpha 1");
+  await shot("vendor-list");
+  await tap("Panels/VendorList/Box/List/Content/MitraCaterers/Choose");
+  await holds("expect Panels/Shop:PanelGroup.alpha 1");
+  await shot("shop");
+  for (let i = 0; i < 3; ++i) await tap("Panels/Shop/Box/List/Content/FoodRow/Plus");
+  await holds("expect Panels/Shop:ShopUI.cartValue 3");
+  await shot("shop-cart");
+  await tap("Panels/Shop/Box/Order");
+  await holds("expect @prasadTask.assignedVendors[0].vendorName \"Mitra Caterers\"");
+  await holds("expect @prasadTask.noOfItemsOrdered 3");
+  await tap("Panels/Shop/Box/Close");
+  await holds("expect Panels/Shop:PanelGroup.alpha 0");
+  await tap("Panels/VendorList/Box/Close");
+  await holds("expect Panels/VendorList:PanelGroup.alpha 0");
   await tap("Tasks/TaskList/Header/Close");
   await holds("expect Tasks/TaskList:PanelGroup.alpha 0");
 
