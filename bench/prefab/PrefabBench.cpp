@@ -76,3 +76,27 @@ static void DetachedCopy(benchmark::State& state)
 BENCHMARK(DetachedCopy)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"row", "json"})->Unit(benchmark::kMicrosecond);
 
 } // namespace pandal::bench
+
+namespace pandal::bench {
+
+// Loading the festival scene once the content is in: its subsystems are prefab instances.
+static void LoadFestivalScene(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    Engine engine;
+    std::vector<LoadError> errors;
+    if (!engine.LoadContent(PANDAL_CONTENT_DIR, errors)) {
+        state.SkipWithError("the content does not load");
+        return;
+    }
+    for (auto _ : state) {
+        if (!engine.LoadSceneNow("festival", errors)) {
+            state.SkipWithError("the festival scene does not load");
+            return;
+        }
+        Log::Clear();
+    }
+}
+BENCHMARK(LoadFestivalScene)->Unit(benchmark::kMillisecond);
+
+} // namespace pandal::bench

@@ -35,6 +35,8 @@ void Component::SetEnabled(bool value)
     if (destroyed || enabled == value)
         return;
     enabled = value;
+    if (Scene* scene = GetScene())
+        scene->MarkActivityChanged();
     RefreshRunning();
 }
 

@@ -64,6 +64,11 @@ public:
         listsDirty = true;
         ++structureVersion;
     }
+    // Moves on whenever an object is shown or hidden or a component enabled or
+    // disabled; with the structure's, it tells walkers their last walk still holds.
+    void MarkActivityChanged() { ++activityVersion; }
+    unsigned long long StructureVersion() const { return structureVersion; }
+    unsigned long long ActivityVersion() const { return activityVersion; }
     void Bury(std::unique_ptr<SceneObject> object);
     void Bury(std::unique_ptr<Component> component);
 
@@ -85,6 +90,7 @@ private:
     };
     mutable std::vector<TypeQuery> typeQueries;
     unsigned long long structureVersion = 1;
+    unsigned long long activityVersion = 1;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<SceneObject>> pendingObjectDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;

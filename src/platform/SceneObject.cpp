@@ -65,8 +65,10 @@ void SceneObject::SetActive(bool active)
     if (destroyed || activeSelf == active)
         return;
     activeSelf = active;
-    if (scene)
+    if (scene) {
+        scene->MarkActivityChanged();
         UpdateActivity(parent ? parent->activeInHierarchy : true);
+    }
 }
 
 void SceneObject::UpdateActivity(bool parentActive)

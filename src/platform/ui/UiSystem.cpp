@@ -151,7 +151,7 @@ std::uint64_t MixLayoutInput(std::uint64_t key, const TypeInfo* type, const Comp
 
 } // namespace
 
-void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel)
+void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel, std::size_t since)
 {
     const UiTypes& t = Types();
     RectTransform* rect = nullptr;
@@ -159,6 +159,7 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
     Image* image = nullptr;
     bool masks = false;
     std::uint64_t key = 0;
+    ownInputs.clear();
     for (const auto& c : object.Components()) {
         const TypeInfo* type = &c->GetType();
         if (type == t.rect) {
@@ -175,9 +176,13 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
             image = static_cast<Image*>(c.get());
         else if (type == t.mask)
             masks = true;
+        if (type == t.panel || type == t.text || type == t.image || type == t.column || type == t.row ||
+            type == t.fitter || type == t.element)
+            ownInputs.push_back({c.get(), type});
         key = MixLayoutInput(key, type, c.get(), t);
     }
     int self = parent;
+    const std::size_t pathMark = pathGroups.size();
     if (rect) {
         self = static_cast<int>(elements.size());
         // Filled in place: a copy through the stack stalls on every element.
@@ -192,10 +197,40 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
         e.masks = masks;
         contentKeys.push_back(key);
         textKeys.push_back(text ? text->ShapeKey() : 0);
+        inputFirst.push_back(static_cast<std::uint32_t>(inputs.size()));
+        inputs.insert(inputs.end(), pathGroups.begin() + static_cast<std::ptrdiff_t>(since), pathGroups.end());
+        inputs.insert(inputs.end(), ownInputs.begin(), ownInputs.end());
+        since = pathGroups.size(); // below, groups count from this element on
+    } else {
+        for (const LayoutInput& input : ownInputs)
+            if (input.type == t.panel)
+                pathGroups.push_back(input);
     }
     for (const auto& child : object.Children())
         if (child->IsActiveSelf() && !child->IsDestroyed())
-            Collect(*child, canvas, self, rect ? depth + 1 : depth, panel);
+            Collect(*child, canvas, self, rect ? depth + 1 : depth, panel, since);
+    pathGroups.resize(pathMark);
+}
+
+void UiSystem::Refresh(std::size_t first, std::size_t end, PanelState start)
+{
+    const UiTypes& t = Types();
+    for (std::size_t i = first; i < end; ++i) {
+        UiElement& e = elements[i];
+        PanelState panel = e.parent >= 0 ? elements[static_cast<std::size_t>(e.parent)].panel : start;
+        std::uint64_t key = 0;
+        const std::size_t last = i + 1 < inputFirst.size() ? inputFirst[i + 1] : inputs.size();
+        for (std::size_t k = inputFirst[i]; k < last; ++k) {
+            const LayoutInput& input = inputs[k];
+            if (input.type == t.panel)
+                panel.Combine(static_cast<const PanelGroup&>(*input.component));
+            else
+                key = MixLayoutInput(key, input.type, input.component, t);
+        }
+        e.panel = panel;
+        contentKeys[i] = key;
+        textKeys[i] = e.text ? e.text->ShapeKey() : 0;
+    }
 }
 
 UiSystem::ElementState UiSystem::StateOf(std::size_t index) const
@@ -217,12 +252,12 @@ UiSystem::ElementState UiSystem::StateOf(std::size_t index) const
     return s;
 }
 
-UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved,
-                                       std::vector<std::size_t>& retexted) const
+UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t first, std::size_t end,
+                                       std::vector<std::size_t>& moved, std::vector<std::size_t>& retexted) const
 {
     moved.clear();
     retexted.clear();
-    std::size_t count = elements.size() - first;
+    std::size_t count = end - first;
     if (cache.states.size() != count)
         return Difference::Other;
     // Field by field against the cache, without building each element's state: this runs every frame.
@@ -250,10 +285,10 @@ UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t fir
     return moved.empty() && retexted.empty() ? Difference::None : Difference::Local;
 }
 
-void UiSystem::Record(CanvasCache& cache, std::size_t first) const
+void UiSystem::Record(CanvasCache& cache, std::size_t first, std::size_t end) const
 {
-    cache.states.resize(elements.size() - first);
-    for (std::size_t i = first; i < elements.size(); ++i)
+    cache.states.resize(end - first);
+    for (std::size_t i = first; i < end; ++i)
         cache.states[i - first] = StateOf(i);
 }
 
@@ -299,9 +334,9 @@ bool UiSystem::PlacedByParent(const UiElement& e) const
     return !(element && element->IsEnabled() && element->ignoreLayout);
 }
 
-void UiSystem::ComputeClips(std::size_t first)
+void UiSystem::ComputeClips(std::size_t first, std::size_t end)
 {
-    for (std::size_t i = first; i < elements.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         UiElement& e = elements[i];
         if (e.parent < 0)
             continue;
@@ -325,14 +360,13 @@ void UiSystem::UpdateLayout()
         ~Guard() { flag = false; }
     } guard(updating);
     canvases.clear();
-    elements.clear();
-    contentKeys.clear();
-    textKeys.clear();
     Scene* scene = engine.CurrentScene();
     if (!scene) {
+        ForgetShape();
         caches.clear();
         return;
     }
+    const unsigned long long structure = scene->StructureVersion(), activity = scene->ActivityVersion();
     scene->FindComponents(Canvas::StaticType(), foundCanvases);
     for (Component* c : foundCanvases) {
         if (!c->IsActiveAndEnabled())
@@ -346,9 +380,22 @@ void UiSystem::UpdateLayout()
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
+    // Nothing added, removed, shown, hidden, enabled or disabled since the last
+    // walk: the elements stand, and only what they read is read again.
+    bool sameShape = shapeScene == scene && shapeStructure == structure && shapeActivity == activity &&
+                     shapeCanvases == canvases;
+    if (!sameShape)
+        ForgetShape();
+
     for (auto& cache : caches)
         cache->used = false;
-    for (Canvas* canvas : canvases) {
+    for (std::size_t k = 0; k < canvases.size(); ++k) {
+        Canvas* canvas = canvases[k];
+        // A layout client that shows or hides something: the rest is walked again.
+        if (sameShape && (scene->StructureVersion() != structure || scene->ActivityVersion() != activity)) {
+            sameShape = false;
+            TruncateShape(k);
+        }
         CanvasCache* cache = nullptr;
         for (auto& c : caches)
             if (c->canvas.Get() == canvas)
@@ -365,13 +412,23 @@ void UiSystem::UpdateLayout()
         canvas->localSize = {screenSize.x / scale, screenSize.y / scale};
         canvas->screenRect = {0.0f, 0.0f, screenSize.x, screenSize.y};
 
-        std::size_t first = elements.size();
         // Groups above the canvas count too; the canvas object's own are added as it is collected.
         SceneObject* above = canvas->Owner().Parent();
-        Collect(canvas->Owner(), *canvas, -1, 0, above ? PanelState::Of(*above) : PanelState{});
+        const PanelState start = above ? PanelState::Of(*above) : PanelState{};
+        std::size_t first = 0, end = 0;
+        if (sameShape) {
+            first = canvasFirst[k];
+            end = k + 1 < canvasFirst.size() ? canvasFirst[k + 1] : elements.size();
+            Refresh(first, end, start);
+        } else {
+            first = elements.size();
+            canvasFirst.push_back(first);
+            Collect(canvas->Owner(), *canvas, -1, 0, start, pathGroups.size());
+            end = elements.size();
+        }
         bool full = !cache->valid || !(cache->screen == screenSize) || cache->scale != scale;
         if (!full) {
-            Difference difference = Compare(*cache, first, moved, retexted);
+            Difference difference = Compare(*cache, first, end, moved, retexted);
             full = difference == Difference::Other;
             // Moving an element changes no size: its subtree is only placed again, unless a layout group
             // owns its position or a layout client (a scroll view) places it. A new text whose size
@@ -396,14 +453,48 @@ void UiSystem::UpdateLayout()
             }
         }
         if (full || !moved.empty() || !retexted.empty()) {
-            Record(*cache, first); // layout drives fields; remember them as laid out
+            Record(*cache, first, end); // layout drives fields; remember them as laid out
             cache->valid = true;
             cache->screen = screenSize;
             cache->scale = scale;
         }
-        ComputeClips(first);
+        ComputeClips(first, end);
     }
     caches.erase(std::remove_if(caches.begin(), caches.end(), [](const auto& c) { return !c->used; }), caches.end());
+    // Kept only when the pass itself changed nothing: otherwise the next one walks again.
+    if (scene->StructureVersion() == structure && scene->ActivityVersion() == activity) {
+        shapeScene = scene;
+        shapeStructure = structure;
+        shapeActivity = activity;
+        shapeCanvases = canvases;
+    } else {
+        shapeScene = nullptr;
+    }
+}
+
+void UiSystem::ForgetShape()
+{
+    elements.clear();
+    contentKeys.clear();
+    textKeys.clear();
+    inputs.clear();
+    inputFirst.clear();
+    canvasFirst.clear();
+    shapeCanvases.clear();
+    shapeScene = nullptr;
+}
+
+void UiSystem::TruncateShape(std::size_t canvasIndex)
+{
+    const std::size_t count = canvasFirst[canvasIndex];
+    if (count < inputFirst.size())
+        inputs.resize(inputFirst[count]);
+    elements.resize(count);
+    contentKeys.resize(count);
+    textKeys.resize(count);
+    inputFirst.resize(count);
+    canvasFirst.resize(canvasIndex);
+    shapeScene = nullptr;
 }
 
 void UiSystem::RebuildNow(RectTransform& root) { Relayout(root, false); }
@@ -450,9 +541,7 @@ void UiSystem::Layout(Engine&) { UpdateLayout(); }
 void UiSystem::SceneUnloading(Engine&)
 {
     canvases.clear();
-    elements.clear();
-    contentKeys.clear();
-    textKeys.clear();
+    ForgetShape();
     caches.clear();
 }
 

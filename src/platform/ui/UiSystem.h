@@ -29,6 +29,7 @@ class FontFace;
 class Image;
 class LayoutClient;
 class RectTransform;
+class Scene;
 class SceneObject;
 class Text;
 class TypeInfo;
@@ -87,18 +88,31 @@ public:
 private:
     struct CanvasCache;
     struct ElementState;
-    void Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel);
+    // What an element's panel state and layout key are made of: the enabled
+    // panel groups on the way down from the element above, then its own
+    // enabled groups and layout inputs, in order.
+    struct LayoutInput {
+        const Component* component;
+        const TypeInfo* type;
+    };
+    void Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel, std::size_t since);
+    // Panel states and keys again from the inputs, for elements whose objects
+    // and components have kept their shape since they were collected.
+    void Refresh(std::size_t first, std::size_t end, PanelState start);
+    void ForgetShape();
+    // Keeps the elements of the canvases before this one; the rest are walked again.
+    void TruncateShape(std::size_t canvasIndex);
     enum class Difference { None, Local, Other };
     ElementState StateOf(std::size_t index) const;
     // How a canvas's elements differ from what its cache holds: moved lists those that only moved,
     // retexted those whose label alone changed.
-    Difference Compare(const CanvasCache& cache, std::size_t first, std::vector<std::size_t>& moved,
+    Difference Compare(const CanvasCache& cache, std::size_t first, std::size_t end, std::vector<std::size_t>& moved,
                        std::vector<std::size_t>& retexted) const;
-    void Record(CanvasCache& cache, std::size_t first) const;
+    void Record(CanvasCache& cache, std::size_t first, std::size_t end) const;
     bool PlacedByParent(const UiElement& element) const;
     bool SizedByContent(const UiElement& element) const;
     void Relayout(RectTransform& root, bool placeOnly);
-    void ComputeClips(std::size_t first);
+    void ComputeClips(std::size_t first, std::size_t end);
     std::string FontPath(const std::string& file) const;
 
     Engine& engine;
@@ -111,6 +125,16 @@ private:
     std::vector<std::size_t> moved, retexted;
     std::vector<std::unique_ptr<CanvasCache>> caches;
     std::vector<std::pair<const TypeInfo*, bool>> clientTypes;
+    // The last walk, kept while the scene's structure and activity stand still:
+    // then a frame reads the inputs below instead of every object and component.
+    std::vector<LayoutInput> inputs;
+    std::vector<std::uint32_t> inputFirst;   // beside elements: where its inputs start
+    std::vector<LayoutInput> pathGroups;     // scratch of the walk: groups above the next element
+    std::vector<LayoutInput> ownInputs;      // scratch of the walk: one object's inputs
+    std::vector<std::size_t> canvasFirst;    // beside shapeCanvases: the canvas's first element
+    std::vector<Canvas*> shapeCanvases;
+    const Scene* shapeScene = nullptr;
+    unsigned long long shapeStructure = 0, shapeActivity = 0;
     std::unique_ptr<FontFace> defaultFace;
     bool defaultFaceFailed = false;
     std::uint64_t rebuildCount = 0;

@@ -8,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -134,6 +136,102 @@ TEST_P(IncrementalLayout, EndsWhereAFullLayoutEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalLayout, ::testing::Values(1u, 7u, 20261223u));
+
+// Frames keep the last walk of the tree while nothing is added, removed, shown,
+// hidden, enabled or disabled; whatever happens, the elements must be those a
+// fresh walk finds, with the panel state their groups give now.
+class KeptWalk : public IncrementalLayout {
+protected:
+    std::vector<PanelGroup*> groups;
+    std::vector<Component*> switches;
+
+    void BuildMore()
+    {
+        Build();
+        for (RectTransform* r : rects) {
+            if (Coin())
+                groups.push_back(r->Owner().AddComponent<PanelGroup>());
+            for (const auto& c : r->Owner().Components())
+                if (&c->GetType() != &RectTransform::StaticType())
+                    switches.push_back(c.get());
+        }
+        // Groups on plain objects between elements fade what lies below them too.
+        SceneObject& plain = scene->CreateObject("Plain", &rects[0]->Owner());
+        groups.push_back(plain.AddComponent<PanelGroup>());
+        switches.push_back(groups.back());
+        RectTransform& below = Element("Below", &plain);
+        below.Owner().AddComponent<RectMask>();
+        rects.push_back(&Element("Clipped", &below.Owner()));
+    }
+
+    void MutateMore()
+    {
+        switch (Index(5)) {
+        case 0: {
+            PanelGroup& g = *groups[Index(groups.size())];
+            g.alpha = Pick(0, 1);
+            g.interactable = Coin();
+            g.ignoreParentGroups = Index(4) == 0;
+            break;
+        }
+        case 1: {
+            Component& c = *switches[Index(switches.size())];
+            c.SetEnabled(!c.IsEnabled());
+            break;
+        }
+        case 2: rects.push_back(&Element("New", &rects[Index(rects.size())]->Owner())); break;
+        case 3:
+            if (rects.size() > 20) {
+                // Only leaves, so no other list entry dangles.
+                for (std::size_t i = rects.size(); i-- > 0;)
+                    if (rects[i]->Owner().Children().empty() && rects[i]->Owner().name == "New") {
+                        scene->DestroyNow(rects[i]->Owner());
+                        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                        break;
+                    }
+            }
+            break;
+        default: Mutate();
+        }
+    }
+};
+
+TEST_P(KeptWalk, ElementsAreWhatAFreshWalkFinds)
+{
+    BuildMore();
+    Frame();
+    for (int step = 0; step < 300; ++step) {
+        MutateMore();
+        if (step % 5 == 0)
+            Frame(); // a frame with nothing new
+        Frame();
+        UiSystem fresh(engine);
+        fresh.SetScreenSize(ui->ScreenSize());
+        fresh.UpdateLayout();
+        const auto& kept = ui->Elements();
+        const auto& walked = fresh.Elements();
+        ASSERT_EQ(kept.size(), walked.size()) << "step " << step;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", " << walked[i].rect->Owner().Path());
+            EXPECT_EQ(kept[i].rect, walked[i].rect);
+            EXPECT_EQ(kept[i].text, walked[i].text);
+            EXPECT_EQ(kept[i].image, walked[i].image);
+            EXPECT_EQ(kept[i].parent, walked[i].parent);
+            EXPECT_EQ(kept[i].depth, walked[i].depth);
+            EXPECT_EQ(kept[i].masks, walked[i].masks);
+            EXPECT_EQ(kept[i].panel.alpha, walked[i].panel.alpha);
+            EXPECT_EQ(kept[i].panel.interactable, walked[i].panel.interactable);
+            EXPECT_EQ(kept[i].panel.blocksRaycasts, walked[i].panel.blocksRaycasts);
+            EXPECT_EQ(kept[i].clipped, walked[i].clipped);
+            if (kept[i].clipped)
+                ExpectRect(kept[i].clip, walked[i].clip, 1e-3f);
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KeptWalk, ::testing::Values(3u, 11u, 20261224u));
 
 } // namespace
 } // namespace pandal::test
