@@ -53,13 +53,14 @@ std::string ObjectiveHint::CurrentObjective() const
 {
     const float day = dayCount ? dayCount->Value : 0.0f;
     if (day == 0.0f) {
+        // Rows take up their staff only on the clock's minute steps, so it comes first.
         const TaskMaster* clock = taskMaster.Get();
-        if (!clock)
-            return planText;
+        if (!clock || !clock->isTimerOn)
+            return startText;
         for (const Ref<Task>& task : clock->allTasks)
             if (task && task->currentStatus != TASK_STATUS::Assigned)
                 return planText;
-        return clock->isTimerOn ? std::string() : startText;
+        return {};
     }
     bool goofup = false, errand = false, talk = false;
     if (const ConversationManager* manager = conversationManager.Get()) {

@@ -1,7 +1,7 @@
 #pragma once
 // One line that tells the player what to do next, read afresh every frame
-// from the state the player sees: on the scheduling day, staff the tasks and
-// then start the clock; on the festival days, walk to whichever marker is up
+// from the state the player sees: on the scheduling day, start the clock and
+// then staff the tasks; on the festival days, walk to whichever marker is up
 // (a goof-up first, then a story's errand, then a waiting talk), else follow
 // the tasks. The texts are authored; an empty one leaves the line empty.
 #include <string>
