@@ -69,6 +69,24 @@ Panditji: Only one is right. You choose, I will bless whichever you pick. Choose
 Laura: I will find the right one. # Success
 -> DONE
 
+=== Pandal_Opens ===
+Mr. De: Laura, the pandal is open and the pandal-hoppers have found us. Half of Kolkata is in our lane.
+Mr. De: They come in from both ends, stop in the middle for selfies with Ma, and nobody moves.
+* [One way in, one way out]
+    Laura: In by the gate, round the idol, out by the sweet stall. One way only.
+    ~ AddToScore(10)
+    Mr. De: One way, past the rosogollas. They will move, and they will buy. Genius.
+* [Close the gate for a while]
+    Laura: Close the gate for half an hour.
+    ~ WrongAnswer()
+    Mr. De: Close the gate on Shashthi night? The whole para will climb the wall. One way in, one way out, I say.
+* [Let them sort it out]
+    Laura: They are grown-ups. They will sort it out.
+    ~ WrongAnswer()
+    Mr. De: Grown-ups, in a pandal queue? I will put up a rope. One way in, one way out.
+- Mr. De: The dhakis are coming at nine. Then nobody will hear anything anyway. # Success
+-> DONE
+
 // ---- Day 2, Ashtami: flowers, bhog and the hundred and eight lamps --------------------
 
 === Morning_Briefing ===
