@@ -35,7 +35,7 @@ Ayush: The driver says he has "exactly twenty minutes, not one more".
 Laura: Twenty minutes to carry a goddess down three flights of stairs?
 Ayush: Twelve of us, one goddess, one very narrow staircase. We have done it for ten years.
 * [Go slowly, carefully]
-    Laura: Slowly. Her face is still unpainted at the eyes. Someone hold the crown like it is glass.
+    Laura: Slowly. Ten arms, ten weapons, one bump and Ma loses her trident. Hold the crown like glass.
     Ayush: It IS glass. Mostly glitter and glass. Hence the shouting.
     ~ AddToScore(5)
 * [Hurry before he leaves]
@@ -131,7 +131,7 @@ Mrs. Roy: While you are here, the children made a picture list of what a puja ne
 
 === Sandhi_Lamps ===
 Panditji: Laura! The Sandhi Puja. Forty-eight minutes where Ashtami ends and Navami begins.
-Panditji: One hundred and eight lamps, one hundred and eight lotuses, and the dhak must stop at the right moment.
+Panditji: One hundred and eight lamps, one hundred and eight lotuses, and the dhak starts at the exact moment.
 * [Count them twice]
     Laura: I will count the lamps and the lotuses myself. Twice.
     ~ AddToScore(10)
