@@ -167,7 +167,8 @@ prefab = {
     obj("Wiring", [], [listener("OnConversationSpawned", "@eventConversationSpawned", "SpawnConversation"),
                        listener("OnRegularConversation", "@regularConversationEvent", "StartRegularConversation"),
                        listener("OnGoofupHappend", "@goofupHappend", "ShowGoofupLocation"),
-                       listener("OnDisableStatueBringer", "@disableStatueBringer", "DisableStatueBringer")]),
+                       listener("OnDisableStatueBringer", "@disableStatueBringer", "DisableStatueBringer"),
+                       listener("OnTalkToVolunteer", "@talkToVolunteer", "StartConversationWithSelectedPerson")]),
   ]}
 def find(o, path):
     for part in path.split("/"):
