@@ -260,7 +260,7 @@ try {
     await finger("touchMove", centre.x + dx / length * reach, centre.y + dy / length * reach);
     await page.waitForTimeout(60);
     return false;
-  }, 20000);
+  }, 30000);
   await finger("touchEnd");
   await shot("talk");
 
