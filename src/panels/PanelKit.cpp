@@ -69,4 +69,16 @@ SceneObject* Instantiate(const Component& owner, const Ref<Prefab>& prefab, cons
     return scene->Instantiate(*prefab, &parent);
 }
 
+void ShowChallengeIcons(const Component& owner, const ChallengeIcons& icons, const std::vector<CHALLANGES>& shown)
+{
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        if (!Switch(*icons[i], false))
+            owner.LogFieldFault(EnumName(static_cast<CHALLANGES>(i)).data());
+    for (CHALLANGES challenge : shown) {
+        const auto i = static_cast<std::size_t>(challenge);
+        if (i < icons.size())
+            Switch(*icons[i], true);
+    }
+}
+
 } // namespace pandal::panelkit

@@ -3,9 +3,12 @@
 // panel group, writing labels, switching objects, and rebuilding a list of
 // template instances under a parent. Each helper that meets a missing
 // reference writes the one field-fault line for the component that asked.
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/Enumerations.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 
@@ -36,6 +39,11 @@ void RemoveChildrenNow(SceneObject& parent);
 
 // A new instance of the template under parent, or null with the fault logged.
 SceneObject* Instantiate(const Component& owner, const Ref<Prefab>& prefab, const char* field, SceneObject& parent);
+
+// The six challenge icons in the order of CHALLANGES: all hidden first (a
+// missing one logged under its challenge's name), then the listed ones shown.
+using ChallengeIcons = std::array<const Ref<SceneObject>*, 6>;
+void ShowChallengeIcons(const Component& owner, const ChallengeIcons& icons, const std::vector<CHALLANGES>& shown);
 
 } // namespace panelkit
 } // namespace pandal

@@ -119,29 +119,9 @@ void TaskDetailsUI::AddStaffCard(Staff* staff, SceneObject& parent)
     ui->UpdateUI();
 }
 
-Ref<SceneObject>* TaskDetailsUI::ChallengeIcon(CHALLANGES challenge)
-{
-    switch (challenge) {
-    case CHALLANGES::MUSIC: return &MUSIC;
-    case CHALLANGES::TRADITION: return &TRADITION;
-    case CHALLANGES::DECORATION: return &DECORATION;
-    case CHALLANGES::MANAGEMENT: return &MANAGEMENT;
-    case CHALLANGES::FOOD: return &FOOD;
-    case CHALLANGES::CULTURE: return &CULTURE;
-    }
-    return nullptr;
-}
-
 void TaskDetailsUI::ShowChallanges()
 {
-    static constexpr CHALLANGES all[] = {CHALLANGES::MUSIC, CHALLANGES::TRADITION, CHALLANGES::DECORATION,
-                                         CHALLANGES::MANAGEMENT, CHALLANGES::FOOD, CHALLANGES::CULTURE};
-    for (CHALLANGES challenge : all)
-        if (!panelkit::Switch(*ChallengeIcon(challenge), false))
-            LogFieldFault(EnumName(challenge).data());
-    for (CHALLANGES challenge : targetTask->challanges)
-        if (Ref<SceneObject>* icon = ChallengeIcon(challenge))
-            panelkit::Switch(*icon, true);
+    panelkit::ShowChallengeIcons(*this, {&MUSIC, &TRADITION, &DECORATION, &MANAGEMENT, &FOOD, &CULTURE}, targetTask->challanges);
 }
 
 void TaskDetailsUI::ShowEffectors()

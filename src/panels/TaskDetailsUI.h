@@ -50,7 +50,6 @@ private:
     void WriteBudgetAndStatus();
     void AddStaffCard(Staff* staff, SceneObject& parent);
     void AddEffectorTag(const Ref<Prefab>& tag, const char* field, const std::string& text, SceneObject& parent);
-    Ref<SceneObject>* ChallengeIcon(CHALLANGES challenge);
 
     bool loggedFrameFault = false;
 };

@@ -65,14 +65,7 @@ void VolunteerListItemUI::SetupUI(Ref<Volunteer> volunteer)
     panelkit::Write(*this, cleverness, "cleverness", "Cleverness " + FormatNumber(v->clevernessRating));
     WriteStatus(*v);
 
-    static constexpr CHALLANGES all[] = {CHALLANGES::MUSIC, CHALLANGES::TRADITION, CHALLANGES::DECORATION,
-                                         CHALLANGES::MANAGEMENT, CHALLANGES::FOOD, CHALLANGES::CULTURE};
-    for (CHALLANGES challenge : all)
-        if (!panelkit::Switch(*ExpertiseIcon(challenge), false))
-            LogFieldFault(EnumName(challenge).data());
-    for (CHALLANGES challenge : v->volunteerExperties)
-        if (Ref<SceneObject>* icon = ExpertiseIcon(challenge))
-            panelkit::Switch(*icon, true);
+    panelkit::ShowChallengeIcons(*this, {&MUSIC, &TRADITION, &DECORATION, &MANAGEMENT, &FOOD, &CULTURE}, v->volunteerExperties);
 }
 
 void VolunteerListItemUI::UpdateUI()
@@ -119,19 +112,6 @@ void VolunteerListItemUI::SwitchButtons(bool onTask)
         LogFieldFault(!assignShown ? "assignButton" : "unassingButton");
         loggedFrameFault = true;
     }
-}
-
-Ref<SceneObject>* VolunteerListItemUI::ExpertiseIcon(CHALLANGES challenge)
-{
-    switch (challenge) {
-    case CHALLANGES::MUSIC: return &MUSIC;
-    case CHALLANGES::TRADITION: return &TRADITION;
-    case CHALLANGES::DECORATION: return &DECORATION;
-    case CHALLANGES::MANAGEMENT: return &MANAGEMENT;
-    case CHALLANGES::FOOD: return &FOOD;
-    case CHALLANGES::CULTURE: return &CULTURE;
-    }
-    return nullptr;
 }
 
 // ---- Player actions ------------------------------------------------------------

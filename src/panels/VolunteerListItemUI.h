@@ -51,7 +51,6 @@ class VolunteerListItemUI final : public Component {
 private:
     void WriteStatus(const Volunteer& volunteer);
     void SwitchButtons(bool onTask);
-    Ref<SceneObject>* ExpertiseIcon(CHALLANGES challenge);
 
     bool loggedFrameFault = false;
 };
