@@ -22,6 +22,8 @@ class ObjectiveHint final : public Component {
     Ref<FloatVarriable> dayCount;
     Ref<TaskMaster> taskMaster;
     Ref<ConversationManager> conversationManager;
+    // Optional: while this box shows, it says what to do and the line is empty.
+    Ref<SceneObject> notification;
     std::string planText;
     std::string startText;
     std::string goofupText;
