@@ -6,7 +6,9 @@
 //
 // Lists hold plain pointers into the scene. They are valid from one
 // UpdateLayout() to the end of that frame; a system that reads them before the
-// Layout hook (input, in BeginFrame) calls UpdateLayout() first.
+// Layout hook (input, in BeginFrame) calls UpdateLayout() first. While nothing
+// in the scene is added, removed, shown, hidden, enabled or disabled, a frame
+// keeps the last walk of the tree and reads only what the elements depend on.
 #include <cstdint>
 #include <memory>
 #include <string>
