@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogue/MessageList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -304,6 +305,27 @@ void InkPresenter::Fault(const std::string& what)
     lastLineBroken = true;
     story->ResetState();
     HideView();
+}
+
+void InkPresenter::AppendToChat(const Ref<MessageList>& uOutput, const std::string& text, bool isPlayer)
+{
+    Log::Write("chat: " + text);
+    if (uOutput)
+        uOutput->AddTextEntry(text, isPlayer);
+    else
+        LogFieldFault("uOutput");
+}
+
+void InkPresenter::HideChat(const Ref<MessageList>& uOutput)
+{
+    Log::Write("Hide view called ");
+    SetPanelShown(false);
+    if (uOutput)
+        uOutput->DeleteOldConversation();
+    else
+        LogFieldFault("uOutput");
+    ReadEndTags(nullptr);
+    storyRunning = false;
 }
 
 } // namespace pandal

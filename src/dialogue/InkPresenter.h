@@ -29,6 +29,7 @@
 namespace pandal {
 
 class InputSystem;
+class MessageList;
 
 class InkPresenter : public Component {
     PANDAL_TYPE(InkPresenter)
@@ -95,6 +96,11 @@ protected:
     // The selection, or null after one log line naming the field.
     SelectedObjects* Selection();
     void ShowObject(Component* component, bool shown);
+    // For the presenters that show a chat log in their field uOutput: a line
+    // is logged as "chat: " and added; the end hides the panel, clears the log
+    // and reads the end tags.
+    void AppendToChat(const Ref<MessageList>& uOutput, const std::string& text, bool isPlayer);
+    void HideChat(const Ref<MessageList>& uOutput);
 
 private:
     void OfferChoices();

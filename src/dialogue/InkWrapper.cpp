@@ -114,25 +114,8 @@ void InkWrapper::ChangeSpeaker(const std::string& speakerName, const std::string
     Append(speakerName + " : " + content, false);
 }
 
-void InkWrapper::Append(const std::string& text, bool isPlayer)
-{
-    Log::Write("chat: " + text);
-    if (uOutput)
-        uOutput->AddTextEntry(text, isPlayer);
-    else
-        LogFieldFault("uOutput");
-}
+void InkWrapper::Append(const std::string& text, bool isPlayer) { AppendToChat(uOutput, text, isPlayer); }
 
-void InkWrapper::HideView()
-{
-    Log::Write("Hide view called ");
-    SetPanelShown(false);
-    if (uOutput)
-        uOutput->DeleteOldConversation();
-    else
-        LogFieldFault("uOutput");
-    ReadEndTags(nullptr);
-    storyRunning = false;
-}
+void InkWrapper::HideView() { HideChat(uOutput); }
 
 } // namespace pandal

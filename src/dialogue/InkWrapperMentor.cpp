@@ -66,25 +66,8 @@ void InkWrapperMentor::ChangeSpeaker(const std::string& speakerName, const std::
     Light(1, true);
 }
 
-void InkWrapperMentor::Append(const std::string& text, bool isPlayer)
-{
-    Log::Write("chat: " + text);
-    if (uOutput)
-        uOutput->AddTextEntry(text, isPlayer);
-    else
-        LogFieldFault("uOutput");
-}
+void InkWrapperMentor::Append(const std::string& text, bool isPlayer) { AppendToChat(uOutput, text, isPlayer); }
 
-void InkWrapperMentor::HideView()
-{
-    Log::Write("Hide view called ");
-    SetPanelShown(false);
-    if (uOutput)
-        uOutput->DeleteOldConversation();
-    else
-        LogFieldFault("uOutput");
-    ReadEndTags(nullptr);
-    storyRunning = false;
-}
+void InkWrapperMentor::HideView() { HideChat(uOutput); }
 
 } // namespace pandal
