@@ -11,7 +11,7 @@ PANDAL_REGISTER(ObjectiveHint, Component)
         .Field("dayCount", &ObjectiveHint::dayCount)
         .Field("taskMaster", &ObjectiveHint::taskMaster)
         .Field("conversationManager", &ObjectiveHint::conversationManager)
-        .Field("notification", &ObjectiveHint::notification)
+        .Field("quietWhileShown", &ObjectiveHint::quietWhileShown)
         .Field("planText", &ObjectiveHint::planText)
         .Field("startText", &ObjectiveHint::startText)
         .Field("goofupText", &ObjectiveHint::goofupText)
@@ -52,8 +52,9 @@ void ObjectiveHint::OnFrame()
 
 std::string ObjectiveHint::CurrentObjective() const
 {
-    if (Shown(notification))
-        return {};
+    for (const Ref<SceneObject>& box : quietWhileShown)
+        if (Shown(box))
+            return {};
     const float day = dayCount ? dayCount->Value : 0.0f;
     if (day == 0.0f) {
         // Rows take up their staff only on the clock's minute steps, so it comes first.

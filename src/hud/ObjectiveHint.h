@@ -5,6 +5,7 @@
 // (a goof-up first, then a story's errand, then a waiting talk), else follow
 // the tasks. The texts are authored; an empty one leaves the line empty.
 #include <string>
+#include <vector>
 
 #include "core/FloatVarriable.h"
 #include "dialogue/ConversationManager.h"
@@ -22,8 +23,9 @@ class ObjectiveHint final : public Component {
     Ref<FloatVarriable> dayCount;
     Ref<TaskMaster> taskMaster;
     Ref<ConversationManager> conversationManager;
-    // Optional: while this box shows, it says what to do and the line is empty.
-    Ref<SceneObject> notification;
+    // Boxes that say themselves what to do (the day's end, a task's stage card):
+    // while one shows, the line is empty.
+    std::vector<Ref<SceneObject>> quietWhileShown;
     std::string planText;
     std::string startText;
     std::string goofupText;
