@@ -317,7 +317,7 @@ bool Autoplay::PlanTasks()
         return close != nullptr;
     }
     if (!listShown) {
-        for (const char* path : {"Planning/TasksButton", "HUD/TopBar/ChecklistButton"})
+        for (const char* path : {"HUD/Controls/Stack/PlanTasks", "HUD/TopBar/ChecklistButton"})
             if (SceneObject* open = FindReachable(path)) {
                 Tap(*open);
                 return true;

@@ -132,7 +132,7 @@ try {
   await logged("Start Timer Called");
   await shot("clock-started");
 
-  await tap("Planning/TasksButton");
+  await tap("HUD/Controls/Stack/PlanTasks");
   await holds("expect Tasks/TaskList:PanelGroup.alpha 1");
   await shot("task-list");
   const row = "Tasks/TaskList/Viewport/Content/StatueRow";
