@@ -6,6 +6,7 @@
 #include "core/Records.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
+#include "support/ScratchFolder.h"
 
 namespace pandal::test {
 namespace {
@@ -59,9 +60,7 @@ TEST(RecordsTest, StaffNamesAndEnumerationNamesAsSpelled)
 TEST(RecordsTest, NumbersNoRuleCanUseAreRefusedAtLoadWithThePath)
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "pandal-record-ranges";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "assets");
+    fs::path dir = ScratchFolder("pandal-record-ranges", {"assets"});
     struct Case { const char* asset; const char* field; };
     const Case cases[] = {
         {R"({"id": "t", "type": "Task", "startHour": 25})", "startHour"},

@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Toggle.h"
+#include "support/ScratchFolder.h"
 
 namespace pandal::test {
 namespace {
@@ -20,22 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // A throwaway content folder with one scene file.
-class ContentLoadTest : public ::testing::Test {
+class ContentLoadTest : public ScratchContentTest {
 protected:
-    fs::path dir;
+    ContentLoadTest() : ScratchContentTest("pandal-content-") {}
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("pandal-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "scenes");
-        fs::create_directories(dir / "assets");
+        ScratchContentTest::SetUp();
         Write("assets/shared.json", R"({"assets": [{"id": "flag", "type": "Sprite"}]})");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& relative, const std::string& text)
-    {
-        std::ofstream(dir / relative) << text;
     }
     std::vector<LoadError> LoadScene(const std::string& sceneText)
     {

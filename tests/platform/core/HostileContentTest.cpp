@@ -12,6 +12,7 @@
 #include "platform/Reflect.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "support/ScratchFolder.h"
 
 namespace pandal::test {
 
@@ -40,20 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HostileContentTest : public ::testing::Test {
+class HostileContentTest : public ScratchContentTest {
 protected:
-    fs::path dir;
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("pandal-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "scenes");
-        fs::create_directories(dir / "assets");
-        fs::create_directories(dir / "prefabs");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
+    HostileContentTest() : ScratchContentTest("pandal-hostile-") {}
     std::vector<LoadError> Load(const std::string& sceneText)
     {
         Write("scenes/probe.json", sceneText);

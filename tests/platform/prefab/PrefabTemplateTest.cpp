@@ -21,6 +21,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeInfo.h"
+#include "support/ScratchFolder.h"
 
 namespace pandal::test {
 
@@ -154,18 +155,13 @@ TEST(PrefabTemplateTest, EveryShippedPrefabCopiesToWhatItsJsonBuilds)
     EXPECT_GT(prefabs, 0);
 }
 
-class PrefabTemplateFixture : public ::testing::Test {
+class PrefabTemplateFixture : public ScratchContentTest {
 protected:
-    fs::path dir;
+    PrefabTemplateFixture() : ScratchContentTest("pandal-template-") {}
     void SetUp() override
     {
         Log::SetEcho(false);
-        dir = fs::temp_directory_path() /
-              ("pandal-template-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "scenes");
-        fs::create_directories(dir / "assets");
-        fs::create_directories(dir / "prefabs");
+        ScratchContentTest::SetUp();
         Write("assets/shared.json", R"({"assets": [{"id": "flag", "type": "Sprite"}]})");
         Write("scenes/probe.json", R"({"objects": [{"name": "List"}]})");
         // Every kind of wiring, a hidden child, a disabled component and a nested prefab with overrides.
@@ -184,8 +180,6 @@ protected:
                 {"prefab": "badge", "overrides": {"Dot:CloneProbe": {}, ":CloneProbe": {"other": "."}},
                  "children": [{"name": "Extra"}]}]})");
     }
-    void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
 };
 
 TEST_F(PrefabTemplateFixture, CopiesCarryEveryKindOfWiringOntoThemselves)

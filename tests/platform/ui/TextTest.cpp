@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "support/ScratchFolder.h"
 
 namespace pandal::test {
 namespace {
@@ -346,8 +347,7 @@ TEST(FontFiles, BadBytesAreRefusedWithAReason)
 TEST_F(TextLabels, LabelWithAnUnreadableFontShowsNothingAndTheFileIsNamedOnce)
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("pandal-ui-fonts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir / "fonts");
+    fs::path dir = ScratchFolder("pandal-ui-fonts", {"fonts"});
     std::ofstream(dir / "fonts" / "bad.ttf") << "not a font at all";
     engine.AddContentDir(dir.string());
 
@@ -381,9 +381,7 @@ TEST_F(TextLabels, LabelWithAnUnreadableFontShowsNothingAndTheFileIsNamedOnce)
 TEST_F(TextLabels, SceneFileLoadsLabelsWithTheirFontAndStyle)
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("pandal-ui-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir / "assets");
-    fs::create_directories(dir / "scenes");
+    fs::path dir = ScratchFolder("pandal-ui-scene", {"assets", "scenes"});
     std::ofstream(dir / "assets" / "fonts.json") << R"({"assets": [{"id": "sans", "type": "Font", "file": "DejaVuSans.ttf"}]})";
     std::ofstream(dir / "scenes" / "hud.json") << R"({"objects": [
       {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}, {"type": "RectTransform"}],

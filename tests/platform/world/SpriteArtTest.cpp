@@ -14,6 +14,7 @@
 #include "platform/world/Texture.h"
 #include "platform/world/TextureCache.h"
 #include "platform/world/WorldSystem.h"
+#include "support/ScratchFolder.h"
 
 namespace pandal {
 namespace {
@@ -33,10 +34,7 @@ std::vector<std::uint8_t> TinyPng()
 // A scratch folder of its own per test, emptied first.
 fs::path Scratch(const std::string& name)
 {
-    fs::path dir = fs::temp_directory_path() / ("pandal-world-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return test::ScratchFolder("pandal-world-" + name);
 }
 
 void Write(const fs::path& file, const std::string& text)
