@@ -9,11 +9,9 @@
 //
 //   node web/test/browser-test.mjs WEB_BUILD_DIR SCREENSHOT.png
 // Exits 77 (skipped) when there is no web build.
-import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { launchChromium, phone, serve } from "./phone-browser.mjs";
 
 const [webDir, screenshot] = process.argv.slice(2);
 if (!webDir || !screenshot) {
@@ -25,39 +23,14 @@ if (!existsSync(path.join(webDir, "pandal.wasm"))) {
   process.exit(77);
 }
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const faults = [];
 const fail = (what) => faults.push(what);
 
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(here, "..", "serve.py"), webDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-    server.stdout.setEncoding("utf8");
-    server.stdout.on("data", (text) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on("exit", (code) => reject(new Error(`the web server stopped (${code})`)));
-  });
-}
-
-const { server, url } = await serve();
+const { server, url } = await serve(webDir);
 let browser;
 try {
-  // Each launch gets a fresh, throw-away profile.
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: [
-      // WebGL without a GPU.
-      "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync",
-    ],
-  });
-  const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
+  browser = await launchChromium();
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
   const log = [];
   page.on("console", (m) => {

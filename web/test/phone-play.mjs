@@ -11,11 +11,9 @@
 //
 //   node web/test/phone-play.mjs WEB_BUILD_DIR SHOT_DIR
 // Exits 77 (skipped) when there is no web build.
-import { spawn } from "node:child_process";
 import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { launchChromium, phone, serve } from "./phone-browser.mjs";
 
 const [webDir, shotDir] = process.argv.slice(2);
 if (!webDir || !shotDir) {
@@ -28,22 +26,9 @@ if (!existsSync(path.join(webDir, "pandal.wasm"))) {
 }
 mkdirSync(shotDir, { recursive: true });
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const started = Date.now();
 
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(here, "..", "serve.py"), webDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-    server.stdout.setEncoding("utf8");
-    server.stdout.on("data", (text) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on("exit", (code) => reject(new Error(`the web server stopped (${code})`)));
-  });
-}
-
-const { server, url } = await serve();
+const { server, url } = await serve(webDir);
 let browser;
 let failure = null;
 let page;
@@ -98,15 +83,8 @@ async function tap(objectPath) {
 }
 
 try {
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
-  const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
+  browser = await launchChromium();
+  const context = await browser.newContext(phone);
   page = await context.newPage();
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(`console error: ${m.text()}`);
