@@ -11,6 +11,7 @@ PANDAL_REGISTER(Joystick, Component)
     type.Field("input", &Joystick::input)
         .Field("handleRange", &Joystick::handleRange)
         .Field("deadZone", &Joystick::deadZone)
+        .Field("axisSnap", &Joystick::axisSnap)
         .Field("handle", &Joystick::handle);
 }
 
@@ -71,6 +72,10 @@ void Joystick::Steer(Vec2 point)
         v = v * (1.0f / length);
     if (length < deadZone)
         v = {};
+    if (std::fabs(v.x) < axisSnap * std::fabs(v.y))
+        v.x = 0.0f;
+    else if (std::fabs(v.y) < axisSnap * std::fabs(v.x))
+        v.y = 0.0f;
     SetInput(v);
 }
 

@@ -19,6 +19,9 @@ class Joystick : public Component, public PointerPressHandler, public PointerDra
     Vec2 input;
     float handleRange = 1.0f;  // how far the knob travels, in half sizes of the rectangle
     float deadZone = 0.0f;     // lengths below this read as 0
+    // An axis whose share is below this fraction of the other's reads as 0, so a
+    // drag close to an axis steers along it (tan 22.5 = 0.414 gives eight even sectors).
+    float axisSnap = 0.0f;
     Ref<RectTransform> handle; // the knob, moved with the input
 
     float Horizontal() const { return input.x; }

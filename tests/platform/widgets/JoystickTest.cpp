@@ -73,5 +73,34 @@ TEST(JoystickTest, DragInsideGivesVectorUpToOneAndZeroWhenReleased)
     s.Frame({InputEvent::Up(0, {350, 300})});
 }
 
+TEST(JoystickTest, AxisSnapSteersADragNearAnAxisAlongIt)
+{
+    UiScene s;
+    // Centre (300, 300), half size 100.
+    SceneObject& area = s.Element("Joystick", {200, 200, 200, 200});
+    Joystick* stick = area.AddComponent<Joystick>();
+    stick->axisSnap = 0.414f;
+    s.Frame();
+
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 expected;
+    };
+    const std::vector<Case> cases = {
+        {"right, a little up", {360, 310}, {0.6f, 0}},
+        {"down, a little left", {295, 230}, {0, -0.7f}},
+        {"short drag left, a little down", {290, 299}, {-0.1f, 0}},
+        {"diagonal kept", {350, 340}, {0.5f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.Frame({InputEvent::Down(0, c.at)});
+        EXPECT_NEAR(stick->Horizontal(), c.expected.x, 1e-5f);
+        EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-5f);
+        s.Frame({InputEvent::Up(0, c.at)});
+    }
+}
+
 } // namespace
 } // namespace pandal
