@@ -196,7 +196,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_y(int i)
 // there is none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
 {
-    Scene* scene = app ? app->engine.CurrentScene() : nullptr;
+    if (!app)
+        return "null"; // the game did not start
+    Scene* scene = app->engine.CurrentScene();
     SceneObject* object = scene && path ? scene->Find(path) : nullptr;
     app->answer = "null";
     if (!object)
@@ -222,6 +224,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
 // {"path", "x", "y", "width", "height"} in CSS pixels from the top-left.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_controls()
 {
+    if (!app)
+        return "[]";
     Scene* scene = app->engine.CurrentScene();
     const PointerRouter* router = app->engine.GetSystem<PointerRouter>();
     std::string json = "[";
@@ -252,6 +256,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_controls()
 // headless driver; "" when it holds, else why not (with the value found).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_check(const char* line)
 {
+    if (!app)
+        return "the game did not start";
     std::string text = line ? line : "";
     if (text.rfind("expect ", 0) != 0 && text.rfind("expect-active ", 0) != 0) {
         app->answer = "only expect and expect-active lines are checked";
