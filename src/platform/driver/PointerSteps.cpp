@@ -3,7 +3,6 @@
 // and steps the frames it takes, so routing, panel groups and covering
 // elements apply exactly as for the player.
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,21 +25,11 @@ constexpr int kJoystickFinger = 9; // apart from the tap and touches fingers, so
 
 using Args = std::vector<std::string>;
 
-bool Number(const std::string& text, float& out)
-{
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-        return false;
-    out = static_cast<float>(v);
-    return true;
-}
-
 bool Numbers(const Args& args, size_t first, size_t count, std::vector<float>& out, std::string& error)
 {
     out.assign(count, 0.0f);
     for (size_t i = 0; i < count; ++i)
-        if (!Number(args[first + i], out[i]))
+        if (!ScriptRunner::FiniteNumber(args[first + i], out[i]))
             return error = "'" + args[first + i] + "' is not a number", false;
     return true;
 }
@@ -48,7 +37,7 @@ bool Numbers(const Args& args, size_t first, size_t count, std::vector<float>& o
 bool Frames(const std::string& text, int& out, std::string& error)
 {
     float v = 0;
-    if (!Number(text, v) || v < 1 || v != std::floor(v))
+    if (!ScriptRunner::FiniteNumber(text, v) || v < 1 || v != std::floor(v))
         return error = "FRAMES must be a whole number of at least 1, not '" + text + "'", false;
     out = static_cast<int>(v);
     return true;

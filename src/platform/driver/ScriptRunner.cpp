@@ -40,6 +40,16 @@ bool ParseNumber(const std::string& text, double& out)
 
 void ScriptRunner::Register(const std::string& name, Step step) { Steps()[name] = std::move(step); }
 
+bool ScriptRunner::FiniteNumber(const std::string& word, float& out)
+{
+    char* end = nullptr;
+    double v = std::strtod(word.c_str(), &end);
+    if (word.empty() || end != word.c_str() + word.size() || !std::isfinite(v))
+        return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 ScriptRunner::ScriptRunner(Engine& runEngine) : engine(runEngine) {}
 
 void ScriptRunner::StepFrames(int count)

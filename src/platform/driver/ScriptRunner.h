@@ -65,6 +65,8 @@ public:
 
     // Splits a line into words; double quotes group, \" and \\ escape, \n breaks the line.
     static bool Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
+    // A step's numeric word: the whole word one finite number.
+    static bool FiniteNumber(const std::string& word, float& out);
     // The targets a TARGET word names, or an error.
     bool ResolveTargets(const std::string& target, std::vector<Tracked*>& out, std::string& error) const;
     // Resolves a reference text: @asset, Path, Path:Type.

@@ -1,7 +1,6 @@
 // Headless driver step that looks at an object's transform:
 //   expect-scale PATH X Y          the object's local scale
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,20 +13,11 @@
 namespace pandal {
 namespace {
 
-bool Number(const std::string& text, float& out)
-{
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-        return false;
-    out = static_cast<float>(v);
-    return true;
-}
-
 bool ExpectScale(ScriptRunner& runner, const std::vector<std::string>& args, std::string& error)
 {
     Vec2 wanted;
-    if (args.size() != 3 || !Number(args[1], wanted.x) || !Number(args[2], wanted.y))
+    if (args.size() != 3 || !ScriptRunner::FiniteNumber(args[1], wanted.x) ||
+        !ScriptRunner::FiniteNumber(args[2], wanted.y))
         return error = "expect-scale PATH X Y", false;
     Scene* scene = runner.GetEngine().CurrentScene();
     SceneObject* object = scene ? scene->Find(args[0]) : nullptr;
