@@ -283,7 +283,7 @@ Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, std::string_view nameV
 // runaway loop does instead of running for minutes.
 void Story::Impl::CountListWork(size_t left, size_t right)
 {
-    steps += long(left + right + left * right / 64);
+    steps += long(left + right + left * right / 16);
 }
 
 size_t Story::Impl::DefinedItems(const InkList& list) const
@@ -331,8 +331,7 @@ Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, std::string_view name
 {
     const InkList& x = *args[0].list;
     if (fn == Fn::All || fn == Fn::Invert) {
-        size_t all = DefinedItems(x);
-        CountListWork(all, all + x.items.size());
+        CountListWork(DefinedItems(x), x.items.size());
     } else {
         CountListWork(x.items.size(), args.size() > 1 && args[1].t == Val::T::List && args[1].list ? args[1].list->items.size() : 1);
     }
@@ -373,13 +372,20 @@ Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, std::string_view name
         }
         case Fn::All:
         case Fn::Invert: {
+            // Each origin once and each of its items once: nothing to look up in
+            // what is built; the items the list holds are marked once per origin.
             InkList out;
+            std::vector<char> held;
             for (int origin : Origins(x)) {
                 const ListDefinition& def = content.lists[size_t(origin)];
+                held.assign(def.items.size(), 0);
+                if (fn == Fn::Invert) {
+                    for (const ListItemRef& i : x.items) {
+                        if (i.origin == origin && i.item >= 0 && size_t(i.item) < held.size()) held[size_t(i.item)] = 1;
+                    }
+                }
                 for (size_t k = 0; k < def.items.size(); ++k) {
-                    ListItemRef r{origin, int(k), def.items[k].second};
-                    if (fn == Fn::Invert && contains(x, r)) continue;
-                    if (!contains(out, r)) out.items.push_back(r);
+                    if (!held[k]) out.items.push_back(ListItemRef{origin, int(k), def.items[k].second});
                 }
             }
             return Val::ListOf(std::move(out));

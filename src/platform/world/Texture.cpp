@@ -67,10 +67,34 @@ bool Texture::ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, in
     return true;
 }
 
+namespace {
+
+// The decoder grows its buffer to what each chunk's length says before it
+// reads the chunk, so a forged length asks for gigabytes: every chunk must lie
+// inside the file.
+bool ChunksFit(const std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    std::size_t at = 8; // the signature
+    while (at + 12 <= bytes.size()) {
+        const std::uint64_t length = (std::uint64_t(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+        if (length > bytes.size() - at - 12) {
+            error = "a PNG chunk runs past the end of the file";
+            return false;
+        }
+        const bool end = bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' && bytes[at + 7] == 'D';
+        at += 12 + static_cast<std::size_t>(length);
+        if (end)
+            return true;
+    }
+    return true; // cut short: the decoder says so itself
+}
+
+} // namespace
+
 bool Texture::DecodePng(const std::vector<std::uint8_t>& bytes, Texture& out, std::string& error)
 {
     int width = 0, height = 0, channels = 0;
-    if (!ReadPngSize(bytes, width, height, error))
+    if (!ReadPngSize(bytes, width, height, error) || !ChunksFit(bytes, error))
         return false;
     stbi_uc* decoded =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);

@@ -13,6 +13,8 @@
 
 namespace {
 
+// Lines over all phases of one input: each line is bounded by the runtime's step
+// budget, so this bounds the input's whole run.
 constexpr int kMaxLines = 256;
 constexpr int kMaxChoices = 32;
 
@@ -24,9 +26,8 @@ uint64_t Hash(const uint8_t* data, size_t size)
     return hash;
 }
 
-void Play(ink::Story& story, uint64_t policy)
+void Play(ink::Story& story, uint64_t policy, int& lines)
 {
-    int lines = 0;
     for (int choicePoint = 0; choicePoint < kMaxChoices; ++choicePoint) {
         while (story.CanContinue() && lines++ < kMaxLines) {
             story.Continue();
@@ -58,24 +59,25 @@ void Attempt(ink::Story& story, Phase phase)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const uint64_t policy = Hash(data, size);
+    int lines = 0;
     try {
         ink::Story story(std::string_view(reinterpret_cast<const char*>(data), size));
         story.SetAllowExternalFunctionFallbacks(true);
         story.SetRandomSeed(static_cast<int>(policy & 0xffff));
-        Attempt(story, [&] { Play(story, policy); });
+        Attempt(story, [&] { Play(story, policy, lines); });
         // A jump into a knot the input picks, and a call of it as a function.
         const std::vector<std::string> knots = story.KnotNames();
         if (!knots.empty()) {
             const std::string& knot = knots[(policy >> 17) % knots.size()];
             Attempt(story, [&] {
                 story.ChoosePath(knot);
-                Play(story, policy >> 7);
+                Play(story, policy >> 7, lines);
             });
             if (story.HasFunction(knot))
                 Attempt(story, [&] { story.EvaluateFunction(knot, {ink::Value::Int(1)}); });
         }
         story.ResetState();
-        Attempt(story, [&] { Play(story, policy >> 3); });
+        Attempt(story, [&] { Play(story, policy >> 3, lines); });
     } catch (const ink::StoryError&) {
     }
     return 0;
