@@ -119,8 +119,10 @@ class TaskUIListItem final : public Component {
 private:
     void ScriptedGoofUpCheck(Task& task);
     void GoofUpGappend(Task& task);
-    // The drawn goof-up of the random and food checks: halt, select, mark, announce.
-    void HaltWith(Task& task, GoofUp* goofUp, bool markAsGoofUp);
+    // A goof-up's halt: halt, select, mark, announce. The scripted goof-ups are
+    // logged by name and take a missing marker silently; the drawn ones of the
+    // random and food checks name a missing marker.
+    void HaltWith(Task& task, GoofUp* goofUp, bool markAsGoofUp, bool scripted = false);
     void PlayOpeningCutScene(Task& task);
     AllTaskUI* TaskList() const;
     Volunteer* LeadVolunteer(const Task& task, const char* need) const;

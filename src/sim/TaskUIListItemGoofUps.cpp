@@ -91,24 +91,7 @@ void TaskUIListItem::GoofUpGappend(Task& task)
     GoofUp* goofUp = task.playerGoofUps.empty() ? nullptr : task.playerGoofUps.front().Get();
     if (!goofUp)
         return;
-    SelectedObjects* selection = selectObjects.Get();
-    if (!selection)
-        LogFieldFault("selectObjects");
-    if (selection)
-        selection->selectedGoofup = goofUp;
-    Log::Write("===Goofup " + goofUp->goofUpName + "  happend");
-    task.currentStatus = TASK_STATUS::Halted;
-    if (selection) {
-        selection->selectedTask = &task;
-        if (Volunteer* lead = LeadVolunteer(task, "the goof-up"))
-            selection->selectedVolunteer = lead;
-    }
-    if (goofUpLocation)
-        goofUpLocation->Show();
-    if (selection)
-        selection->isGoofup = true;
-    Raise(goofupHappend, "goofupHappend");
-    goofedUpAllReady = true;
+    HaltWith(task, goofUp, true, true);
     if (goofUp->goofUpName == carGoofUpName)
         started = true;
 }
@@ -197,13 +180,15 @@ bool TaskUIListItem::CheckForPlayerGoofup(Ref<Task> t)
     return false;
 }
 
-void TaskUIListItem::HaltWith(Task& task, GoofUp* goofUp, bool markAsGoofUp)
+void TaskUIListItem::HaltWith(Task& task, GoofUp* goofUp, bool markAsGoofUp, bool scripted)
 {
     SelectedObjects* selection = selectObjects.Get();
     if (!selection)
         LogFieldFault("selectObjects");
     if (selection)
         selection->selectedGoofup = goofUp;
+    if (scripted)
+        Log::Write("===Goofup " + goofUp->goofUpName + "  happend");
     task.currentStatus = TASK_STATUS::Halted;
     if (selection) {
         selection->selectedTask = &task;
@@ -212,7 +197,7 @@ void TaskUIListItem::HaltWith(Task& task, GoofUp* goofUp, bool markAsGoofUp)
     }
     if (goofUpLocation)
         goofUpLocation->Show();
-    else
+    else if (!scripted)
         LogFieldFault("goofUpLocation");
     if (selection && markAsGoofUp)
         selection->isGoofup = true;
