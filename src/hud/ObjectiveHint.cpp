@@ -2,6 +2,7 @@
 
 #include "dialogue/Charecter.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/PanelGroup.h"
 
 namespace pandal {
 
@@ -22,7 +23,14 @@ PANDAL_REGISTER(ObjectiveHint, Component)
 
 namespace {
 
-bool Shown(const Ref<SceneObject>& marker) { return marker && marker->IsActiveInHierarchy(); }
+// Shown: active, and not faded out by a panel group of its own.
+bool Shown(const Ref<SceneObject>& object)
+{
+    if (!object || !object->IsActiveInHierarchy())
+        return false;
+    const PanelGroup* group = object->GetComponent<PanelGroup>();
+    return !group || group->alpha > 0.0f;
+}
 
 } // namespace
 

@@ -23,8 +23,8 @@ class ObjectiveHint final : public Component {
     Ref<FloatVarriable> dayCount;
     Ref<TaskMaster> taskMaster;
     Ref<ConversationManager> conversationManager;
-    // Boxes that say themselves what to do (the day's end, a task's stage card):
-    // while one shows, the line is empty.
+    // Boxes that say themselves what to do (the day's end, a task's stage card,
+    // a conversation): while one shows (active, and not faded out), the line is empty.
     std::vector<Ref<SceneObject>> quietWhileShown;
     std::string planText;
     std::string startText;
