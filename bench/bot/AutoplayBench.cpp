@@ -2,11 +2,9 @@
 // screen, headless: loading the content and the title scene is left out.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "bot/Autoplay.h"
+#include "common/BenchScene.h"
 #include "platform/Engine.h"
-#include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -21,11 +19,8 @@ static void CarefulFestival(benchmark::State& state)
         Random::Seed(1);
         Engine engine;
         engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
-        std::vector<LoadError> errors;
-        if (!engine.LoadContent(PANDAL_CONTENT_DIR, errors) || !engine.LoadSceneNow("title", errors)) {
-            state.SkipWithError("the title scene does not load");
+        if (!LoadShippedScene(state, engine, "title"))
             return;
-        }
         Autoplay bot(engine, AutoplayStrategy::Careful, 1);
         state.ResumeTiming();
         AutoplayReport report = bot.Run(400000);

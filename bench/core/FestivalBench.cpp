@@ -1,10 +1,8 @@
 // One fixed step of the shipped festival scene with the clock running.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
+#include "common/BenchScene.h"
 #include "platform/Engine.h"
-#include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -15,13 +13,9 @@ namespace pandal::bench {
 
 static void FestivalFixedStep(benchmark::State& state)
 {
-    Log::SetEcho(false);
     Engine engine;
-    std::vector<LoadError> errors;
-    if (!engine.LoadContent(PANDAL_CONTENT_DIR, errors) || !engine.LoadSceneNow("festival", errors)) {
-        state.SkipWithError("the festival scene does not load");
+    if (!LoadShippedScene(state, engine, "festival"))
         return;
-    }
     const float dt = Time::FixedDeltaTime();
     engine.Step(dt);
     auto* clock = engine.CurrentScene()->Find("Clock")->GetComponent<TaskMaster>();

@@ -7,11 +7,10 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "common/BenchScene.h"
 #include "dialogue/InkWrapperVenue.h"
 #include "platform/Engine.h"
-#include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -30,13 +29,9 @@ struct Festival {
 
     bool Load(benchmark::State& state)
     {
-        Log::SetEcho(false);
         engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
-        std::vector<LoadError> errors;
-        if (!engine.LoadContent(PANDAL_CONTENT_DIR, errors) || !engine.LoadSceneNow("festival", errors)) {
-            state.SkipWithError("the festival scene does not load");
+        if (!LoadShippedScene(state, engine, "festival"))
             return false;
-        }
         engine.Step(Time::FixedDeltaTime());
         SceneObject* venueObject = engine.CurrentScene()->Find("Dialogue/Venue");
         venue = venueObject ? venueObject->GetComponent<InkWrapperVenue>() : nullptr;

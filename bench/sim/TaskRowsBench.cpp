@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/BenchScene.h"
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
-#include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
 #include "platform/Scene.h"
@@ -23,13 +23,9 @@ namespace pandal::bench {
 
 static void MinuteStepWith30TaskRows(benchmark::State& state)
 {
-    Log::SetEcho(false);
     Engine engine;
-    std::vector<LoadError> errors;
-    if (!engine.LoadContent(PANDAL_CONTENT_DIR, errors) || !engine.LoadSceneNow("festival", errors)) {
-        state.SkipWithError("the festival scene does not load");
+    if (!LoadShippedScene(state, engine, "festival"))
         return;
-    }
     Scene& scene = *engine.CurrentScene();
     SceneObject* content = scene.Find("Tasks")->FindPath("TaskList/Viewport/Content");
     const Prefab* rowPrefab = engine.Assets().Find<Prefab>("task-row");
