@@ -36,7 +36,10 @@ fuzz_run() {
     "${fixed[@]}" "$binary" "$work/corpus" -seed=1 -runs="$runs" -timeout=120 "${common[@]}"
   else
     echo "$(basename "$binary"): $seconds s"
-    "$binary" "$work/corpus" -max_total_time="$seconds" -timeout=10 "${common[@]}"
+    # Sanitizers and coverage slow the code about 16 times: 30 s here is about
+    # 2 s of a release build for all of an input's calls, each bounded to well
+    # under a second by the story runtime's step budget.
+    "$binary" "$work/corpus" -max_total_time="$seconds" -timeout=30 "${common[@]}"
   fi
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Lines over all phases of one input: each line is bounded by the runtime's step
 // budget, so this bounds the input's whole run.
-constexpr int kMaxLines = 256;
+constexpr int kMaxLines = 128;
 constexpr int kMaxChoices = 32;
 
 uint64_t Hash(const uint8_t* data, size_t size)
