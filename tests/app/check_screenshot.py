@@ -73,26 +73,27 @@ def read_png(path):
     return width, height, channels, rows
 
 
-def render(pandal, content, out, extra):
-    command = [pandal, "--content", content, "--scene", "render", "--width", "640", "--height", "360",
-               "--screenshot", out, "--frames", "3"] + extra
+def render(pandal, content, out, extra, capture=True):
+    command = [pandal, "--content", content, "--scene", "render", "--width", "640", "--height", "360"]
+    command += (["--screenshot", out, "--frames", "3"] if capture else []) + extra
     # SDL's offscreen driver needs EGL; where the machine lacks it, a virtual X server serves.
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-    if subprocess.run(command, env=env).returncode == 0:
+    if subprocess.run(command, env=env, timeout=60).returncode == 0:
         return True
     if not shutil.which("xvfb-run"):
         print("no offscreen GL context and no xvfb-run")
         return False
     env["SDL_VIDEODRIVER"] = "x11"
-    return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command, env=env).returncode == 0
+    return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command, env=env, timeout=60).returncode == 0
 
 
 def check_scripted(pandal, content, out):
     script = out.replace(".png", ".script")
     shot = out.replace(".png", "-scripted.png")
     with open(script, "w") as f:
-        f.write(f"frames 2\nset Canvas/Bar:Image.fillAmount 1\nscreenshot {shot}\n")
-    if not render(pandal, content, out, ["--script", script]):
+        f.write(f"frames 2\nset Canvas/Bar:Image.fillAmount 1\nscreenshot {shot}\nquit\n")
+    # No --screenshot here: the script's quit alone must end the run.
+    if not render(pandal, content, out, ["--script", script], capture=False):
         return [f"the scripted run did not finish"]
     if not os.path.exists(shot):
         return [f"the script's screenshot step did not write {shot}"]

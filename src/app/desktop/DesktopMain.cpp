@@ -162,6 +162,7 @@ int RunDesktop(int argc, char** argv)
             status = 1;
         }
 
+        bool scriptQuit = false;
         // A script reaches a later state before the window's own frames (and the capture) begin;
         // its "screenshot FILE" steps write what the screen shows at that point.
         if (status == 0 && !options.script.empty()) {
@@ -190,11 +191,13 @@ int RunDesktop(int argc, char** argv)
                     Log::Write("cannot open script " + options.script);
                 status = 1;
             }
+            // A script that ends in "quit" closes the window; otherwise play goes on by hand.
+            scriptQuit = runner.QuitRequested();
         }
 
         const bool capture = !options.screenshot.empty();
         Uint64 last = SDL_GetPerformanceCounter();
-        for (long frame = 0; status == 0; ++frame) {
+        for (long frame = 0; status == 0 && !scriptQuit; ++frame) {
             int ww = 0, wh = 0, dw = 0, dh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GL_GetDrawableSize(window, &dw, &dh);
