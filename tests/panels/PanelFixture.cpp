@@ -38,43 +38,35 @@ void PanelFixture::SetUp()
 
 Task& PanelFixture::NewTask(SERVICE_CATEGORIES service, const std::string& name)
 {
-    auto task = std::make_unique<Task>();
-    task->taskName = name;
-    task->serviceType = service;
-    Task& t = *task;
-    owned.push_back(std::move(task));
-    return t;
+    Task& task = Own<Task>();
+    task.taskName = name;
+    task.serviceType = service;
+    return task;
 }
 
 Volunteer& PanelFixture::NewVolunteer(const std::string& name)
 {
-    auto volunteer = std::make_unique<Volunteer>();
-    volunteer->volunteerName = name;
-    Volunteer& v = *volunteer;
-    owned.push_back(std::move(volunteer));
-    return v;
+    Volunteer& volunteer = Own<Volunteer>();
+    volunteer.volunteerName = name;
+    return volunteer;
 }
 
 Vendor& PanelFixture::NewVendor(const std::string& name, SERVICE_CATEGORIES category)
 {
-    auto vendor = std::make_unique<Vendor>();
-    vendor->vendorName = name;
-    vendor->isVendor = true;
-    vendor->myServiceCatagory = category;
-    Vendor& v = *vendor;
-    owned.push_back(std::move(vendor));
-    return v;
+    Vendor& vendor = Own<Vendor>();
+    vendor.vendorName = name;
+    vendor.isVendor = true;
+    vendor.myServiceCatagory = category;
+    return vendor;
 }
 
 Food& PanelFixture::NewFood(const std::string& name, int price, bool veg)
 {
-    auto food = std::make_unique<Food>();
-    food->foodName = name;
-    food->price = price;
-    food->isVeg = veg;
-    Food& f = *food;
-    owned.push_back(std::move(food));
-    return f;
+    Food& food = Own<Food>();
+    food.foodName = name;
+    food.price = price;
+    food.isVeg = veg;
+    return food;
 }
 
 int PanelFixture::Raised(const std::string& eventId)

@@ -63,6 +63,13 @@ protected:
 
 private:
     std::vector<std::unique_ptr<pandal::Asset>> owned;
+    // A new record of the test's own.
+    template <class Record>
+    Record& Own()
+    {
+        owned.push_back(std::make_unique<Record>());
+        return static_cast<Record&>(*owned.back());
+    }
     std::vector<std::pair<std::string, RaiseCounter*>> counters;
 };
 
