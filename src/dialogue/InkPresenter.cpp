@@ -328,4 +328,13 @@ void InkPresenter::HideChat(const Ref<MessageList>& uOutput)
     storyRunning = false;
 }
 
+void InkPresenter::ShowLine(const Ref<Text>& dialogText, const std::string& text)
+{
+    Log::Write("chat: " + text);
+    if (dialogText)
+        dialogText->SetText(text);
+    else
+        LogFieldFault("dialogText");
+}
+
 } // namespace pandal

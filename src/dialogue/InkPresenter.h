@@ -30,6 +30,7 @@ namespace pandal {
 
 class InputSystem;
 class MessageList;
+class Text;
 
 class InkPresenter : public Component {
     PANDAL_TYPE(InkPresenter)
@@ -101,6 +102,8 @@ protected:
     // and reads the end tags.
     void AppendToChat(const Ref<MessageList>& uOutput, const std::string& text, bool isPlayer);
     void HideChat(const Ref<MessageList>& uOutput);
+    // For the presenters that show one line at a time in their field dialogText.
+    void ShowLine(const Ref<Text>& dialogText, const std::string& text);
 
 private:
     void OfferChoices();

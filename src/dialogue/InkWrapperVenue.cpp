@@ -176,14 +176,7 @@ void InkWrapperVenue::ChangeSpeaker(const std::string& speakerName, const std::s
     }
 }
 
-void InkWrapperVenue::Append(const std::string& text, bool)
-{
-    Log::Write("chat: " + text);
-    if (dialogText)
-        dialogText->SetText(text);
-    else
-        LogFieldFault("dialogText");
-}
+void InkWrapperVenue::Append(const std::string& text, bool) { ShowLine(dialogText, text); }
 
 // ---- The end ---------------------------------------------------------------------
 

@@ -35,14 +35,7 @@ void InkWrapperVideoCall::ChangeSpeaker(const std::string& speakerName, const st
     }
 }
 
-void InkWrapperVideoCall::Append(const std::string& text, bool)
-{
-    Log::Write("chat: " + text);
-    if (dialogText)
-        dialogText->SetText(text);
-    else
-        LogFieldFault("dialogText");
-}
+void InkWrapperVideoCall::Append(const std::string& text, bool) { ShowLine(dialogText, text); }
 
 void InkWrapperVideoCall::HideView()
 {
