@@ -29,10 +29,7 @@ void AssignedStaffUI::UpdateUI()
         LogFieldFault("targetStaff");
         return;
     }
-    if (Image* icon = staffIcon.Get())
-        icon->sprite = staff->iconImage;
-    else
-        LogFieldFault("staffIcon");
+    panelkit::Picture(*this, staffIcon, "staffIcon", staff->iconImage);
     panelkit::Write(*this, staffName, "staffName", staff->GetName());
     panelkit::Write(*this, staffType, "staffType", staff->isVendor ? "Vendor" : "Volunteer");
 }

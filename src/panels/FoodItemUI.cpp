@@ -34,10 +34,7 @@ void FoodItemUI::SetUI(Ref<Food> food)
         LogFieldFault("targetFood");
         return;
     }
-    if (Image* picture = imgFoodImage.Get())
-        picture->sprite = f->foodImage;
-    else
-        LogFieldFault("imgFoodImage");
+    panelkit::Picture(*this, imgFoodImage, "imgFoodImage", f->foodImage);
     panelkit::Write(*this, textFoodName, "textFoodName", f->foodName);
     panelkit::Write(*this, textFoodPrice, "textFoodPrice", "€" + std::to_string(f->price));
     if (!panelkit::Switch(nonVegIcon, !f->isVeg))

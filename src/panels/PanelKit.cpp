@@ -3,6 +3,7 @@
 #include "platform/Prefab.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
 
@@ -37,6 +38,14 @@ bool Write(const Ref<Text>& label, std::string_view text)
 void Write(const Component& owner, const Ref<Text>& label, const char* field, std::string_view text)
 {
     if (!Write(label, text))
+        owner.LogFieldFault(field);
+}
+
+void Picture(const Component& owner, const Ref<Image>& image, const char* field, const Ref<Sprite>& sprite)
+{
+    if (Image* target = image.Get())
+        target->sprite = sprite;
+    else
         owner.LogFieldFault(field);
 }
 

@@ -14,7 +14,9 @@
 
 namespace pandal {
 
+class Image;
 class Prefab;
+class Sprite;
 class Text;
 
 namespace panelkit {
@@ -29,6 +31,9 @@ void HidePanel(const Component& panel);
 bool Write(const Ref<Text>& label, std::string_view text);
 // The same, with the field fault logged for a missing label.
 void Write(const Component& owner, const Ref<Text>& label, const char* field, std::string_view text);
+
+// Puts the sprite on the picture, with the field fault logged for a missing picture.
+void Picture(const Component& owner, const Ref<Image>& image, const char* field, const Ref<Sprite>& sprite);
 
 // Shows or hides the object when it is set; false when it is missing.
 bool Switch(const Ref<SceneObject>& object, bool shown);

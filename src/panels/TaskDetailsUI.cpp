@@ -46,10 +46,7 @@ void TaskDetailsUI::ShowTaskDetails()
         LogFieldFault("selectedObjects.selectedTask");
         return;
     }
-    if (Image* icon = iconImage.Get())
-        icon->sprite = task->iconImage;
-    else
-        LogFieldFault("iconImage");
+    panelkit::Picture(*this, iconImage, "iconImage", task->iconImage);
     panelkit::Write(*this, taskName, "taskName", task->taskName);
     panelkit::Write(*this, description, "description", task->tastDescription);
     loggedFrameFault = false;

@@ -48,10 +48,7 @@ void VendorListItemUI::SetupUI(Ref<Vendor> vendor)
         LogFieldFault("targetVendor");
         return;
     }
-    if (Image* icon = iconImage.Get())
-        icon->sprite = v->iconImage;
-    else
-        LogFieldFault("iconImage");
+    panelkit::Picture(*this, iconImage, "iconImage", v->iconImage);
     panelkit::Write(*this, vendorName, "vendorName", v->vendorName);
     panelkit::Write(*this, description, "description", v->vendorSpeciality);
     WriteArrival(*v);

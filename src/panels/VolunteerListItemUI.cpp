@@ -54,10 +54,7 @@ void VolunteerListItemUI::SetupUI(Ref<Volunteer> volunteer)
         LogFieldFault("targetVolunteer");
         return;
     }
-    if (Image* portrait = iconImage.Get())
-        portrait->sprite = v->iconImage;
-    else
-        LogFieldFault("iconImage");
+    panelkit::Picture(*this, iconImage, "iconImage", v->iconImage);
     panelkit::Write(*this, vendorName, "vendorName", v->volunteerName);
     panelkit::Write(*this, description, "description", v->volunteerDescription);
     panelkit::Write(*this, artistic, "artistic", "Creative " + FormatNumber(v->creativeRating));
