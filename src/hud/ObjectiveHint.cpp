@@ -9,6 +9,7 @@ namespace pandal {
 PANDAL_REGISTER(ObjectiveHint, Component)
 {
     type.Field("label", &ObjectiveHint::label)
+        .Field("backdrop", &ObjectiveHint::backdrop)
         .Field("dayCount", &ObjectiveHint::dayCount)
         .Field("taskMaster", &ObjectiveHint::taskMaster)
         .Field("conversationManager", &ObjectiveHint::conversationManager)
@@ -53,6 +54,8 @@ void ObjectiveHint::OnFrame()
     if (!text)
         return;
     std::string line = CurrentObjective();
+    if (SceneObject* strip = backdrop.Get(); strip && strip->IsActiveSelf() == line.empty())
+        strip->SetActive(!line.empty());
     // Setting the same text again would lay the label out again every frame.
     if (text->text != line)
         text->SetText(std::move(line));

@@ -20,6 +20,8 @@ class ObjectiveHint final : public Component {
     PANDAL_TYPE(ObjectiveHint)
 
     Ref<Text> label;
+    // Optional: the strip behind the line, shown only while the line says something.
+    Ref<SceneObject> backdrop;
     Ref<FloatVarriable> dayCount;
     Ref<TaskMaster> taskMaster;
     Ref<ConversationManager> conversationManager;
