@@ -256,13 +256,9 @@ bool Autoplay::ScrollTowards(const SceneObject& view, const SceneObject& row)
     return true;
 }
 
-// ---- Playing ----------------------------------------------------------------------
-
-// What every strategy does: leave the title, carry on after a task's beginning,
-// acknowledge the day's end.
-bool Autoplay::PlayCommon()
+bool Autoplay::TapReachable(std::initializer_list<const char*> paths)
 {
-    for (const char* path : {"Canvas/Play", "Tasks/Stage/CarryOn", "HUD/Notification/Box/Continue"})
+    for (const char* path : paths)
         if (SceneObject* control = FindReachable(path)) {
             Tap(*control);
             return true;
@@ -270,16 +266,30 @@ bool Autoplay::PlayCommon()
     return false;
 }
 
+bool Autoplay::TapOrScroll(const SceneObject* control, const char* listPath, const SceneObject& row)
+{
+    if (control && Reachable(*control)) {
+        Tap(*control);
+        return true;
+    }
+    SceneObject* list = Find(listPath);
+    return list && ScrollTowards(*list, row);
+}
+
+// ---- Playing ----------------------------------------------------------------------
+
+// What every strategy does: leave the title, carry on after a task's beginning,
+// acknowledge the day's end.
+bool Autoplay::PlayCommon()
+{
+    return TapReachable({"Canvas/Play", "Tasks/Stage/CarryOn", "HUD/Notification/Box/Continue"});
+}
+
 // A list a story opened stands over everything else: a player who wants none of it shuts it.
 bool Autoplay::CloseLists()
 {
-    for (const char* path : {"Panels/Shop/Box/Close", "Panels/BudgetPanel/Box/Cancel", "Panels/VendorList/Box/Close",
-                             "Panels/VolunteerList/Box/Close", "Panels/TaskDetails/Box/Close"})
-        if (SceneObject* close = FindReachable(path)) {
-            Tap(*close);
-            return true;
-        }
-    return false;
+    return TapReachable({"Panels/Shop/Box/Close", "Panels/BudgetPanel/Box/Cancel", "Panels/VendorList/Box/Close",
+                         "Panels/VolunteerList/Box/Close", "Panels/TaskDetails/Box/Close"});
 }
 
 void Autoplay::PlayIdle()

@@ -8,6 +8,7 @@
 // Sections: seeing; acting; playing (common, idle, random); careful play in
 // AutoplayCareful.cpp.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ private:
     void LiftJoystick();
     // Drags a scroll view so that a row inside it comes into reach.
     bool ScrollTowards(const SceneObject& view, const SceneObject& row);
+    // Taps the first of the paths a finger reaches; whether there was one.
+    bool TapReachable(std::initializer_list<const char*> paths);
+    // Taps the control when a finger reaches it, else scrolls the list at
+    // listPath towards the row; whether it did either.
+    bool TapOrScroll(const SceneObject* control, const char* listPath, const SceneObject& row);
 
     // ---- Playing; each returns whether it did something
     bool PlayCommon();

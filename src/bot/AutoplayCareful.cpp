@@ -181,18 +181,11 @@ bool Autoplay::OrderFood()
                 veg = row;
         }
     if (static_cast<float>(inCart) <= guests && veg) {
-        SceneObject* plus = veg->Owner().FindPath("PlusTen");
-        if (plus && Reachable(*plus)) {
-            Tap(*plus);
-            return true;
-        }
-        if (SceneObject* list = Find("Panels/Shop/Box/List"); list && ScrollTowards(*list, veg->Owner()))
+        if (TapOrScroll(veg->Owner().FindPath("PlusTen"), "Panels/Shop/Box/List", veg->Owner()))
             return true;
     }
-    if (SceneObject* order = FindReachable("Panels/Shop/Box/Order")) {
-        Tap(*order);
+    if (TapReachable({"Panels/Shop/Box/Order"}))
         return true;
-    }
     if (close)
         Tap(*close);
     return close != nullptr;
@@ -224,11 +217,7 @@ bool Autoplay::SetBudget()
             return true;
         }
     }
-    if (SceneObject* confirm = FindReachable("Panels/BudgetPanel/Box/Confirm")) {
-        Tap(*confirm);
-        return true;
-    }
-    return false;
+    return TapReachable({"Panels/BudgetPanel/Box/Confirm"});
 }
 
 // The volunteer list: the selected task's next right volunteer, else close it.
@@ -249,19 +238,10 @@ bool Autoplay::PickVolunteer()
         for (VolunteerListItemUI* row : All<VolunteerListItemUI>(engine.CurrentScene())) {
             if (row->targetVolunteer.Get() != wanted || !row->assignButton)
                 continue;
-            SceneObject& assign = row->assignButton->Owner();
-            if (Reachable(assign)) {
-                Tap(assign);
-                return true;
-            }
-            if (SceneObject* list = Find("Panels/VolunteerList/Box/List"); list && ScrollTowards(*list, row->Owner()))
+            if (TapOrScroll(&row->assignButton->Owner(), "Panels/VolunteerList/Box/List", row->Owner()))
                 return true;
         }
-    if (SceneObject* close = FindReachable("Panels/VolunteerList/Box/Close")) {
-        Tap(*close);
-        return true;
-    }
-    return false;
+    return TapReachable({"Panels/VolunteerList/Box/Close"});
 }
 
 // The vendor list: the selected task gets a vendor of its kind, a food task a
@@ -282,19 +262,10 @@ bool Autoplay::PickVendor()
                 cooksVeg |= food && food->isVeg;
             if (NeedsFood(*task) && !cooksVeg)
                 continue;
-            SceneObject& choose = row->assignButton->Owner();
-            if (Reachable(choose)) {
-                Tap(choose);
-                return true;
-            }
-            if (SceneObject* list = Find("Panels/VendorList/Box/List"); list && ScrollTowards(*list, row->Owner()))
+            if (TapOrScroll(&row->assignButton->Owner(), "Panels/VendorList/Box/List", row->Owner()))
                 return true;
         }
-    if (SceneObject* close = FindReachable("Panels/VendorList/Box/Close")) {
-        Tap(*close);
-        return true;
-    }
-    return false;
+    return TapReachable({"Panels/VendorList/Box/Close"});
 }
 
 // The task list: the first task still short of its people or its food is
@@ -316,14 +287,8 @@ bool Autoplay::PlanTasks()
             Tap(*close);
         return close != nullptr;
     }
-    if (!listShown) {
-        for (const char* path : {"HUD/Controls/Stack/PlanTasks", "HUD/TopBar/ChecklistButton"})
-            if (SceneObject* open = FindReachable(path)) {
-                Tap(*open);
-                return true;
-            }
-        return false;
-    }
+    if (!listShown)
+        return TapReachable({"HUD/Controls/Stack/PlanTasks", "HUD/TopBar/ChecklistButton"});
     for (TaskUIListItem* row : All<TaskUIListItem>(engine.CurrentScene())) {
         if (row->targetTask.Get() != next)
             continue;
@@ -335,11 +300,7 @@ bool Autoplay::PlanTasks()
                 return true;
             }
         }
-        if (Reachable(row->Owner())) {
-            Tap(row->Owner());
-            return true;
-        }
-        if (SceneObject* view = Find("Tasks/TaskList/Viewport"); view && ScrollTowards(*view, row->Owner()))
+        if (TapOrScroll(&row->Owner(), "Tasks/TaskList/Viewport", row->Owner()))
             return true;
     }
     return false;
