@@ -31,6 +31,14 @@ namespace {
 using Args = std::vector<ink::Value>;
 InkWrapperVenue& Venue(BoundInkPresenter& self) { return static_cast<InkWrapperVenue&>(self); }
 
+// A story call naming the puzzle the conversation leads on to at its end.
+template <Ref<TGameEvent> InkWrapperVenue::*puzzle>
+ink::Value LeadsToPuzzle(BoundInkPresenter& self, const Args&)
+{
+    Venue(self).targetPuzzleEvent = Venue(self).*puzzle;
+    return ink::Value{};
+}
+
 } // namespace
 
 const std::vector<BoundInkPresenter::Binding>& InkWrapperVenue::BindingList()
@@ -99,26 +107,10 @@ const std::vector<BoundInkPresenter::Binding>& InkWrapperVenue::BindingList()
              Venue(self).Raise(self.openVendorList, "openVendorList");
              return ink::Value{};
          }},
-        {"OpenJigsaw",
-         [](BoundInkPresenter& self, const Args&) {
-             Venue(self).targetPuzzleEvent = Venue(self).openJigsaw;
-             return ink::Value{};
-         }},
-        {"InitiatePuzzleDurga",
-         [](BoundInkPresenter& self, const Args&) {
-             Venue(self).targetPuzzleEvent = Venue(self).initiatePuzzleDurga;
-             return ink::Value{};
-         }},
-        {"InitiatePuzzleFestival",
-         [](BoundInkPresenter& self, const Args&) {
-             Venue(self).targetPuzzleEvent = Venue(self).initiatePuzzleFestival;
-             return ink::Value{};
-         }},
-        {"InitiatePuzzleYantra",
-         [](BoundInkPresenter& self, const Args&) {
-             Venue(self).targetPuzzleEvent = Venue(self).initiatePuzzleYantra;
-             return ink::Value{};
-         }},
+        {"OpenJigsaw", LeadsToPuzzle<&InkWrapperVenue::openJigsaw>},
+        {"InitiatePuzzleDurga", LeadsToPuzzle<&InkWrapperVenue::initiatePuzzleDurga>},
+        {"InitiatePuzzleFestival", LeadsToPuzzle<&InkWrapperVenue::initiatePuzzleFestival>},
+        {"InitiatePuzzleYantra", LeadsToPuzzle<&InkWrapperVenue::initiatePuzzleYantra>},
     };
     return bindings;
 }
