@@ -259,14 +259,16 @@ bool InkPresenter::TrySplitContentBySearchString(const std::string& rawContent, 
 
 bool InkPresenter::reading() const { return dialogBox && dialogBox->Owner().IsActiveSelf(); }
 
-void InkPresenter::SetPanelShown(bool shown)
+void InkPresenter::SetPanelShown(bool shown) { SetGroupShown(dialogBox, "dialogBox", shown); }
+
+void InkPresenter::SetGroupShown(const Ref<PanelGroup>& group, const char* field, bool shown)
 {
-    if (!dialogBox) {
-        LogFieldFault("dialogBox");
+    if (!group) {
+        LogFieldFault(field);
         return;
     }
-    dialogBox->SetAlpha(shown ? 1.0f : 0.0f);
-    dialogBox->SetBlocksRaycasts(shown);
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    group->SetBlocksRaycasts(shown);
 }
 
 void InkPresenter::ReadEndTags(SceneObject* endCallScreen)

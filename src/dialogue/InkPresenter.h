@@ -91,6 +91,8 @@ protected:
     void waitAndRefreshView();
     // alpha and pointer blocking of the dialogue panel together.
     void SetPanelShown(bool shown);
+    // The same for another group, the field named when it is missing.
+    void SetGroupShown(const Ref<PanelGroup>& group, const char* field, bool shown);
     // The end-of-conversation tags: each logged; "Success" clears actionCanceled,
     // "Cancel" sets it, "End" shows endCallScreen when one is given.
     void ReadEndTags(SceneObject* endCallScreen);

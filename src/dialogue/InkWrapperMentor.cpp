@@ -18,12 +18,7 @@ PANDAL_REGISTER(InkWrapperMentor, InkPresenter)
 void InkWrapperMentor::StartStory()
 {
     CreateStory();
-    if (parentCanvasGroup) {
-        parentCanvasGroup->SetAlpha(1.0f);
-        parentCanvasGroup->SetBlocksRaycasts(true);
-    } else {
-        LogFieldFault("parentCanvasGroup");
-    }
+    SetGroupShown(parentCanvasGroup, "parentCanvasGroup", true);
     storyRunning = true;
     waitingOnInput = false;
     RefreshView();
@@ -31,12 +26,7 @@ void InkWrapperMentor::StartStory()
 
 void InkWrapperMentor::EndStory()
 {
-    if (parentCanvasGroup) {
-        parentCanvasGroup->SetAlpha(0.0f);
-        parentCanvasGroup->SetBlocksRaycasts(false);
-    } else {
-        LogFieldFault("parentCanvasGroup");
-    }
+    SetGroupShown(parentCanvasGroup, "parentCanvasGroup", false);
     storyRunning = false;
     // Leaves the choice-offering state too: the next start is a fresh story.
     waitingOnInput = false;

@@ -184,12 +184,7 @@ void InkWrapperVenue::HideView()
         ConversationManager* manager = Manager();
         if (manager && manager->goofUpNotResolved) {
             Log::Write("Still not resolved");
-            if (joyStickGroup) {
-                joyStickGroup->SetAlpha(1.0f);
-                joyStickGroup->SetBlocksRaycasts(true);
-            } else {
-                LogFieldFault("joyStickGroup");
-            }
+            SetGroupShown(joyStickGroup, "joyStickGroup", true);
         } else {
             Log::Write("Now resolved");
             Raise(goofUpResolved, "goofUpResolved");
