@@ -118,7 +118,8 @@ void TaskDetailsUI::AddStaffCard(Staff* staff, SceneObject& parent)
 
 void TaskDetailsUI::ShowChallanges()
 {
-    panelkit::ShowChallengeIcons(*this, {&MUSIC, &TRADITION, &DECORATION, &MANAGEMENT, &FOOD, &CULTURE}, targetTask->challanges);
+    panelkit::ShowChallengeIcons(*this, {&MUSIC, &TRADITION, &DECORATION, &MANAGEMENT, &FOOD, &CULTURE},
+                                 targetTask->challanges);
 }
 
 void TaskDetailsUI::ShowEffectors()

@@ -62,7 +62,8 @@ void VolunteerListItemUI::SetupUI(Ref<Volunteer> volunteer)
     panelkit::Write(*this, cleverness, "cleverness", "Cleverness " + FormatNumber(v->clevernessRating));
     WriteStatus(*v);
 
-    panelkit::ShowChallengeIcons(*this, {&MUSIC, &TRADITION, &DECORATION, &MANAGEMENT, &FOOD, &CULTURE}, v->volunteerExperties);
+    panelkit::ShowChallengeIcons(*this, {&MUSIC, &TRADITION, &DECORATION, &MANAGEMENT, &FOOD, &CULTURE},
+                                 v->volunteerExperties);
 }
 
 void VolunteerListItemUI::UpdateUI()
