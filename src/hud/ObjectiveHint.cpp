@@ -24,14 +24,7 @@ PANDAL_REGISTER(ObjectiveHint, Component)
 
 namespace {
 
-// Shown: active, and not faded out by a panel group of its own.
-bool Shown(const Ref<SceneObject>& object)
-{
-    if (!object || !object->IsActiveInHierarchy())
-        return false;
-    const PanelGroup* group = object->GetComponent<PanelGroup>();
-    return !group || group->alpha > 0.0f;
-}
+bool Shown(const Ref<SceneObject>& object) { return object && PanelState::Shows(*object); }
 
 } // namespace
 

@@ -37,4 +37,9 @@ PanelState PanelState::Of(const SceneObject& object)
     return state;
 }
 
+bool PanelState::Shows(const SceneObject& object)
+{
+    return object.IsActiveInHierarchy() && Of(object).alpha > 0.0f;
+}
+
 } // namespace pandal

@@ -32,6 +32,8 @@ struct PanelState {
     void Combine(const PanelGroup& group);
     // The state of an object from its own and its parents' enabled groups.
     static PanelState Of(const SceneObject& object);
+    // Whether a player sees the object: active, and not faded out by any group above it.
+    static bool Shows(const SceneObject& object);
 };
 
 } // namespace pandal

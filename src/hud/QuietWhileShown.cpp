@@ -1,0 +1,34 @@
+#include "hud/QuietWhileShown.h"
+
+#include "platform/SceneObject.h"
+
+namespace pandal {
+
+PANDAL_REGISTER(QuietWhileShown, Component)
+{
+    type.Field("panel", &QuietWhileShown::panel).Field("boxes", &QuietWhileShown::boxes);
+}
+
+void QuietWhileShown::OnStart()
+{
+    if (!panel)
+        LogFieldFault("panel");
+}
+
+void QuietWhileShown::OnFrame()
+{
+    PanelGroup* group = panel.Get();
+    if (!group)
+        return;
+    bool anyShown = false;
+    for (const Ref<SceneObject>& box : boxes)
+        anyShown |= box && PanelState::Shows(*box);
+    if (anyShown == quiet)
+        return;
+    quiet = anyShown;
+    group->SetAlpha(quiet ? 0.0f : 1.0f);
+    group->SetInteractable(!quiet);
+    group->SetBlocksRaycasts(!quiet);
+}
+
+} // namespace pandal
