@@ -68,6 +68,13 @@ void RemoveChildrenNow(SceneObject& parent)
         scene->DestroyNow(*parent.Children().back());
 }
 
+void LogOnce(const Component& owner, bool& logged, const char* field)
+{
+    if (!logged)
+        owner.LogFieldFault(field);
+    logged = true;
+}
+
 SceneObject* Instantiate(const Component& owner, const Ref<Prefab>& prefab, const char* field, SceneObject& parent)
 {
     Scene* scene = parent.GetScene();

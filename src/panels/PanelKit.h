@@ -42,6 +42,10 @@ bool Switch(const Ref<SceneObject>& object, bool shown);
 // rebuilt in the same call never meets its old entries.
 void RemoveChildrenNow(SceneObject& parent);
 
+// A fault met by a refresh that runs every frame: logged the first time only,
+// until the owner clears logged.
+void LogOnce(const Component& owner, bool& logged, const char* field);
+
 // A new instance of the template under parent, or null with the fault logged.
 SceneObject* Instantiate(const Component& owner, const Ref<Prefab>& prefab, const char* field, SceneObject& parent);
 

@@ -75,10 +75,8 @@ void TaskDetailsUI::WriteBudgetAndStatus()
     const bool budgetShown = panelkit::Write(allocatedBudget, FormatNumber(task.budgetAllocated) + "€");
     const bool statusShown = panelkit::Write(status, EnumName(task.currentStatus));
     // Once per opening: the refresh runs every frame.
-    if ((!budgetShown || !statusShown) && !loggedFrameFault) {
-        LogFieldFault(!budgetShown ? "allocatedBudget" : "status");
-        loggedFrameFault = true;
-    }
+    if (!budgetShown || !statusShown)
+        panelkit::LogOnce(*this, loggedFrameFault, !budgetShown ? "allocatedBudget" : "status");
 }
 
 // ---- Section fillers -------------------------------------------------------------

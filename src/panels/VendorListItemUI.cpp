@@ -67,18 +67,15 @@ void VendorListItemUI::UpdateUI()
     if (Button* button = assignButton.Get()) {
         if (button->interactable == onTask)
             button->SetInteractable(!onTask);
-    } else if (!loggedFrameFault) {
-        LogFieldFault("assignButton");
-        loggedFrameFault = true;
+    } else {
+        panelkit::LogOnce(*this, loggedFrameFault, "assignButton");
     }
 }
 
 void VendorListItemUI::WriteArrival(const Vendor& vendor)
 {
-    if (!panelkit::Write(ETA, FormatNumber(vendor.estimatedTimeOfArrival) + "min") && !loggedFrameFault) {
-        LogFieldFault("ETA");
-        loggedFrameFault = true;
-    }
+    if (!panelkit::Write(ETA, FormatNumber(vendor.estimatedTimeOfArrival) + "min"))
+        panelkit::LogOnce(*this, loggedFrameFault, "ETA");
 }
 
 // ---- Player actions ------------------------------------------------------------

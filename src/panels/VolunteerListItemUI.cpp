@@ -88,9 +88,7 @@ void VolunteerListItemUI::WriteStatus(const Volunteer& volunteer)
     const std::string_view name = EnumName(volunteer.myCurrentStatus);
     Text* label = status.Get();
     if (!label) {
-        if (!loggedFrameFault)
-            LogFieldFault("status");
-        loggedFrameFault = true;
+        panelkit::LogOnce(*this, loggedFrameFault, "status");
         return;
     }
     const std::string& now = label->text;
@@ -106,10 +104,8 @@ void VolunteerListItemUI::SwitchButtons(bool onTask)
     const bool assignShown = assignButton ? panelkit::Switch(Ref<SceneObject>(&assignButton->Owner()), !onTask) : false;
     const bool unassignShown =
         unassingButton ? panelkit::Switch(Ref<SceneObject>(&unassingButton->Owner()), onTask) : false;
-    if ((!assignShown || !unassignShown) && !loggedFrameFault) {
-        LogFieldFault(!assignShown ? "assignButton" : "unassingButton");
-        loggedFrameFault = true;
-    }
+    if (!assignShown || !unassignShown)
+        panelkit::LogOnce(*this, loggedFrameFault, !assignShown ? "assignButton" : "unassingButton");
 }
 
 // ---- Player actions ------------------------------------------------------------
