@@ -197,7 +197,7 @@ void TaskUIListItem::HaltWith(Task& task, GoofUp* goofUp, bool markAsGoofUp, boo
     }
     if (goofUpLocation)
         goofUpLocation->Show();
-    else if (!scripted)
+    else
         LogFieldFault("goofUpLocation");
     if (selection && markAsGoofUp)
         selection->isGoofup = true;

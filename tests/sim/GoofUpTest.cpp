@@ -110,6 +110,16 @@ TEST_F(GoofUpTest, StrikeWithoutALeadVolunteerStillHaltsAndSaysWhatIsMissing)
     EXPECT_EQ(Raised("goofup"), 1);
 }
 
+TEST_F(GoofUpTest, StrikeWithoutAMarkerStillHaltsAndSaysWhatIsMissing)
+{
+    TaskUIListItem& row = Struck("flower_missing_from_bodhon", nullptr);
+    row.goofUpLocation = {};
+    Minutes(row, 2521, 2526);
+    EXPECT_EQ(row.targetTask->currentStatus, TASK_STATUS::Halted);
+    EXPECT_EQ(Count("TaskUIListItem on List/Task 0: goofUpLocation is not set"), 1);
+    EXPECT_EQ(Raised("goofup"), 1);
+}
+
 TEST_F(GoofUpTest, CarBreakdownOpensItsConversationAtThe61stFixedStepUnlessManaged)
 {
     struct Case {
