@@ -69,8 +69,11 @@ bool GlRenderer::Init()
     };
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
-    if (!vs || !fs)
+    if (!vs || !fs) {
+        if (vs)
+            gl.DeleteShader(vs);
         return false;
+    }
     program = gl.CreateProgram();
     gl.AttachShader(program, vs);
     gl.AttachShader(program, fs);
