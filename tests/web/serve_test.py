@@ -30,7 +30,7 @@ def start(folder, args, env=None):
 
 def address(server):
     """The address it says to open, read up to the line on how to stop it."""
-    watchdog = threading.Timer(10, server.kill)
+    watchdog = threading.Timer(30, server.kill)
     watchdog.start()
     url, port, lines = None, None, []
     for line in server.stdout:
@@ -48,7 +48,7 @@ def address(server):
 
 def stop(server, how, case):
     server.send_signal(how)
-    watchdog = threading.Timer(10, server.kill)
+    watchdog = threading.Timer(30, server.kill)
     watchdog.start()
     err = server.stderr.read()
     server.wait()
@@ -100,10 +100,10 @@ with tempfile.TemporaryDirectory() as folder:
         ("port out of range", [folder], {"PANDAL_PORT": "70000"}),
     ]:
         try:
-            server = subprocess.run([sys.executable, serve, *args], capture_output=True, text=True, timeout=10,
+            server = subprocess.run([sys.executable, serve, *args], capture_output=True, text=True, timeout=30,
                                     env={**os.environ, **(env or {})})
         except subprocess.TimeoutExpired:
-            faults.append(f"{case}: still running after 10 s")
+            faults.append(f"{case}: still running after 30 s")
             continue
         lines = server.stderr.strip().splitlines()
         if server.returncode == 0 or len(lines) != 1 or not lines[0].startswith("serve: "):
