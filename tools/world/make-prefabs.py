@@ -167,13 +167,13 @@ def world():
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 0}, {"type": "RectTransform"}],
         "children": [
             {"name": "Joystick", "components": [
-                rect([0, 0], [0, 0], [0, 0], [50, 50], [320, 320]),
-                {"type": "Image", "sprite": "@ui-panel", "imageType": "Sliced", "color": "#FFFFFF66"},
+                rect([0, 0], [0, 0], [0, 0], [40, 30], [300, 300]),
+                {"type": "Image", "sprite": "@ui-joystick-base"},
                 {"type": "PanelGroup"},
-                {"type": "Joystick", "handle": "Controls/Joystick/Knob:RectTransform"}],
+                {"type": "Joystick", "handle": "Controls/Joystick/Knob:RectTransform", "axisSnap": 0.414}],
              "children": [{"name": "Knob", "components": [
-                 rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [140, 140]),
-                 {"type": "Image", "sprite": "@ui-button", "imageType": "Sliced", "raycastTarget": False}]}]},
+                 rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [130, 130]),
+                 {"type": "Image", "sprite": "@ui-joystick-knob", "raycastTarget": False}]}]},
             {"name": "Zoom", "active": False, "components": [
                 rect([1, 0.5], [1, 0.5], [1, 0.5], [-30, 40], [140, 320])], "children": [zoom_in, zoom_out]}]}
     wiring = {"name": "Wiring", "children": [
