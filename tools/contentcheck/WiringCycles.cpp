@@ -10,13 +10,18 @@
 #include "platform/Component.h"
 #include "platform/ResponseList.h"
 #include "platform/SceneObject.h"
+#include "platform/anim/ResponseTrack.h"
+#include "platform/anim/Timeline.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace pandal {
 
 namespace {
 
-// A button or an event; an edge is a response that presses or raises another.
+// A button, event, toggle, slider or timeline; an edge is a response that
+// calls an operation which runs another's responses.
 struct Edge {
     const Tracked* to;
     const ResponseEntry* entry;
@@ -42,15 +47,31 @@ std::string NameOf(const Tracked* node)
     return component->Owner().Path() + ":" + node->GetType().Name();
 }
 
+// The operations that run the target's own responses at once (or, for a
+// timeline, its tracks' keys at 0 and its end responses).
+bool RunsResponses(const Tracked& target, const std::string& operation)
+{
+    if (target.IsA(Button::StaticType()))
+        return operation == "Press";
+    if (target.IsA(TGameEvent::StaticType()))
+        return operation == "Raise";
+    if (target.IsA(Toggle::StaticType()))
+        return operation == "SetIsOn";
+    if (target.IsA(Slider::StaticType()))
+        return operation == "SetValue" || operation == "SetMinValue" || operation == "SetMaxValue" ||
+               operation == "SetWholeNumbers" || operation == "SetNormalizedValue";
+    if (target.IsA(Timeline::StaticType()))
+        return operation == "Play";
+    return false;
+}
+
 void AddEdges(Graph& graph, const Tracked* from, const ResponseList& list)
 {
     for (const ResponseEntry& entry : list.entries) {
         const Tracked* target = entry.target.GetTracked();
         if (entry.action != ResponseEntry::Action::Call || !target || !entry.operation)
             continue;
-        bool presses = target->IsA(Button::StaticType()) && entry.operation->name == "Press";
-        bool raises = target->IsA(TGameEvent::StaticType()) && entry.operation->name == "Raise";
-        if (presses || raises)
+        if (RunsResponses(*target, entry.operation->name))
             graph.From(from).push_back({target, &entry});
     }
 }
@@ -60,9 +81,19 @@ void Collect(const SceneObject& object, Graph& graph)
     for (const auto& component : object.Components()) {
         if (const auto* button = dynamic_cast<const Button*>(component.get()))
             AddEdges(graph, button, button->onClick);
-        else if (const auto* listener = dynamic_cast<const TGameEventListener*>(component.get()))
+        else if (const auto* listener = dynamic_cast<const TGameEventListener*>(component.get())) {
             if (const TGameEvent* event = listener->gameEvent.Get())
                 AddEdges(graph, event, listener->response);
+        } else if (const auto* toggle = dynamic_cast<const Toggle*>(component.get()))
+            AddEdges(graph, toggle, toggle->onValueChanged);
+        else if (const auto* slider = dynamic_cast<const Slider*>(component.get()))
+            AddEdges(graph, slider, slider->onValueChanged);
+        else if (const auto* timeline = dynamic_cast<const Timeline*>(component.get()))
+            AddEdges(graph, timeline, timeline->onFinished);
+        else if (const auto* track = dynamic_cast<const ResponseTrack*>(component.get()))
+            // The keys are the timeline's: its Play runs the ones at 0.
+            if (const Timeline* owner = track->Owner().GetComponent<Timeline>())
+                AddEdges(graph, owner, track->responses);
     }
     for (const auto& child : object.Children())
         Collect(*child, graph);
