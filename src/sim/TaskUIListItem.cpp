@@ -457,9 +457,11 @@ void TaskUIListItem::ShowCaption(const Ref<SceneObject>& button, const char* fie
 
 void TaskUIListItem::SetIcon(const Ref<Image>& icon, const char* field, Sprite* sprite) const
 {
-    if (Image* image = icon.Get())
+    // No picture leaves the slot behind it showing, not a blank square.
+    if (Image* image = icon.Get()) {
         image->sprite = sprite;
-    else
+        image->SetEnabled(sprite != nullptr);
+    } else
         LogFieldFault(field);
 }
 

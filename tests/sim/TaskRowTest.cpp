@@ -376,8 +376,16 @@ TEST_F(TaskRowTest, VendorButtonHiddenForVolunteerOnlyTasksAndStaffIconsShown)
     TaskUIListItem& row = Row(task);
     row.SetupUI(&task);
     EXPECT_EQ(row.volunteerIcon->sprite.Get(), portrait.get());
-    EXPECT_EQ(Count("Pandal"), 1);
-    EXPECT_EQ(Count("Mrs. Roy"), 1);
+    EXPECT_TRUE(row.volunteerIcon->IsEnabled());
+    EXPECT_FALSE(row.vendorIcon->IsEnabled()) << "an empty place shows its slot, not a blank square";
+    task.assignedVolunteers.clear();
+    row.ShowStaffs();
+    EXPECT_FALSE(row.volunteerIcon->IsEnabled());
+    task.assignedVolunteers.emplace_back(&mrsRoy);
+    row.ShowStaffs();
+    EXPECT_TRUE(row.volunteerIcon->IsEnabled());
+    EXPECT_EQ(Count("Pandal"), 2);
+    EXPECT_EQ(Count("Mrs. Roy"), 2);
     At(row, 2000);
     EXPECT_FALSE(row.VendorListButton->IsActiveSelf());
     EXPECT_EQ(task.currentStatus, TASK_STATUS::Assigned);
