@@ -158,7 +158,9 @@ def world():
          "clips": ["@avatar-idle-%s" % d for d in SLICES] + ["@avatar-walk-%s" % d for d in SLICES]},
         {"type": "PlayerAnimation"},
         {"type": "PlayerMovement", "moveSpeed": 2, "animationObject": "Player:PlayerAnimation",
-         "joystickScript": "Controls/Joystick:Joystick", "cameraObject": "Main Camera:Camera"}]}
+         "joystickScript": "Controls/Joystick:Joystick", "cameraObject": "Main Camera:Camera"},
+        {"type": "AudioSource", "clip": "@footstepsClip", "output": "@effectsGroup", "loop": True},
+        {"type": "Footsteps", "rb": "Player:Rigidbody2D", "footstepsSource": "Player:AudioSource"}]}
     zoom_in = button("ZoomIn", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, 0], [140, 140]), "+",
                      [{"target": "Main Camera:PanZoom", "call": "FullZoomIn"}], size=72)
     zoom_out = button("ZoomOut", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 0], [140, 140]), "−",

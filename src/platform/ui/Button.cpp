@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+
 namespace pandal {
 
 PANDAL_REGISTER(Button, Selectable)
@@ -71,8 +72,10 @@ void Button::PressOnce()
 void Button::OnPointerClick(const PointerEvent& event)
 {
     (void)event;
-    if (IsInteractable())
-        Press();
+    if (!IsInteractable())
+        return;
+    AnnounceClick();
+    Press();
 }
 
 } // namespace pandal

@@ -2,7 +2,8 @@
 // A button: a click, while it is interactable, runs the authored onClick
 // responses, then the listeners added at run time in the order they were
 // added. A listener removed during a click (by itself or an earlier one) does
-// not run in it; one added during a click waits for the next.
+// not run in it; one added during a click waits for the next. A player's
+// click is first announced (Selectable::AnnounceClick).
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -1,8 +1,10 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pandal {
 
@@ -93,6 +95,13 @@ void Selectable::ApplyTint()
     image->color = {baseColor.r * tint.r, baseColor.g * tint.g, baseColor.b * tint.b, baseColor.a * tint.a};
     lastApplied = image->color;
     tinted = true;
+}
+
+void Selectable::AnnounceClick()
+{
+    if (Engine* engine = GetEngine())
+        if (UiSystem* ui = engine->GetSystem<UiSystem>())
+            ui->NotifyClick(*this);
 }
 
 } // namespace pandal

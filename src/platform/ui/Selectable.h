@@ -40,6 +40,8 @@ class Selectable : public Component, public PointerPressHandler, public PointerH
 
 protected:
     void ApplyTint();
+    // Tells the UI system's click listeners that a player clicked this control.
+    void AnnounceClick();
 
 private:
     int pointersDown = 0;

@@ -42,8 +42,10 @@ void Toggle::OnStart() { ShowGraphic(); }
 void Toggle::OnPointerClick(const PointerEvent& event)
 {
     (void)event;
-    if (IsInteractable())
-        SetIsOn(!isOn);
+    if (!IsInteractable())
+        return;
+    AnnounceClick();
+    SetIsOn(!isOn);
 }
 
 void Toggle::ShowGraphic()

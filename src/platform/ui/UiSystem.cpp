@@ -545,6 +545,41 @@ void UiSystem::SceneUnloading(Engine&)
     caches.clear();
 }
 
+// ---- Clicks -------------------------------------------------------------------
+
+UiSystem::ClickListenerId UiSystem::AddClickListener(std::function<void(Selectable&)> listener)
+{
+    ClickListenerId id = nextClickListener++;
+    clickListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+bool UiSystem::RemoveClickListener(ClickListenerId id)
+{
+    auto it = std::find_if(clickListeners.begin(), clickListeners.end(),
+                           [id](const auto& entry) { return entry.first == id; });
+    if (it == clickListeners.end())
+        return false;
+    clickListeners.erase(it);
+    return true;
+}
+
+void UiSystem::NotifyClick(Selectable& control)
+{
+    std::vector<ClickListenerId> ids;
+    for (const auto& entry : clickListeners)
+        ids.push_back(entry.first);
+    for (ClickListenerId id : ids) {
+        auto it = std::find_if(clickListeners.begin(), clickListeners.end(),
+                               [id](const auto& entry) { return entry.first == id; });
+        if (it == clickListeners.end())
+            continue;
+        std::function<void(Selectable&)> call = it->second; // a copy: it may remove itself
+        if (call)
+            call(control);
+    }
+}
+
 // ---- Lookups ------------------------------------------------------------------
 
 LayoutClient* UiSystem::AsLayoutClient(Component& component)

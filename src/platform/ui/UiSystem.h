@@ -10,6 +10,7 @@
 // in the scene is added, removed, shown, hidden, enabled or disabled, a frame
 // keeps the last walk of the tree and reads only what the elements depend on.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@ class Image;
 class LayoutClient;
 class RectTransform;
 class Scene;
+class Selectable;
 class SceneObject;
 class Text;
 class TypeInfo;
@@ -83,6 +85,14 @@ public:
     // How often a canvas or subtree was sized and laid out (moves that only place
     // again do not count); benchmarks and tests watch it stay still.
     std::uint64_t RebuildCount() const { return rebuildCount; }
+
+    // Hears every button or toggle a player clicks while it is interactable, before the
+    // control's own responses (a click that loads another scene still heard).
+    // A listener removed during a click does not run in it.
+    using ClickListenerId = std::uint32_t;
+    ClickListenerId AddClickListener(std::function<void(Selectable&)> listener);
+    bool RemoveClickListener(ClickListenerId id);
+    void NotifyClick(Selectable& control);
 
     void Layout(Engine& engine) override;
     void SceneUnloading(Engine& engine) override;
@@ -141,6 +151,8 @@ private:
     bool defaultFaceFailed = false;
     std::uint64_t rebuildCount = 0;
     bool updating = false;
+    std::vector<std::pair<ClickListenerId, std::function<void(Selectable&)>>> clickListeners;
+    ClickListenerId nextClickListener = 1;
 };
 
 } // namespace pandal
