@@ -9,6 +9,7 @@
 //   OnDestroy     once, when destroyed (if it was created).
 // A type that does not override OnFrame/OnFixedStep costs the loop nothing.
 #include <functional>
+#include <string>
 
 #include "platform/Handle.h"
 
@@ -60,6 +61,10 @@ public:
     // The one log line for an authored reference or list a rule needs and
     // does not have: "TYPE on PATH: FIELD is not set" (or the given problem).
     void LogFieldFault(const char* field, const char* problem = "is not set") const;
+
+    // Where it was authored (file and JSON path), for the content checker's faults.
+    std::string sourceFile;
+    std::string sourcePath;
 
     template <class T>
     T* GetComponent() const;

@@ -123,6 +123,8 @@ void LoadComponent(SceneObject& object, const Json& json, LoadContext& context, 
         }
         field->Load(component, *it, context, Key(path, key));
     }
+    component->sourceFile = context.File();
+    component->sourcePath = path;
     made.release();
     object.AddComponent(std::unique_ptr<Component>(component));
 }

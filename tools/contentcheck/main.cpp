@@ -37,6 +37,17 @@
 
 namespace {
 
+// A fault of a component's field, named by the file and JSON path where the
+// component was authored (a prefab's own file for one inside an instance), and
+// by the object it sits on.
+pandal::LoadError FieldFault(const pandal::Component& component, const char* field, const std::string& fallbackFile,
+                             const std::string& objectPath, const std::string& message)
+{
+    if (component.sourceFile.empty())
+        return {fallbackFile, objectPath, message};
+    return {component.sourceFile, component.sourcePath + "." + field, objectPath + ": " + message};
+}
+
 // Every knot a record names must be in one of the compiled stories. Which
 // presenter runs which record is scene wiring; any story will do here.
 void CheckKnots(pandal::Engine& engine, const std::string& storiesDir, std::vector<pandal::LoadError>& errors)
@@ -159,11 +170,13 @@ void CheckExternals(const pandal::SceneObject& root, const std::string& file, co
             const std::vector<std::string> bound = presenter->BoundFunctionNames();
             for (const std::string& name : story.DeclaredExternals())
                 if (std::find(bound.begin(), bound.end(), name) == bound.end())
-                    errors.push_back({file, presenter->Owner().Path() + ":" + presenter->GetType().Name(),
-                                      "@" + asset->id + " declares EXTERNAL " + name + ", which " +
-                                          presenter->GetType().Name() + " does not bind"});
+                    errors.push_back(FieldFault(*presenter, "inkJSONAsset", file,
+                                                presenter->Owner().Path() + ":" + presenter->GetType().Name(),
+                                                "@" + asset->id + " declares EXTERNAL " + name + ", which " +
+                                                    presenter->GetType().Name() + " does not bind"));
         } catch (const ink::StoryError& e) {
-            errors.push_back({file, "@" + asset->id, e.what()});
+            errors.push_back({asset->sourceFile.empty() ? file : asset->sourceFile, asset->sourcePath + ".file",
+                              "@" + asset->id + ": " + e.what()});
         }
     }
 }
@@ -194,12 +207,16 @@ public:
                     continue;
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
-                errors.push_back({file, path, "text '" + text->text + "' has " + hex + ", which its font lacks"});
+                errors.push_back(FieldFault(*text, "text", file, path,
+                                            "text '" + text->text + "' has " + hex + ", which its font lacks"));
             }
         }
-        if (const AudioSource* source = object.GetComponent<AudioSource>();
-            source && hasMixerGroups && !source->output && unroutedPaths.insert(path).second)
-            errors.push_back({file, path, "AudioSource plays through no mixer group (output), so no volume slider reaches it"});
+        if (const AudioSource* source = object.GetComponent<AudioSource>(); source && hasMixerGroups && !source->output) {
+            LoadError fault = FieldFault(*source, "output", file, path,
+                                         "AudioSource plays through no mixer group (output), so no volume slider reaches it");
+            if (unrouted.insert(fault.file + "\n" + fault.path).second)
+                errors.push_back(fault);
+        }
         for (const auto& child : object.Children())
             Walk(*child, file, path);
     }
@@ -208,7 +225,7 @@ private:
     pandal::Engine& engine;
     std::vector<pandal::LoadError>& errors;
     std::set<char32_t> reported;
-    std::set<std::string> unroutedPaths; // a prefab's source is also met in the scene
+    std::set<std::string> unrouted; // a prefab's source is also met in the scene
     bool hasMixerGroups = false;
 };
 
