@@ -109,7 +109,8 @@ def zones(prefab, sheet):
 def walls():
     def wall(name, x, y, w, h):
         return {"name": name, "position": [x, y], "components": [{"type": "BoxCollider2D", "size": [w, h]}]}
-    return [wall("North", 0, 4.75, 17, 0.5), wall("South", 0, -3.55, 17, 0.5),
+    # The north wall sits low enough that the avatar's head stays clear of the HUD's top bar.
+    return [wall("North", 0, 2.65, 17, 0.5), wall("South", 0, -3.55, 17, 0.5),
             wall("West", -8.25, 0, 0.5, 10), wall("East", 8.25, 0, 0.5, 10)]
 
 
