@@ -117,6 +117,32 @@ TEST(ButtonTest, RemovingAnUnknownListenerIsRefused)
     EXPECT_FALSE(t.button->RemoveListener(12345));
 }
 
+TEST(ButtonTest, ClickListenersHearOnlyAPlayersClicksOnLiveControls)
+{
+    OneButton t;
+    SceneObject& o = t.Element("Toggle", {400, 100, 100, 100});
+    Toggle* toggle = o.AddComponent<Toggle>();
+    t.Frame();
+    std::vector<std::string> heard;
+    UiSystem::ClickListenerId id = t.ui->AddClickListener(
+        [&](Selectable& control) { heard.push_back(control.Owner().name); });
+
+    t.Click();
+    t.Tap({450, 150});
+    t.button->Press();
+    t.button->interactable = false;
+    toggle->interactable = false;
+    t.Click();
+    t.Tap({450, 150});
+    EXPECT_EQ(heard, (std::vector<std::string>{"Button", "Toggle"})) << "once each";
+
+    t.button->interactable = true;
+    EXPECT_TRUE(t.ui->RemoveClickListener(id));
+    EXPECT_FALSE(t.ui->RemoveClickListener(id));
+    t.Click();
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST(ToggleTest, ClicksAndCodeRunTheResponsesOnlyOnAChange)
 {
     UiScene s;
