@@ -138,7 +138,8 @@ void CheckHdSheets(pandal::Engine& engine, const std::string& dir, std::vector<p
             continue;
         for (const auto& sprite : one.All())
             if (!engine.Assets().Find(sprite->id))
-                errors.push_back({entry.path().string(), "", "sprite '" + sprite->id + "' has no 1x sheet"});
+                errors.push_back({sprite->sourceFile.empty() ? entry.path().string() : sprite->sourceFile,
+                                  sprite->sourcePath, "sprite '" + sprite->id + "' has no 1x sheet"});
     }
 }
 
