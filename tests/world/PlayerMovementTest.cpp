@@ -11,6 +11,7 @@
 #include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
 #include "support/DriverScene.h"
+#include "world/Footsteps.h"
 #include "world/MiddorCollider.h"
 #include "world/PlayerAnimation.h"
 #include "world/PlayerMovement.h"
@@ -204,6 +205,19 @@ TEST(PlayerMovementTest, MissingReferencesLogOnceAndDoNothing)
     s.Frames(5);
     EXPECT_EQ(s.LogCount("PlayerAnimation on Player: walkDirectios has no entry 2"), 1);
     EXPECT_EQ(s.facing->lastDirection, 2);
+}
+
+TEST(PlayerMovementTest, FootstepsWithoutTheirSourceLogOnceAndLeaveTheWalkAlone)
+{
+    AvatarScene s;
+    Footsteps* steps = s.avatar.AddComponent<Footsteps>();
+    steps->rb = s.body;
+    s.Run("joystick 1 0");
+    s.Frames(5);
+    ExpectVec(s.body->velocity, {2.0f, 0.0f}, "walking");
+    s.Run("joystick 0 0");
+    s.Frames(2);
+    EXPECT_EQ(s.LogCount("Footsteps on Player: footstepsSource is not set"), 1);
 }
 
 } // namespace
