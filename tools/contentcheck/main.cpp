@@ -144,9 +144,10 @@ void CheckHdSheets(pandal::Engine& engine, const std::string& dir, std::vector<p
 }
 
 // Every external function a presenter's story declares must be one that the
-// presenter binds: the story runtime stops the story at an unbound one.
+// presenter binds: the story runtime stops the story at an unbound one. A
+// presenter of a prefab is reported once, where it was first met.
 void CheckExternals(const pandal::SceneObject& root, const std::string& file, const std::string& storiesDir,
-                    std::vector<pandal::LoadError>& errors)
+                    std::set<std::string>& reported, std::vector<pandal::LoadError>& errors)
 {
     namespace fs = std::filesystem;
     using namespace pandal;
@@ -170,11 +171,14 @@ void CheckExternals(const pandal::SceneObject& root, const std::string& file, co
             const ink::Story story(json);
             const std::vector<std::string> bound = presenter->BoundFunctionNames();
             for (const std::string& name : story.DeclaredExternals())
-                if (std::find(bound.begin(), bound.end(), name) == bound.end())
-                    errors.push_back(FieldFault(*presenter, "inkJSONAsset", file,
-                                                presenter->Owner().Path() + ":" + presenter->GetType().Name(),
-                                                "@" + asset->id + " declares EXTERNAL " + name + ", which " +
-                                                    presenter->GetType().Name() + " does not bind"));
+                if (std::find(bound.begin(), bound.end(), name) == bound.end()) {
+                    LoadError fault = FieldFault(*presenter, "inkJSONAsset", file,
+                                                 presenter->Owner().Path() + ":" + presenter->GetType().Name(),
+                                                 "@" + asset->id + " declares EXTERNAL " + name + ", which " +
+                                                     presenter->GetType().Name() + " does not bind");
+                    if (reported.insert(fault.file + "\n" + fault.path + "\n" + name).second)
+                        errors.push_back(fault);
+                }
         } catch (const ink::StoryError& e) {
             errors.push_back({asset->sourceFile.empty() ? file : asset->sourceFile, asset->sourcePath + ".file",
                               "@" + asset->id + ": " + e.what()});
@@ -262,9 +266,10 @@ int main(int argc, char** argv)
             scenes.push_back(entry.path());
     std::sort(scenes.begin(), scenes.end());
     ObjectCheck objects(engine, errors);
+    std::set<std::string> unboundExternals;
     for (const fs::path& scene : scenes)
         if (auto root = ContentLoader::BuildScene(engine.Assets(), scene.string(), errors)) {
-            CheckExternals(*root, scene.string(), storiesDir, errors);
+            CheckExternals(*root, scene.string(), storiesDir, unboundExternals, errors);
             objects.Walk(*root, scene.string(), "");
             CheckWiringCycles(*root, errors);
         }
