@@ -5,12 +5,24 @@ conversation manager and its listeners) and the two chat-log entries. The
 buttons that start the mentor's advice, tips and call are the HUD's, under the
 panels (content/prefabs/hud.json, wired in the festival scene). Run from the repository top:
 
-    python3 tools/dialogue/make-prefabs.py
+    python3 tools/dialogue/make-prefabs.py [--out FOLDER]
 
 Sizes are canvas units at the 1920x1080 reference; a phone held sideways shows
 about 1920x890 of it, so buttons are at least 100 units tall (44 CSS pixels).
 """
+import argparse
 import json
+import os
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--out", help="write under this folder instead of the repository")
+OUT = parser.parse_args().out or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+def write(path, text):
+    target = os.path.join(OUT, path)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w") as f:
+        f.write(text)
 
 def rect(amin, amax, pivot, pos, size):
     return {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "pivot": pivot,
@@ -197,13 +209,13 @@ def dump(o, ind=0):
         return "\n".join(lines) + "\n" + ",\n".join(items) + "\n" + pad + "}"
     return pad + json.dumps(o)
 
-open("content/prefabs/dialogue.json", "w").write(dump(prefab) + "\n")
+write("content/prefabs/dialogue.json", dump(prefab) + "\n")
 
 def entry(name, color, align, anchor_pad):
     return {"name": name, "components": [
-        {"type": "RectTransform", "sizeDelta": [0, 80]}, {"type": "Image", "color": color},
+        {"type": "RectTransform", "sizeDelta": [0, 80]}, {"type": "Image", "sprite": "@ui-row-tint", "imageType": "Sliced", "color": color},
         {"type": "VerticalLayoutGroup", "paddingLeft": anchor_pad[0], "paddingRight": anchor_pad[1], "paddingTop": 14,
          "paddingBottom": 14, "childControlHeight": True, "childControlWidth": True}],
         "children": [{"name": "Text", "components": [{"type": "RectTransform"}, text("", 36, "#FFF6E0" if name == "ChatEntryOther" else "#2B1712", align)]}]}
-open("content/prefabs/chat-entry-player.json", "w").write(dump(entry("ChatEntryPlayer", "#F6D77A", "UpperRight", (120, 20))) + "\n")
-open("content/prefabs/chat-entry-other.json", "w").write(dump(entry("ChatEntryOther", "#7A1E1A", "UpperLeft", (20, 120))) + "\n")
+write("content/prefabs/chat-entry-player.json", dump(entry("ChatEntryPlayer", "#F6D77A", "UpperRight", (120, 20))) + "\n")
+write("content/prefabs/chat-entry-other.json", dump(entry("ChatEntryOther", "#7A1E1A", "UpperLeft", (20, 120))) + "\n")

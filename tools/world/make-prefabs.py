@@ -6,10 +6,12 @@ content/prefabs/world.json, content/prefabs/puzzles.json, content/assets/puzzles
 and content/art/jigsaw-pieces.sheet.json. Run it again when the maps' pieces
 move: the depth zones follow them. Standard library only.
 """
+import argparse
 import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+OUT = ROOT
 
 
 def load(p):
@@ -36,7 +38,9 @@ def dump(obj, ind=0):
 
 
 def write(path, text):
-    with open(os.path.join(ROOT, path), 'w') as f:
+    target = os.path.join(OUT, path)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, 'w') as f:
         f.write(text + '\n')
 
 
@@ -55,8 +59,12 @@ def label(text, size, color="#FFF6E0", align="MiddleCenter", r=None, name="Label
              "raycastTarget": False}]}
 
 
+def tinted(sprite, color):
+    return {"type": "Image", "sprite": sprite, "imageType": "Sliced", "color": color}
+
+
 def button(name, r, text, on_click, color=None, size=44):
-    image = {"type": "Image", "color": color} if color else {"type": "Image", "sprite": "@ui-button-red",
+    image = tinted("@ui-button-tint", color) if color else {"type": "Image", "sprite": "@ui-button-red",
                                                              "imageType": "Sliced"}
     return {"name": name, "components": [r, image,
                                          {"type": "Button", "onClick": on_click}],
@@ -118,22 +126,21 @@ def characters():
     spots = {c['name']: c['position'] for c in load('content/prefabs/venue-map.json')['children'][-1]['children']}
     people = [(v['id'], v['volunteerName']) for v in load('content/assets/volunteers.json')['assets']
               if v['type'] == 'Volunteer']
-    tints = ['#F4B6C2', '#9FD3F0', '#B8E0A8', '#E2C2F0', '#FFD98A', '#F7C59F']
     out = []
-    for i, (vid, name) in enumerate(people):
+    for vid, name in people:
         x, y = spots[vid]
         base = "City/Characters/" + name
 
         def mark(mname, sprite):
-            return {"name": mname, "active": False, "position": [0, 1.25], "scale": [0.6, 0.6],
+            return {"name": mname, "active": False, "position": [0, 1.4], "scale": [0.9, 0.9],
                     "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 8}]}
         out.append({"name": name, "position": [r2(x * VENUE_SCALE), r2(y * VENUE_SCALE)], "components": [
-            {"type": "SpriteRenderer", "sprite": "@avatar-S-idle", "color": tints[i % len(tints)], "sortingOrder": 3},
+            {"type": "SpriteRenderer", "sprite": "@npc-" + vid, "sortingOrder": 3},
             {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45, "offset": [0, 0.3], "enabled": False},
             {"type": "Charecter", "charecterData": "@" + vid, "exclamationMark": base + "/Exclamation",
              "starMark": base + "/Star", "questionMark": base + "/Question",
              "regularConversationEvent": "@regularConversationEvent"}],
-            "children": [mark("Exclamation", "@icon-status-Halted"), mark("Star", "@icon-star"),
+            "children": [mark("Exclamation", "@marker-goofup"), mark("Star", "@icon-star"),
                          mark("Question", "@marker-question")]})
     return out
 
@@ -288,7 +295,7 @@ def quiz(name, question, single, pictures):
             toggle["group"] = name + "/Box/Pictures:ToggleGroup"
         tiles.append({"name": "Tile%d" % i, "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [r2(left + i * (width + gap)), 0], [width, 420]),
-            {"type": "Image", "color": "#FFF6E0"}, toggle,
+            tinted("@ui-button-tint", "#FFF6E0"), toggle,
             {"type": "PuzzleImage", "correctToggle": path + ":Toggle", "isCorrectImage": right}],
             "children": [
                 {"name": "Picture", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -15], [290, 290]),
@@ -307,7 +314,7 @@ def quiz(name, question, single, pictures):
     def answer(aname, color, text, buttons):
         return {"name": aname, "active": False, "components": [fill(), {"type": "Image", "color": "#00000066"}],
                 "children": [{"name": "Box", "components": [
-                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 400]), {"type": "Image", "color": color}],
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 400]), tinted("@ui-panel-tint", color)],
                     "children": [label(text, 54, r=rect([0, 1], [1, 1], [0.5, 1], [0, -40], [-80, 160]),
                                        name="Message")] + buttons}]}
 
@@ -320,7 +327,7 @@ def quiz(name, question, single, pictures):
         "children": [
             {"name": "Backdrop", "components": [fill(), {"type": "Image", "color": "#000000B3"}]},
             {"name": "Box", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1640, 820]),
-                                           {"type": "Image", "color": "#2B1712F2"}],
+                                           tinted("@ui-panel-tint", "#2B1712F2")],
              "children": [
                  label(question, 50, "#F6D77A", r=rect([0, 1], [1, 1], [0.5, 1], [0, -20], [-80, 110]),
                        name="Question"),
@@ -350,6 +357,9 @@ def assets(items):
 
 
 if __name__ == '__main__':
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--out', help='write under this folder instead of the repository')
+    OUT = parser.parse_args().out or ROOT
     write('content/prefabs/world.json', dump(world()))
     write('content/prefabs/puzzles.json', dump(puzzles()))
     write('content/assets/puzzles.json', assets([{"id": "jigsawClosed", "type": "TGameEvent"}]))
