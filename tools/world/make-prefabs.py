@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the world and puzzles prefabs from the art's map prefabs and sheets.
 
-python3 tools/world/make-prefabs.py (from the top of the repository) rewrites
+python3 tools/world/make-prefabs.py [--out FOLDER] rewrites
 content/prefabs/world.json, content/prefabs/puzzles.json, content/assets/puzzles.json
 and content/art/jigsaw-pieces.sheet.json. Run it again when the maps' pieces
-move: the depth zones follow them. Standard library only.
+move: the depth zones follow them. --out writes under FOLDER instead of the
+repository (the generators test compares that with the committed files).
+Standard library only.
 """
 import argparse
 import json
