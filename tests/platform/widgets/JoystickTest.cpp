@@ -8,6 +8,13 @@
 namespace pandal {
 namespace {
 
+// A finger pressed at a screen point, and the vector the stick then reads.
+struct Case {
+    const char* name;
+    Vec2 at;
+    Vec2 expected;
+};
+
 TEST(JoystickTest, DragInsideGivesVectorUpToOneAndZeroWhenReleased)
 {
     UiScene s;
@@ -22,11 +29,6 @@ TEST(JoystickTest, DragInsideGivesVectorUpToOneAndZeroWhenReleased)
     stick->handle = knobRect;
     s.Frame();
 
-    struct Case {
-        const char* name;
-        Vec2 at;
-        Vec2 expected;
-    };
     const std::vector<Case> cases = {
         {"centre", {300, 300}, {0, 0}},
         {"half right", {350, 300}, {0.5f, 0}},
@@ -82,11 +84,6 @@ TEST(JoystickTest, AxisSnapSteersADragNearAnAxisAlongIt)
     stick->axisSnap = 0.414f;
     s.Frame();
 
-    struct Case {
-        const char* name;
-        Vec2 at;
-        Vec2 expected;
-    };
     const std::vector<Case> cases = {
         {"right, a little up", {360, 310}, {0.6f, 0}},
         {"down, a little left", {295, 230}, {0, -0.7f}},
