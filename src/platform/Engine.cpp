@@ -269,8 +269,16 @@ void Engine::Step(float unscaledSeconds)
 
 void Engine::Schedule(Component& owner, double dueTime, std::function<void()> then, bool atEndOfFrame)
 {
-    Continuation c{Ref<Component>(&owner), owner.ContinuationEpoch(), dueTime, continuationOrder++, std::move(then)};
+    Continuation c{Ref<Component>(&owner), owner.ContinuationEpoch(), dueTime, continuationOrder++, std::move(then), {}, 0.0};
     (atEndOfFrame ? endOfFrame : timed).push_back(std::move(c));
+}
+
+void Engine::ScheduleResumable(Component& owner, double dueTime, std::string name, double value)
+{
+    Continuation c{Ref<Component>(&owner), owner.ContinuationEpoch(), dueTime, continuationOrder++, {}, name, value};
+    Component* target = &owner;
+    c.then = [target, name, value] { target->OnContinuation(name, value); };
+    timed.push_back(std::move(c));
 }
 
 bool Engine::Runnable(const Continuation& c)

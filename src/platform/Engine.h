@@ -82,14 +82,19 @@ public:
 
     // ---- Timed continuations (see Component::After)
     void Schedule(Component& owner, double dueTime, std::function<void()> then, bool endOfFrame);
+    // One that names what it does, so a saved game can carry it.
+    void ScheduleResumable(Component& owner, double dueTime, std::string name, double value);
 
 private:
+    friend class SaveGame;
     struct Continuation {
         Ref<Component> owner;
         unsigned epoch = 0;
         double dueTime = 0.0;
         unsigned long long order = 0;
         std::function<void()> then;
+        std::string name; // resumable ones only
+        double value = 0.0;
     };
     void RunDueContinuations();
     void RunEndOfFrameContinuations();

@@ -1,0 +1,54 @@
+#pragma once
+// A saved game: the running game written down through reflection, and put
+// back. It holds every saved field (authored and run-time) of every asset and
+// of every object and component of the scene, the shape of the object tree
+// (objects made from prefabs at run time are made again), the clock, the
+// pending continuations, the random stream, each system's part and whatever a
+// component keeps outside its fields (a story's state).
+//
+// Reading a save is as strict as reading content: wrong types, numbers out of
+// a field's range, unknown names and references to nothing refuse it with
+// where and why, and a refused save leaves the game as it was.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FieldType.h"
+
+namespace pandal {
+
+class Component;
+class Engine;
+class Tracked;
+
+// References between saved things, written as text: "@id" for an asset,
+// "#2/0/5" for the object at those child places from the top of the scene,
+// "#2/0/5:1" for its second component; null for an empty reference.
+class SaveRefs {
+public:
+    explicit SaveRefs(Engine& engine) : engine(engine) {}
+    Json Write(const Tracked* target) const;
+    // False when the text names nothing in the running game.
+    bool Read(const Json& text, Tracked*& out) const;
+
+private:
+    Engine& engine;
+};
+
+class SaveGame {
+public:
+    // extra is the host's own part (the bot's), given back by Restore.
+    static Json Capture(Engine& engine, const Json& extra);
+    static Json Capture(Engine& engine);
+    // False, with why, when the state cannot be put back; the game is then as it was.
+    static bool Restore(Engine& engine, const Json& state, std::string& why, Json* extra = nullptr);
+    // The in-game day and minute a state was saved at, for the title ("Day 2, 14:30").
+    static std::string Describe(const Json& state);
+
+private:
+    static bool RestoreScene(Engine& engine, const Json& state, std::string& why, const SaveRefs& refs);
+    // As the loop would, for a component the save holds as started.
+    static void Start(Component& component);
+};
+
+} // namespace pandal
