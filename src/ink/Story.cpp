@@ -504,4 +504,7 @@ const std::vector<std::string>& Story::Warnings() const { return impl->warnings;
 
 void Story::ResetState() { impl->ResetState(); }
 
+std::string Story::SaveStateJson() const { return "{}"; }
+void Story::LoadStateJson(std::string_view) {}
+
 } // namespace ink

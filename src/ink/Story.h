@@ -107,6 +107,8 @@ public:
     const std::vector<std::string>& Warnings() const;
     // Back to the beginning, keeping bindings and observers.
     void ResetState();
+    std::string SaveStateJson() const;
+    void LoadStateJson(std::string_view json);
 
 private:
     struct Impl;
