@@ -47,6 +47,9 @@ public:
     bool HasQueuedEvents() const { return !queue.empty(); }
 
     void BeginFrame(Engine& engine) override;
+    const char* SaveName() const override { return "input"; }
+    void SaveState(SaveRefs& refs, Json& out) const override;
+    bool LoadState(SaveRefs& refs, const Json& in, std::string& why) override;
 
     // ---- Primary pointer: mouse button 0, or any touch (the first touch gives the position).
     bool PointerPressed() const { return primaryHeld && !primaryHeldBefore; }

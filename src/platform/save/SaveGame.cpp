@@ -144,6 +144,35 @@ bool SaveRefs::Read(const Json& json, Tracked*& out) const
     return object != &scene->Root();
 }
 
+Json SaveRefs::Write(Vec2 point) { return Json::array({point.x, point.y}); }
+
+bool SaveRefs::Read(const Json& json, Vec2& out)
+{
+    if (!json.is_array() || json.size() != 2)
+        return false;
+    for (const Json& n : json)
+        if (!n.is_number() || !std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > 1e30)
+            return false;
+    out = {json[0].get<float>(), json[1].get<float>()};
+    return true;
+}
+
+bool SaveRefs::Read(const Json& json, bool& out)
+{
+    if (!json.is_boolean())
+        return false;
+    out = json.get<bool>();
+    return true;
+}
+
+bool SaveRefs::Read(const Json& json, int& out)
+{
+    if (!json.is_number_integer() || json.get<std::int64_t>() < -1000000 || json.get<std::int64_t>() > 1000000)
+        return false;
+    out = static_cast<int>(json.get<std::int64_t>());
+    return true;
+}
+
 namespace {
 
 // ---- Field values -------------------------------------------------------------------

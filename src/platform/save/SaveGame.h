@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/FieldType.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
 
 namespace pandal {
 
@@ -30,6 +32,22 @@ public:
     Json Write(const Tracked* target) const;
     // False when the text names nothing in the running game.
     bool Read(const Json& text, Tracked*& out) const;
+    // The same for a reference of a type: false for a target of another type.
+    template <class T>
+    bool Read(const Json& text, Ref<T>& out) const
+    {
+        Tracked* target = nullptr;
+        if (!Read(text, target) || (target && !target->IsA(T::StaticType())))
+            return false;
+        out = Ref<T>(static_cast<T*>(target));
+        return true;
+    }
+
+    // Points and flags as systems save them; reading refuses what is not finite.
+    static Json Write(Vec2 point);
+    static bool Read(const Json& json, Vec2& out);
+    static bool Read(const Json& json, bool& out);
+    static bool Read(const Json& json, int& out);
 
 private:
     Engine& engine;

@@ -7,6 +7,8 @@ namespace pandal {
 
 PANDAL_REGISTER(Button, Selectable)
 {
+    type.State("cycleStopped", &Button::cycleStopped);
+
     type.Field("onClick", &Button::onClick).Operation("Press", &Button::Press);
 }
 

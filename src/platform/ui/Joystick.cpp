@@ -8,6 +8,8 @@ namespace pandal {
 
 PANDAL_REGISTER(Joystick, Component)
 {
+    type.State("held", &Joystick::held).State("pointerId", &Joystick::pointerId);
+
     type.Field("input", &Joystick::input)
         .Field("handleRange", &Joystick::handleRange)
         .Field("deadZone", &Joystick::deadZone)
