@@ -254,8 +254,11 @@ bool InkPresenter::LoadExtra(const Json& in, std::string& why)
     conversation = in["conversation"].get<unsigned>();
     lastLineBroken = in["lastLineBroken"].get<bool>();
     auto saved = in.find("story");
-    if (!story || saved == in.end())
-        return story || saved == in.end() ? true : (why = "a story is saved, but this presenter has none", false);
+    if (saved == in.end())
+        return true;
+    // A presenter that makes its story when it is first needed makes it now.
+    if (!story && !CreateStory())
+        return why = "a story is saved, but this presenter cannot make its own", false;
     if (!saved->is_string())
         return why = "the story's state is not a text", false;
     try {

@@ -14,6 +14,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/save/SaveFile.h"
+#include "platform/save/SaveGame.h"
+#include "platform/save/SaveStore.h"
 
 namespace pandal {
 
@@ -263,6 +266,72 @@ void Engine::Step(float unscaledSeconds)
         scene->FlushDestroyed();
     }
     ApplySceneChange();
+    if (restoreRequested) {
+        restoreRequested = false;
+        saveRequested = false;
+        std::string why;
+        bool restored = RestoreSave(why);
+        if (auto done = std::move(restoreDone))
+            done(restored, why);
+    }
+    if (saveRequested) {
+        saveRequested = false;
+        std::string why;
+        if (savingAllowed && saveStore && !WriteSave(why))
+            Log::Write("Save: " + why);
+    }
+}
+
+// ---- Saved games ------------------------------------------------------------------
+
+void Engine::SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore = std::move(store); }
+
+bool Engine::WriteSave(std::string& why) { return WriteSave(why, Json()); }
+
+bool Engine::WriteSave(std::string& why, const Json& extra)
+{
+    if (!saveStore)
+        return why = "this front end keeps no saves", false;
+    return saveStore->Write(SaveFile::Encode(SaveGame::Capture(*this, extra)), why);
+}
+
+bool Engine::RestoreSave(std::string& why, Json* extra)
+{
+    std::string bytes;
+    Json state;
+    if (!saveStore)
+        return why = "this front end keeps no saves", false;
+    if (!saveStore->Read(bytes, why))
+        return false;
+    if (!SaveFile::Decode(bytes, state, why) || !SaveGame::Restore(*this, state, why, extra)) {
+        Log::Write("The saved festival could not be read: " + why);
+        saveStore->KeepAside();
+        return false;
+    }
+    return true;
+}
+
+void Engine::RestoreSaveAtEndOfFrame(std::function<void(bool, const std::string&)> done)
+{
+    restoreRequested = true;
+    restoreDone = std::move(done);
+}
+
+std::string Engine::DescribeSave() const
+{
+    std::string bytes, why;
+    Json state;
+    if (!saveStore || !saveStore->Read(bytes, why) || !SaveFile::Decode(bytes, state, why))
+        return {};
+    std::string text = SaveGame::Describe(state);
+    return text.empty() ? "A festival in progress" : text;
+}
+
+void Engine::ClearSave()
+{
+    saveRequested = false;
+    if (saveStore)
+        saveStore->Clear();
 }
 
 // ---- Continuations --------------------------------------------------------------
@@ -300,8 +369,11 @@ void Engine::RunDueContinuations()
             continue;
         if (timed[i].dueTime <= now + stepTolerance)
             due.push_back(std::move(timed[i]));
-        else
-            timed[kept++] = std::move(timed[i]);
+        else {
+            if (kept != i) // never onto itself: a moved-onto-itself name or closure may come out empty
+                timed[kept] = std::move(timed[i]);
+            ++kept;
+        }
     }
     timed.resize(kept);
     std::sort(due.begin(), due.end(), [](const Continuation& a, const Continuation& b) {

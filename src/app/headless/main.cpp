@@ -1,8 +1,11 @@
 // pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]
 // pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE] [--quiet] [--trace]
+//        [--save-dir DIR [--save-at-frame K | --resume]]
 // Runs a scene without a window and prints the log. A failed script step exits 1.
 // The bot starts at the title scene and ends with one JSON line; it exits 0
-// when it reached the result screen, 3 when it did not.
+// when it reached the result screen, 3 when it did not. With --save-at-frame it
+// saves the game (and itself) in DIR at frame K and exits 4; --resume plays on
+// from that save, to the same end as a run never stopped.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,13 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/desktop/DesktopMain.h"
 #include "bot/Autoplay.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/driver/ScriptRunner.h"
+#include "platform/save/SaveStore.h"
 
 namespace {
 
@@ -26,7 +33,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]\n"
                  "       pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE]"
-                 " [--quiet] [--trace]\n");
+                 " [--quiet] [--trace] [--save-dir DIR [--save-at-frame K | --resume]]\n");
     return 2;
 }
 
@@ -46,7 +53,9 @@ int main(int argc, char** argv)
     long frames = 3000;
     bool autoplay = false, quiet = false, trace = false, sceneGiven = false;
     AutoplayStrategy strategy = AutoplayStrategy::Careful;
-    std::string reportFile;
+    std::string reportFile, saveDir;
+    long long saveAtFrame = -1;
+    bool resume = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -72,18 +81,28 @@ int main(int argc, char** argv)
             seed = std::strtoull(v, nullptr, 10);
         else if (arg == "--content" && (v = value()))
             content = v;
+        else if (arg == "--save-dir" && (v = value()))
+            saveDir = v;
+        else if (arg == "--save-at-frame" && (v = value()))
+            saveAtFrame = std::strtoll(v, nullptr, 10);
+        else if (arg == "--resume")
+            resume = true;
         else if (arg == "--frames" && (v = value()))
             frames = std::strtol(v, nullptr, 10);
         else
             return Usage();
     }
 
+    if ((saveAtFrame >= 0 || resume) && (saveDir.empty() || (saveAtFrame >= 0 && resume)))
+        return Usage();
     if (autoplay && !sceneGiven)
         scene = "title";
     if (quiet)
         Log::SetEcho(false);
     Random::Seed(seed);
     Engine engine;
+    if (!saveDir.empty())
+        engine.SetSaveStore(MakeFolderSaveStore(saveDir));
     engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
     // No browser here: the address that would open goes to the log.
     engine.SetUrlOpener([](const std::string& url) { Log::Write("Opening " + url); });
@@ -98,7 +117,25 @@ int main(int argc, char** argv)
         // A bot's festival is long; the cap only ends a run that is stuck.
         Autoplay bot(engine, strategy, seed);
         bot.SetTrace(trace);
+        if (resume) {
+            Json botState;
+            std::string why;
+            if (!engine.RestoreSave(why, &botState) || !bot.LoadState(botState, why)) {
+                Log::Write("Cannot resume: " + why);
+                return 1;
+            }
+            Log::Write("Resumed at frame " + std::to_string(Time::FrameCount()));
+        }
+        bot.SetStopAtFrame(saveAtFrame);
         AutoplayReport report = bot.Run(frames == 3000 ? 400000 : frames);
+        if (bot.Stopped()) {
+            std::string why;
+            if (!engine.WriteSave(why, bot.SaveState())) {
+                Log::Write("Cannot save: " + why);
+                return 1;
+            }
+            return 4;
+        }
         std::printf("%s\n", report.ToJson().c_str());
         if (!reportFile.empty()) {
             std::ofstream out(reportFile);

@@ -1,6 +1,8 @@
 // What the bodies and triggers hold between steps, for saved games: the order
 // colliders and bodies were switched on in (it is the order of trigger
 // entries) and the overlaps already reported.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/physics/Collider2D.h"
@@ -57,15 +59,19 @@ bool PhysicsSystem::LoadState(SaveRefs& refs, const Json& in, std::string& why)
     std::vector<Ref<Rigidbody2D>> b;
     if (!ReadList(refs, in.value("colliders", Json()), c) || !ReadList(refs, in.value("bodies", Json()), b))
         return false;
-    // Only those switched on now: the save lists exactly those, in the order they came.
-    auto live = [](const auto& list) {
-        std::size_t n = 0;
-        for (const auto& item : list)
-            n += item ? 1 : 0;
-        return n;
+    // The saved order for those switched on now; any other keeps its place after them.
+    auto merge = [](auto& saved, const auto& now) {
+        std::decay_t<decltype(saved)> out;
+        for (const auto& item : saved)
+            if (std::find(now.begin(), now.end(), item) != now.end())
+                out.push_back(item);
+        for (const auto& item : now)
+            if (item && std::find(out.begin(), out.end(), item) == out.end())
+                out.push_back(item);
+        saved = std::move(out);
     };
-    if (c.size() != live(colliders) || b.size() != live(bodies))
-        return false;
+    merge(c, colliders);
+    merge(b, bodies);
     const Json pairs = in.value("touching", Json());
     if (!pairs.is_array() || pairs.size() > 4096)
         return false;

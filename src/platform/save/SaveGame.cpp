@@ -1,6 +1,7 @@
 #include "platform/save/SaveGame.h"
 
 // Sections: references; field values; the object tree; capture; restore.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -318,7 +319,7 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
     if (!json.is_object())
         return why = where + ": fields are not an object", false;
     const TypeInfo& type = object->GetType();
-    std::size_t known = 0;
+    std::vector<std::string_view> known; // a type may name a field of its base again
     for (const std::vector<const FieldInfo*>& fields : {type.AllFields(), type.AllStateFields()})
         for (const FieldInfo* field : fields) {
             if (!Saved(*field->type))
@@ -326,12 +327,13 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
             auto it = json.find(field->name);
             if (it == json.end())
                 return why = where + "." + field->name + " is missing", false;
-            ++known;
+            if (std::find(known.begin(), known.end(), field->name) == known.end())
+                known.push_back(field->name);
             std::string problem;
             if (!ReadValue(*field->type, field->range, field->Get(object), *it, refs, problem))
                 return why = where + "." + field->name + " " + problem, false;
         }
-    if (known != json.size())
+    if (known.size() != json.size())
         return why = where + ": the save has fields this game does not know", false;
     return true;
 }
@@ -707,6 +709,16 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
     for (std::size_t i = 0; i < live.size(); ++i)
         if ((*components)[i]["s"].get<bool>())
             Start(*live[i]);
+    // A start may show, hide, enable or disable; the save's flags stand.
+    auto flags = [&] {
+        if (!SaveShape::Apply(scene.Root(), *objects, "objects", why))
+            return false;
+        for (std::size_t i = 0; i < live.size(); ++i)
+            live[i]->SetEnabled((*components)[i]["e"].get<bool>());
+        return true;
+    };
+    if (!flags())
+        return false;
     for (auto it = assets->begin(); it != assets->end(); ++it) {
         Asset* asset = engine.Assets().Find(it.key());
         if (!asset)
@@ -731,6 +743,8 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
                          live[i]->Owner().Path() + "): " + problem,
                    false;
     }
+    if (!flags())
+        return false;
     const Json systems = state.value("systems", Json::object());
     if (!systems.is_object())
         return why = "systems is not an object", false;
