@@ -317,11 +317,14 @@ void Engine::RestoreSaveAtEndOfFrame(std::function<void(bool, const std::string&
     restoreDone = std::move(done);
 }
 
-std::string Engine::DescribeSave() const
+std::string Engine::DescribeSave(std::string& why) const
 {
-    std::string bytes, why;
+    std::string bytes, none;
     Json state;
-    if (!saveStore || !saveStore->Read(bytes, why) || !SaveFile::Decode(bytes, state, why))
+    why.clear();
+    if (!saveStore || !saveStore->Read(bytes, none))
+        return {};
+    if (!SaveFile::Decode(bytes, state, why))
         return {};
     std::string text = SaveGame::Describe(state);
     return text.empty() ? "A festival in progress" : text;

@@ -97,8 +97,8 @@ public:
     bool RestoreSave(std::string& why, Json* extra = nullptr);
     // The same at the end of this frame, for a button; done hears whether it worked.
     void RestoreSaveAtEndOfFrame(std::function<void(bool restored, const std::string& why)> done);
-    // The time and day of the save kept, or empty when there is none or it is bad.
-    std::string DescribeSave() const;
+    // The time and day of the save kept; empty when there is none, or (with why) when it is bad.
+    std::string DescribeSave(std::string& why) const;
     void ClearSave();
 
     // ---- Timed continuations (see Component::After)
