@@ -93,7 +93,7 @@ int main(int argc, char** argv)
             return Usage();
     }
 
-    if ((saveAtFrame >= 0 || resume) && (saveDir.empty() || (saveAtFrame >= 0 && resume)))
+    if ((saveAtFrame >= 0 || resume) && saveDir.empty())
         return Usage();
     if (autoplay && !sceneGiven)
         scene = "title";

@@ -350,6 +350,7 @@ Json WriteObject(const SceneObject& object)
     if (!object.tag.empty())
         out["t"] = object.tag;
     out["x"] = Json::array({object.localPosition.x, object.localPosition.y, object.localScale.x, object.localScale.y});
+    out["c"] = object.Components().size();
     Json children = Json::array();
     for (const auto& child : object.Children())
         if (!child->IsDestroyed())
@@ -443,6 +444,9 @@ public:
         }
         object.localPosition = {v[0], v[1]};
         object.localScale = {v[2], v[3]};
+        auto count = saved.find("c");
+        if (count == saved.end() || !count->is_number_unsigned() || count->get<std::size_t>() != object.Components().size())
+            return why = where + " (" + object.Path() + ") has other components than the save's", false;
         auto active = saved.find("a");
         if (active == saved.end() || !active->is_boolean())
             return why = where + ".a is not true or false", false;
@@ -535,8 +539,6 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
     AllObjects(scene->Root(), objects);
     for (SceneObject* object : objects)
         for (const auto& c : object->Components()) {
-            if (c->destroyed)
-                continue;
             Json entry = {{"y", c->GetType().Name()}, {"e", c->enabled}, {"s", c->started}};
             Json fields = WriteFields(c.get(), refs);
             if (!fields.empty())
@@ -660,6 +662,11 @@ bool SaveGame::Restore(Engine& engine, const Json& state, std::string& why, Json
                                  c["value"].get<double>());
     }
     // What a frame's layout would have left, so a caller that looks before the next frame sees the saved screen.
+    // Fields were written behind the setters' backs: nothing laid out before may be trusted.
+    if (Scene* scene = engine.CurrentScene()) {
+        scene->MarkStructureChanged();
+        scene->MarkActivityChanged();
+    }
     for (EngineSystem* system : engine.systems)
         system->Layout(engine);
     if (extra)
@@ -759,10 +766,14 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
     return true;
 }
 
+// Also on a hidden object: the save says it has started, so whatever its start
+// sets up outside its fields (listeners, found objects) must be there; what it
+// did to fields is overwritten next.
 void SaveGame::Start(Component& component)
 {
-    if (component.started || !component.running)
+    if (component.started || component.destroyed)
         return;
+    component.Create();
     component.started = true;
     component.OnStart();
 }

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/save/SaveGame.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pandal {
 
@@ -36,6 +38,8 @@ bool PointerRouter::LoadState(SaveRefs& refs, const Json& in, std::string& why)
         loaded.push_back(track);
     }
     tracks = std::move(loaded);
+    // A game resumed before its first frame is already asked where a finger would land.
+    ui = engine.GetSystem<UiSystem>();
     why.clear();
     return true;
 }
