@@ -93,6 +93,8 @@ bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
             sceneList.push_back(list[i].get<std::string>());
         }
     }
+    if (ok)
+        SaveGame::RecordAssets(*this);
     return ok;
 }
 
@@ -152,6 +154,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
     std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
     if (!built)
         return false;
+    SaveGame::RecordScene(*this, *built);
     ReplaceScene(std::make_unique<Scene>(this, name));
     // Everything exists before anything comes to life, so OnCreate may look up any object.
     SceneObject& top = scene->Root();

@@ -21,6 +21,7 @@ namespace pandal {
 class AssetDatabase;
 class Component;
 class EngineSystem;
+struct SaveBaseline;
 class SaveStore;
 class Scene;
 struct LoadError;
@@ -141,6 +142,7 @@ private:
     std::function<void(const std::string&)> urlOpener;
     std::function<void()> quitHandler;
     std::unique_ptr<SaveStore> saveStore;
+    std::unique_ptr<SaveBaseline> saveBaseline;
     bool savingAllowed = false;
     bool saveRequested = false;
     std::function<void(bool, const std::string&)> restoreDone;

@@ -67,7 +67,7 @@ def shown(state, path):
 
 def going_on(state):
     kinds = set()
-    if state["assets"]["dayCount"]["Value"] == 0:
+    if state["meta"]["day"] == 0:
         kinds.add("scheduling")
     if any(c["y"].startswith("InkWrapper") and c.get("f", {}).get("storyRunning") for c in state["components"]):
         kinds.add("conversation")

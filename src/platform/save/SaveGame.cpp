@@ -75,11 +75,12 @@ Json SaveRefs::Write(const Tracked* target) const
     if (target->IsA(Asset::StaticType()))
         return "@" + static_cast<const Asset*>(target)->id;
     Scene* scene = engine.CurrentScene();
-    if (!scene)
+    if (!scene && !root)
         return nullptr;
+    const SceneObject& top = root ? *root : scene->Root();
     std::string text;
     if (target->IsA(SceneObject::StaticType())) {
-        if (PlacesOf(static_cast<const SceneObject*>(target), scene->Root(), text))
+        if (PlacesOf(static_cast<const SceneObject*>(target), top, text))
             return text;
         return nullptr;
     }
@@ -90,7 +91,7 @@ Json SaveRefs::Write(const Tracked* target) const
         for (std::size_t i = 0; i < owner.Components().size(); ++i)
             if (owner.Components()[i].get() == component)
                 at = static_cast<int>(i);
-        if (at >= 0 && PlacesOf(&owner, scene->Root(), text))
+        if (at >= 0 && PlacesOf(&owner, top, text))
             return text + ":" + std::to_string(at);
     }
     return nullptr;
@@ -480,6 +481,32 @@ void AllObjects(SceneObject& object, std::vector<SceneObject*>& out)
 
 // ---- Capture --------------------------------------------------------------------------
 
+std::uint64_t HandleKey(const Tracked& tracked)
+{
+    return static_cast<std::uint64_t>(tracked.HandleIndex()) << 32 | tracked.HandleGeneration();
+}
+
+// The fields that differ from the baseline's.
+Json Changed(const Json& fields, const Json& baseline)
+{
+    Json out = Json::object();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        auto was = baseline.find(it.key());
+        if (was == baseline.end() || *was != it.value())
+            out[it.key()] = it.value();
+    }
+    return out;
+}
+
+// The baseline's fields with the saved ones over them.
+Json Merged(const Json& baseline, const Json& saved)
+{
+    Json out = baseline;
+    for (auto it = saved.begin(); it != saved.end(); ++it)
+        out[it.key()] = it.value();
+    return out;
+}
+
 std::string Hex(std::uint64_t value)
 {
     char text[24];
@@ -523,13 +550,25 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
     Random::GetState(randomState, increment);
     state["random"] = {Hex(randomState), Hex(increment)};
 
+    const SaveBaseline* baseline = engine.saveBaseline.get();
     Json assets = Json::object();
     for (const auto& asset : engine.Assets().All()) {
         Json fields = WriteFields(asset.get(), refs);
+        if (baseline)
+            if (auto it = baseline->assets.find(asset->id); it != baseline->assets.end())
+                fields = Changed(fields, it->second);
         if (!fields.empty())
             assets[asset->id] = std::move(fields);
     }
     state["assets"] = std::move(assets);
+    // For the title, which reads a save without loading it.
+    auto value = [&](const char* id) {
+        Asset* asset = engine.Assets().Find(id);
+        const FieldInfo* field = asset ? asset->GetType().FindField("Value") : nullptr;
+        return field && field->type->kind == FieldKind::Float ? static_cast<double>(*static_cast<float*>(field->Get(asset)))
+                                                              : 0.0;
+    };
+    state["meta"] = {{"day", value("dayCount")}, {"minute", value("inGameMinute")}};
 
     if (!scene)
         return state;
@@ -541,6 +580,11 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
         for (const auto& c : object->Components()) {
             Json entry = {{"y", c->GetType().Name()}, {"e", c->enabled}, {"s", c->started}};
             Json fields = WriteFields(c.get(), refs);
+            if (baseline)
+                if (auto it = baseline->components.find(HandleKey(*c)); it != baseline->components.end()) {
+                    fields = Changed(fields, it->second);
+                    entry["d"] = true; // the rest as authored
+                }
             if (!fields.empty())
                 entry["f"] = std::move(fields);
             Json more = nullptr;
@@ -730,7 +774,13 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
         Asset* asset = engine.Assets().Find(it.key());
         if (!asset)
             return why = "assets." + it.key() + " is not an asset of this game", false;
-        if (!ReadFields(asset, it.value(), refs, "assets." + it.key(), why))
+        const std::string where = "assets." + it.key();
+        if (!it.value().is_object())
+            return why = where + " is not an object", false;
+        const SaveBaseline* baseline = engine.saveBaseline.get();
+        auto authored = baseline ? baseline->assets.find(it.key()) : decltype(baseline->assets.end()){};
+        const bool partial = baseline && authored != baseline->assets.end();
+        if (!ReadFields(asset, partial ? Merged(authored->second, it.value()) : it.value(), refs, where, why))
             return false;
     }
     for (std::size_t i = 0; i < live.size(); ++i) {
@@ -738,7 +788,17 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
         const std::string where = "components[" + std::to_string(i) + "] (" + live[i]->GetType().Name() + " on " +
                                   live[i]->Owner().Path() + ")";
         auto fields = saved.find("f");
-        if (!ReadFields(live[i], fields == saved.end() ? Json::object() : *fields, refs, where, why))
+        Json given = fields == saved.end() ? Json::object() : *fields;
+        if (!given.is_object())
+            return why = where + ": fields are not an object", false;
+        if (saved.value("d", false)) {
+            const SaveBaseline* baseline = engine.saveBaseline.get();
+            auto authored = baseline ? baseline->components.find(HandleKey(*live[i])) : decltype(baseline->components.end()){};
+            if (!baseline || authored == baseline->components.end())
+                return why = where + " is saved as changed from what the scene authored, which it was not", false;
+            given = Merged(authored->second, given);
+        }
+        if (!ReadFields(live[i], given, refs, where, why))
             return false;
     }
     for (std::size_t i = 0; i < live.size(); ++i) {
@@ -778,21 +838,42 @@ void SaveGame::Start(Component& component)
     component.OnStart();
 }
 
+void SaveGame::RecordAssets(Engine& engine)
+{
+    if (!engine.saveBaseline)
+        engine.saveBaseline = std::make_unique<SaveBaseline>();
+    SaveRefs refs(engine);
+    engine.saveBaseline->assets.clear();
+    for (const auto& asset : engine.Assets().All())
+        engine.saveBaseline->assets[asset->id] = WriteFields(asset.get(), refs);
+}
+
+void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot)
+{
+    if (!engine.saveBaseline)
+        engine.saveBaseline = std::make_unique<SaveBaseline>();
+    SaveRefs refs(engine, builtRoot);
+    auto& components = engine.saveBaseline->components;
+    components.clear();
+    std::vector<SceneObject*> objects;
+    AllObjects(const_cast<SceneObject&>(builtRoot), objects);
+    for (SceneObject* object : objects)
+        for (const auto& c : object->Components())
+            components[HandleKey(*c)] = WriteFields(c.get(), refs);
+}
+
 std::string SaveGame::Describe(const Json& state)
 {
     if (!state.is_object())
         return {};
-    auto number = [&](const char* id) -> double {
-        auto assets = state.find("assets");
-        if (assets == state.end() || !assets->is_object())
+    auto number = [&](const char* key) -> double {
+        auto meta = state.find("meta");
+        if (meta == state.end() || !meta->is_object())
             return -1;
-        auto asset = assets->find(id);
-        if (asset == assets->end() || !asset->is_object())
-            return -1;
-        auto value = asset->find("Value");
-        return value != asset->end() && value->is_number() ? value->get<double>() : -1;
+        auto value = meta->find(key);
+        return value != meta->end() && value->is_number() ? value->get<double>() : -1;
     };
-    double day = number("dayCount"), minute = number("inGameMinute");
+    double day = number("day"), minute = number("minute");
     if (day < 0 || minute < 0 || day > 9 || minute > 1e6)
         return {};
     const int inDay = static_cast<int>(minute) % (24 * 60);

@@ -9,7 +9,9 @@
 // Reading a save is as strict as reading content: wrong types, numbers out of
 // a field's range, unknown names and references to nothing refuse it with
 // where and why, and a refused save leaves the game as it was.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,7 @@ namespace pandal {
 
 class Component;
 class Engine;
+class SceneObject;
 class Tracked;
 
 // References between saved things, written as text: "@id" for an asset,
@@ -29,6 +32,8 @@ class Tracked;
 class SaveRefs {
 public:
     explicit SaveRefs(Engine& engine) : engine(engine) {}
+    // For objects not yet in the scene: places counted from this root.
+    SaveRefs(Engine& engine, const SceneObject& root) : engine(engine), root(&root) {}
     Json Write(const Tracked* target) const;
     // False when the text names nothing in the running game.
     bool Read(const Json& text, Tracked*& out) const;
@@ -51,6 +56,14 @@ public:
 
 private:
     Engine& engine;
+    const SceneObject* root = nullptr;
+};
+
+// What was authored, before play changed it, recorded as content and each
+// scene load: a save holds only the fields that differ from it.
+struct SaveBaseline {
+    std::unordered_map<std::uint64_t, Json> components; // by handle index and generation
+    std::unordered_map<std::string, Json> assets;       // by id
 };
 
 class SaveGame {
@@ -62,6 +75,9 @@ public:
     static bool Restore(Engine& engine, const Json& state, std::string& why, Json* extra = nullptr);
     // The in-game day and minute a state was saved at, for the title ("Day 2, 14:30").
     static std::string Describe(const Json& state);
+    // The baseline: every asset as loaded; every component of a scene built and not yet alive.
+    static void RecordAssets(Engine& engine);
+    static void RecordScene(Engine& engine, const SceneObject& builtRoot);
 
 private:
     static bool RestoreScene(Engine& engine, const Json& state, std::string& why, const SaveRefs& refs);
