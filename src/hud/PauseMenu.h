@@ -21,6 +21,7 @@ class PauseMenu final : public Component {
     // Saves, then the title.
     void QuitToTitle();
     void OnDestroy() override;
+    void OnAppBackground() override { Pause(); }
 
 private:
     bool paused = false;

@@ -58,6 +58,8 @@ public:
     void AtEndOfFrame(std::function<void()> then);
     // One a saved game can carry: after the time, OnContinuation(name, value) runs.
     void After(float seconds, const char* name, double value = 0.0);
+    // The app goes to the background (a hidden page, a minimised or closing window).
+    virtual void OnAppBackground() {}
     virtual void OnContinuation(const std::string& name, double value)
     {
         (void)name;

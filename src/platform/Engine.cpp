@@ -287,6 +287,18 @@ void Engine::Step(float unscaledSeconds)
 
 // ---- Saved games ------------------------------------------------------------------
 
+void Engine::GoToBackground()
+{
+    if (scene)
+        for (Component* c : scene->FindComponents(Component::StaticType()))
+            if (c->IsActiveAndEnabled())
+                c->OnAppBackground();
+    saveRequested = false;
+    std::string why;
+    if (savingAllowed && saveStore && !WriteSave(why))
+        Log::Write("Save: " + why);
+}
+
 void Engine::SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore = std::move(store); }
 
 bool Engine::WriteSave(std::string& why) { return WriteSave(why, Json()); }

@@ -92,6 +92,9 @@ public:
     // Writes the game now (between frames), with the caller's own part; false with why.
     bool WriteSave(std::string& why, const Json& extra);
     bool WriteSave(std::string& why);
+    // The front end is going to the background or closing: components hear it
+    // (the festival pauses), then the game is saved at once, between frames.
+    void GoToBackground();
     // Writes it once this frame is over, when saving is allowed.
     void RequestSave() { saveRequested = true; }
     // Reads the save and puts the game back; a bad one is logged, kept aside and refused.

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/web/WebSaves.h"
 #include "openal/OpenAlBackend.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
@@ -26,6 +27,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/driver/ScriptRunner.h"
 #include "platform/input/InputSystem.h"
+#include "platform/save/SaveStore.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -322,6 +324,9 @@ int main(int argc, char** argv)
     // The page resumes the browser's audio on the first touch; without audio the game plays on in silence.
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
         audio->SetBackend(std::make_unique<OpenAlBackend>());
+    // The festival is kept in the page's storage, and saved (paused) when the page is hidden or left.
+    app->engine.SetSaveStore(MakeWebSaveStore());
+    ListenForBackground([] { app->engine.GoToBackground(); });
     app->engine.AddContentDir("/build-content");
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")
