@@ -658,6 +658,17 @@ bool ReadClock(const Json& json, Time::Snapshot& clock, double& accumulator, std
 
 bool SaveGame::Restore(Engine& engine, const Json& state, std::string& why, Json* extra)
 {
+    // Every value is checked before use; a kind of value missed there is still a refusal, not a crash.
+    try {
+        return RestoreChecked(engine, state, why, extra);
+    } catch (const Json::exception& e) {
+        why = std::string("the save holds a value of the wrong kind: ") + e.what();
+        return false;
+    }
+}
+
+bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& why, Json* extra)
+{
     if (!state.is_object())
         return why = "the save is not an object", false;
     auto sceneName = state.find("scene");
@@ -681,7 +692,13 @@ bool SaveGame::Restore(Engine& engine, const Json& state, std::string& why, Json
     // What to go back to when the save turns out bad half way.
     Json before = Capture(engine);
     SaveRefs refs(engine);
-    if (!RestoreScene(engine, state, why, refs)) {
+    bool restored = false;
+    try {
+        restored = RestoreScene(engine, state, why, refs);
+    } catch (const Json::exception& e) {
+        why = std::string("the save holds a value of the wrong kind: ") + e.what();
+    }
+    if (!restored) {
         std::string ignored;
         if (!RestoreScene(engine, before, ignored, refs))
             Log::Write("Save: the game could not be put back as it was: " + ignored);
@@ -731,6 +748,8 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
     if (!engine.LoadSceneNow(sceneName, errors))
         return why = "the scene '" + sceneName + "' does not load", false;
     Scene& scene = *engine.CurrentScene();
+    if (!objects->contains("n") || !(*objects)["n"].is_string())
+        return why = "objects has no name", false;
     if (!SaveShape::Match(scene, scene.Root(), *objects, 0, "objects", why))
         return false;
     scene.FlushDestroyed();
@@ -791,7 +810,10 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
         Json given = fields == saved.end() ? Json::object() : *fields;
         if (!given.is_object())
             return why = where + ": fields are not an object", false;
-        if (saved.value("d", false)) {
+        auto changed = saved.find("d");
+        if (changed != saved.end() && !changed->is_boolean())
+            return why = where + ".d is not true or false", false;
+        if (changed != saved.end() && changed->get<bool>()) {
             const SaveBaseline* baseline = engine.saveBaseline.get();
             auto authored = baseline ? baseline->components.find(HandleKey(*live[i])) : decltype(baseline->components.end()){};
             if (!baseline || authored == baseline->components.end())

@@ -80,6 +80,7 @@ public:
     static void RecordScene(Engine& engine, const SceneObject& builtRoot);
 
 private:
+    static bool RestoreChecked(Engine& engine, const Json& state, std::string& why, Json* extra);
     static bool RestoreScene(Engine& engine, const Json& state, std::string& why, const SaveRefs& refs);
     // As the loop would, for a component the save holds as started.
     static void Start(Component& component);
