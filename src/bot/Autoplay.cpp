@@ -70,20 +70,38 @@ std::uint32_t Autoplay::Next()
 
 AutoplayReport Autoplay::Run(std::int64_t maxFrames)
 {
-    auto begin = std::chrono::steady_clock::now();
-    long long firstFrame = Time::FrameCount();
-    while (!engine.QuitRequested() && Time::FrameCount() - firstFrame < maxFrames) {
-        if (ResultShown()) {
-            report.reachedResult = true;
-            break;
-        }
-        ++report.steps;
-        switch (strategy) {
-        case AutoplayStrategy::Careful: PlayCareful(); break;
-        case AutoplayStrategy::Random: PlayRandom(); break;
-        case AutoplayStrategy::Idle: PlayIdle(); break;
-        }
+    while (PlayStep(maxFrames)) {
     }
+    return Report();
+}
+
+bool Autoplay::PlayStep(std::int64_t maxFrames)
+{
+    if (over)
+        return false;
+    if (!begun) {
+        begun = true;
+        begin = std::chrono::steady_clock::now();
+        firstFrame = Time::FrameCount();
+    }
+    const bool stopped = engine.QuitRequested() || Time::FrameCount() - firstFrame >= maxFrames;
+    if (stopped || ResultShown()) {
+        report.reachedResult = !stopped;
+        over = true;
+        end = std::chrono::steady_clock::now();
+        return false;
+    }
+    ++report.steps;
+    switch (strategy) {
+    case AutoplayStrategy::Careful: PlayCareful(); break;
+    case AutoplayStrategy::Random: PlayRandom(); break;
+    case AutoplayStrategy::Idle: PlayIdle(); break;
+    }
+    return true;
+}
+
+AutoplayReport Autoplay::Report()
+{
     report.frames = Time::FrameCount() - firstFrame;
     report.score = Shared("playerScore");
     report.daysReached = static_cast<std::int32_t>(Shared("dayCount"));
@@ -91,7 +109,7 @@ AutoplayReport Autoplay::Run(std::int64_t maxFrames)
         report.rewards = static_cast<std::int32_t>(selection->rewards.size());
         report.punishments = static_cast<std::int32_t>(selection->punishments.size());
     }
-    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    report.wallSeconds = std::chrono::duration<double>((over ? end : std::chrono::steady_clock::now()) - begin).count();
     return report;
 }
 

@@ -2,7 +2,8 @@
 // browser into the input system, the loop handed to requestAnimationFrame.
 // Arguments come from the page (Module.arguments): --scene NAME, --seed N,
 // --content DIR, --speed N (time runs N times as fast, 1 to 8: the browser
-// tests wait less for the festival's clock). Content is packaged with the build under /content (and
+// tests wait less for the festival's clock), --autoplay careful|random|idle
+// (the bot plays the festival from the first scene). Content is packaged with the build under /content (and
 // compiled stories under /build-content; the browser test's scenes under
 // /test-content).
 #include <emscripten.h>
@@ -16,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/web/WebAutoplay.h"
+#include "app/web/WebFault.h"
 #include "openal/OpenAlBackend.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
@@ -49,7 +52,11 @@ struct WebApp {
     float speed = 1.0f;
     std::unique_ptr<ScriptRunner> checker; // the browser tests' read-only checks
     std::string answer;                    // the last hook's reply, read by the page
+    std::unique_ptr<WebAutoplay> bot;      // ?autoplay: steps the engine itself while it plays
 };
+
+// The slice of each animation frame the bot plays for; the rest is the page's, to draw.
+constexpr double kAutoplayMsPerFrame = 12.0;
 
 WebApp* app = nullptr;
 
@@ -158,7 +165,10 @@ void Frame()
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     render::Renderer::SetScreenSize(app->engine, width, height);
-    app->engine.Step(seconds * app->speed);
+    if (app->bot && app->bot->Playing())
+        app->bot->PlayFor(kAutoplayMsPerFrame);
+    else
+        app->engine.Step(seconds * app->speed);
     if (app->contextLost)
         return;
     app->renderer->Render(app->engine, width, height);
@@ -275,6 +285,7 @@ int main(int argc, char** argv)
     std::string scene = "title", content = "/content";
     unsigned long long seed = 0;
     float speed = 1.0f;
+    std::string autoplay;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
         if (arg == "--scene")
@@ -286,7 +297,8 @@ int main(int argc, char** argv)
         else if (arg == "--speed") {
             float asked = std::strtof(argv[i + 1], nullptr);
             speed = asked > 8.0f ? 8.0f : asked >= 1.0f ? asked : 1.0f; // NaN too gives 1
-        }
+        } else if (arg == "--autoplay")
+            autoplay = argv[i + 1];
     }
     Log::SetEcho(true);
 
@@ -334,6 +346,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    if (!autoplay.empty()) {
+        AutoplayStrategy strategy;
+        if (ParseAutoplayStrategy(autoplay, strategy))
+            app->bot = std::make_unique<WebAutoplay>(app->engine, strategy, seed);
+        else
+            Log::Write("autoplay: no strategy '" + autoplay + "' (careful, random or idle); playing by hand");
+    }
+
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
     emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
@@ -357,6 +377,6 @@ int main(int argc, char** argv)
 
     app->lastTime = emscripten_get_now();
     // The browser calls Frame once per display refresh; main returns and the app lives on.
-    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    emscripten_set_main_loop([] { RunFrameGuarded(Frame); }, 0, EM_FALSE);
     return 0;
 }
