@@ -16,8 +16,11 @@
       "align-items:center;justify-content:center;gap:20px;padding:24px;box-sizing:border-box;" +
       "background:#1a1420;color:#f4e9d8;font-family:sans-serif;text-align:center;";
     const words = document.createElement("div");
-    words.style.cssText = "font-size:20px;line-height:1.4;max-width:32em;";
-    words.textContent = "Something went wrong and the game stopped. Reload to play again.";
+    words.style.cssText = "font-size:20px;line-height:1.5;";
+    const title = document.createElement("div");
+    title.style.cssText = "font-size:26px;font-weight:bold;";
+    title.textContent = "The game stopped.";
+    words.append(title, "Something went wrong. Reload to play again.");
     const reload = document.createElement("button");
     reload.type = "button";
     reload.textContent = "Reload";

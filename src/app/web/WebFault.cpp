@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
@@ -28,13 +29,20 @@ void Stop(const std::string& cause)
     EM_ASM({ if (Module.onFault) Module.onFault(UTF8ToString($0)); }, cause.c_str());
 }
 
+bool faultDrill = false;
+
 } // namespace
+
+// For the browser test: the next frame fails as a fault would, to show what the player sees.
+extern "C" EMSCRIPTEN_KEEPALIVE void pandal_fault_drill() { faultDrill = true; }
 
 namespace pandal {
 
 void RunFrameGuarded(void (*frame)())
 {
     try {
+        if (faultDrill)
+            throw std::runtime_error("a fault drill asked for by the page");
         frame();
     } catch (const std::exception& e) {
         Stop("uncaught " + Demangled(typeid(e).name()) + ": " + e.what());
