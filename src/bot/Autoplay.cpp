@@ -21,7 +21,6 @@
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "sim/TaskMaster.h"
 
@@ -354,22 +353,22 @@ void Autoplay::PlayRandom()
 
 namespace {
 
-// The answers a player who knows the festival gives: the right ones, the ones
-// that cost nothing or that settle a goof-up on the spot. Anything else: the first.
-constexpr const char* kGoodChoices[] = {
-    // Staffing and the scheduled talks.
-    "Yes, it is yours", "Go slowly, carefully", "It wakes the goddess", "Flowers and bel leaves",
-    "Send more volunteers", "Count them twice", "Mahishasura", "Hands only, and water nearby",
-    "Everyone says goodbye first",
-    // Goof-ups put right.
-    "Everybody push", "Pay for a rickshaw (200)", "The mango leaf, then the marigold",
-    "Smaller ladles and a smile", "The quiz, then the prizes", "Behind the stage",
-};
+// The story marks the answers a player who knows the festival gives (the right
+// ones, the ones that cost nothing or settle a goof-up on the spot) with a tag
+// on the choice. Without one on offer: the first.
+constexpr const char* kGoodChoiceTag = "good";
 
-std::string LabelOf(const SceneObject& object)
+bool MarkedGood(const InkPresenter& presenter, size_t button)
 {
-    const Text* label = object.GetComponentInChildren<Text>();
-    return label ? label->text : std::string();
+    if (!presenter.story)
+        return false;
+    const std::vector<ink::Choice>& choices = presenter.story->CurrentChoices();
+    if (button >= choices.size())
+        return false;
+    for (const std::string& tag : choices[button].tags)
+        if (tag == kGoodChoiceTag)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -385,20 +384,22 @@ bool Autoplay::ReadDialogue(bool careful)
         if (!presenter->IsActiveAndEnabled() || !presenter->storyRunning)
             continue;
         if (presenter->waitingOnInput) {
+            // Button i offers the story's choice i.
             std::vector<SceneObject*> offered;
-            for (const Ref<Button>& button : presenter->choiceButtons)
-                if (button && Reachable(button->Owner()))
-                    offered.push_back(&button->Owner());
+            SceneObject* good = nullptr;
+            for (size_t i = 0; i < presenter->choiceButtons.size(); ++i) {
+                const Button* button = presenter->choiceButtons[i].Get();
+                if (!button || !Reachable(button->Owner()))
+                    continue;
+                offered.push_back(&button->Owner());
+                if (!good && MarkedGood(*presenter, i))
+                    good = &button->Owner();
+            }
             if (offered.empty())
                 continue;
             SceneObject* pick = offered[careful ? 0 : Next() % offered.size()];
-            if (careful)
-                for (SceneObject* choice : offered)
-                    for (const char* good : kGoodChoices)
-                        if (LabelOf(*choice) == good) {
-                            pick = choice;
-                            break;
-                        }
+            if (careful && good)
+                pick = good;
             Tap(*pick);
             return true;
         }
