@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/world/Camera.h"
+#include "platform/world/WorldSystem.h"
 #include "render/GlApi.h"
 #include "render/Renderer.h"
 
@@ -200,6 +202,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_y(int i)
     return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.y : -1.0f;
 }
 
+// The camera whose picture shows a world point on top: the last drawn that has
+// it in view (a puzzle's camera over the city's), else the main one.
+const Camera* CameraShowing(Vec2 world)
+{
+    std::vector<Camera*> cameras;
+    if (WorldSystem* system = app->engine.GetSystem<WorldSystem>())
+        system->CamerasInDrawOrder(cameras);
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        const Vec2 half = (*it)->HalfExtents((*it)->ScreenSize()), eye = (*it)->Position();
+        if (std::fabs(world.x - eye.x) <= half.x && std::fabs(world.y - eye.y) <= half.y)
+            return *it;
+    }
+    return Camera::Main(&app->engine);
+}
+
+// For the browser tests, read only: where a world point (X, Y) is on the page,
+// as JSON {"x", "y"} in CSS pixels from the top-left; "null" without a camera.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_world_to_page(float x, float y)
+{
+    const Camera* camera = app ? CameraShowing({x, y}) : nullptr;
+    if (!camera)
+        return "null";
+    Vec2 at = ToCss(camera->WorldToScreenPoint({x, y}));
+    char json[96];
+    std::snprintf(json, sizeof json, "{\"x\":%.2f,\"y\":%.2f}", at.x, at.y);
+    app->answer = json;
+    return app->answer.c_str();
+}
+
 // For the browser tests, read only: where the object at PATH is on the page, as
 // JSON {"active", "x", "y", "width", "height"} in CSS pixels from the top-left
 // (a UI element's rectangle; a map object's position, zero-sized); "null" when
@@ -216,7 +247,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
     Rect on{};
     if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
         on = rect->ScreenRect();
-    } else if (const Camera* camera = Camera::Main(&app->engine)) {
+    } else if (const Camera* camera = CameraShowing(object->WorldPosition())) {
         Vec2 at = camera->WorldToScreenPoint(object->WorldPosition());
         on = {at.x, at.y, 0.0f, 0.0f};
     }
@@ -373,6 +404,7 @@ int main(int argc, char** argv)
         window.pandalLocate = (path) => JSON.parse(ask(_pandal_locate, path));
         window.pandalCheck = (line) => ask(_pandal_check, line);
         window.pandalControls = () => JSON.parse(UTF8ToString(_pandal_controls()));
+        window.pandalWorldToPage = (x, y) => JSON.parse(UTF8ToString(_pandal_world_to_page(x, y)));
     });
 
     app->lastTime = emscripten_get_now();
