@@ -8,7 +8,7 @@ namespace pandal {
 
 PANDAL_REGISTER(AudioMixer, Asset)
 {
-    type.Field("exposedParameters", &AudioMixer::exposedParameters).Field("values", &AudioMixer::values);
+    type.Field("exposedParameters", &AudioMixer::exposedParameters).Field("values", &AudioMixer::values).Range(-80, 20);
 }
 
 float DecibelsToGain(float decibels)

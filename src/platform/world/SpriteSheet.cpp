@@ -73,7 +73,10 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
             else
                 image = it->get<std::string>();
         } else if (it.key() == "pixelsPerUnit") {
-            FloatFieldType().load(&defaultPpu, *it, context, "$.pixelsPerUnit");
+            // Held to a sprite's own bounds: the sheet's scale is every sprite's default.
+            Sprite defaults;
+            Sprite::StaticType().FindField("pixelsPerUnit")->Load(&defaults, *it, context, "$.pixelsPerUnit");
+            defaultPpu = defaults.pixelsPerUnit;
         } else if (it.key() == "sprites") {
             sprites = &*it;
         } else {
