@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/anim/Keyframes.h"
 
@@ -27,7 +28,7 @@ void AnimationClip::Validate()
 {
     auto check = [this](const char* name, const char* fault) {
         if (fault)
-            Log::Write("AnimationClip '" + id + "': " + name + " " + fault);
+            Log::Write("AnimationClip " + QuoteText(id) + ": " + name + " " + fault);
         return fault == nullptr;
     };
     positionOk = check("positionKeys", CurveFault(positionTimes, positionKeys));

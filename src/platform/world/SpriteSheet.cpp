@@ -9,6 +9,7 @@
 #include "platform/AssetDatabase.h"
 #include "platform/ContentLoader.h"
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadContext.h"
 #include "platform/Reflect.h"
 #include "platform/world/Sprite.h"
@@ -126,7 +127,7 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
             }
             const FieldInfo* field = it.key() == "image" ? nullptr : type.FindField(it.key());
             if (!field) {
-                context.Error(at, "unknown field '" + it.key() + "' on a sheet's sprite");
+                context.Error(at, "unknown field " + QuoteText(it.key()) + " on a sheet's sprite");
                 continue;
             }
             field->Load(sprite.get(), *it, context, at);
@@ -152,7 +153,7 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
         bool twice = std::any_of(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(i),
                                  [&](const auto& other) { return other->id == id; });
         if (!id.empty() && (twice || assets.Find(id)))
-            context.Error(At(i) + ".id", "duplicate asset id '" + id + "'");
+            context.Error(At(i) + ".id", "duplicate asset id " + QuoteText(id));
     }
     if (context.Failed())
         return false;
