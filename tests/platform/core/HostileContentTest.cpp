@@ -139,6 +139,38 @@ TEST_F(HostileContentTest, DeepValuesAreRefusedAndMessagesQuoteThemShort)
     EXPECT_NE(errors[0].message.find("[1234567, 1234567"), std::string::npos) << errors[0].ToString();
 }
 
+TEST_F(HostileContentTest, ReferencesToTheScenesRootAndLongOrBrokenTextAreRefusedInOneShortLine)
+{
+    const std::string x59(59, 'x'), umlauts59 = [] {
+        std::string u;
+        for (int i = 0; i < 59; ++i)
+            u += "\xC3\x84"; // Ä: two bytes, one character
+        return u;
+    }();
+    struct Case { std::string entry; const char* path; std::string message; };
+    const Case refused[] = {
+        {R"("hide": "/")", ".hide", "'/' names the scene's root, not an object in it"},
+        {R"("hide": "//.")", ".hide", "'//.' names the scene's root, not an object in it"},
+        {R"("hide": "")", ".hide", "an empty reference names no object"},
+        {R"("target": ":Gauge", "call": "SetHour", "arg": 1)", ".target", "':Gauge' names the scene's root, not an object in it"},
+        {R"("target": "@)" + std::string(100000, 'x') + R"(", "call": "Raise")", ".target",
+         "dangling reference: no asset '@" + x59 + "...'"},
+        {R"("hide": ")" + umlauts59 + "\xC3\x84\xC3\x84" + R"(")", ".hide", "dangling reference: no object '" + umlauts59 + "\xC3\x84...'"},
+        {R"("hide": "Line\nbreak\tand tab")", ".hide", "dangling reference: no object 'Line\\nbreak\\x09and tab'"},
+    };
+    for (const Case& c : refused) {
+        std::vector<LoadError> errors = Load(R"({"objects": [{"name": "G", "components": [{"type": "Gauge"},
+            {"type": "Button", "onClick": [{)" + c.entry + "}]}]}]}");
+        ASSERT_EQ(errors.size(), 1u) << c.entry.substr(0, 80);
+        EXPECT_EQ(errors[0].path, "$.objects[0].components[1].onClick[0]" + std::string(c.path));
+        EXPECT_EQ(errors[0].message, c.message);
+    }
+    // An object's own path in a prefab is its root, not the scene's: "." stays usable there.
+    Write("prefabs/row.json", R"({"name": "Row", "components": [{"type": "Gauge"},
+        {"type": "Button", "onClick": [{"target": ".:Gauge", "call": "SetHour", "arg": 1}]}]})");
+    EXPECT_TRUE(Load(R"({"objects": [{"prefab": "row"}]})").empty());
+}
+
 TEST_F(HostileContentTest, PrefabChainsCountTheirDepthAcrossPrefabs)
 {
     // p0 includes p1 includes ... p599: deeper than any object tree may go.
