@@ -311,6 +311,13 @@ QUIZZES = [
 ]
 
 
+def tick():
+    # Baloo's line is taller than the mark's box: a truncated label would drop its only line.
+    mark = label("✓", 64)
+    mark["components"][1]["overflow"] = "Overflow"
+    return mark
+
+
 def quiz(name, question, single, pictures):
     n = len(pictures)
     width, gap = 330, 40
@@ -332,7 +339,7 @@ def quiz(name, question, single, pictures):
                 label(caption, 44, "#3A1F1A", r=rect([0, 0], [1, 0], [0.5, 0], [0, 10], [0, 100]), name="Caption"),
                 {"name": "Chosen", "active": False, "components": [
                     rect([1, 1], [1, 1], [1, 1], [-8, -8], [96, 96]), {"type": "Image", "color": "#2E7D32"}],
-                 "children": [label("✓", 64)]}]})
+                 "children": [tick()]}]})
     pictures_row = {"name": "Pictures", "components": [rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 10], [0, 420])]
                     + ([{"type": "ToggleGroup", "allowSwitchOff": True}] if single else []),
                     "children": tiles}
@@ -361,7 +368,9 @@ def quiz(name, question, single, pictures):
                        name="Question"),
                  pictures_row,
                  button("Check", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 25], [420, 115]), "Check",
-                        [{"target": name + ":ImagePuzzleParent", "call": "CheckPuzzleCorrect"}], "#B8322A")]},
+                        # The score may have changed: the HUD listens for the check.
+                        [{"target": name + ":ImagePuzzleParent", "call": "CheckPuzzleCorrect"},
+                         {"target": "@quizChecked", "call": "Raise"}], "#B8322A")]},
             answer("Correct", "#1E5E2AF8", "Right! 5 points for you.", [button("Close", low(0), "Close", hide)]),
             answer("Wrong", "#5E1E1AF8", "Not quite. Look again?",
                    [button("TryAgain", low(-220), "Try again", [{"hide": name + "/Wrong"}]),
@@ -391,5 +400,6 @@ if __name__ == '__main__':
     OUT = parser.parse_args().out or ROOT
     write('content/prefabs/world.json', dump(world()))
     write('content/prefabs/puzzles.json', dump(puzzles()))
-    write('content/assets/puzzles.json', assets([{"id": "jigsawClosed", "type": "TGameEvent"}]))
+    write('content/assets/puzzles.json', assets([{"id": "jigsawClosed", "type": "TGameEvent"},
+                                                   {"id": "quizChecked", "type": "TGameEvent"}]))
     write('content/art/jigsaw-pieces.sheet.json', pieces_sheet())
