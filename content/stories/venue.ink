@@ -72,7 +72,7 @@ Laura: I will find the right one. # Success
 === Pandal_Opens ===
 Mr. De: Laura, the pandal is open and the pandal-hoppers have found us. Half of Kolkata is in our lane.
 Mr. De: They come in from both ends, stop in the middle for selfies with Ma, and nobody moves.
-* [One way in, one way out]
+* [One way in, one way out #good]
     Laura: In by the gate, round the idol, out by the sweet stall. One way only.
     ~ AddToScore(10)
     Mr. De: One way, past the rosogollas. They will move, and they will buy. Genius.
