@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace pandal {
 
 PANDAL_REGISTER(Button, Selectable)
 {
-    type.Field("onClick", &Button::onClick).Operation("Press", &Button::Press);
+    type.Field("onClick", &Button::onClick).Field("exclusive", &Button::exclusive).Operation("Press", &Button::Press);
 }
 
 Button::ListenerId Button::AddListener(std::function<void()> listener)
@@ -74,6 +76,10 @@ void Button::OnPointerClick(const PointerEvent& event)
     (void)event;
     if (!IsInteractable())
         return;
+    if (exclusive)
+        if (Engine* engine = GetEngine())
+            if (PointerRouter* router = engine->GetSystem<PointerRouter>(); router && !router->ClaimExclusiveClick())
+                return;
     AnnounceClick();
     Press();
 }
