@@ -75,7 +75,7 @@ void VendorListItemUI::WritePrice(const Vendor& vendor)
         any = true;
     }
     if (!any)
-        label->SetText("No charge of its own: the task's budget pays");
+        label->SetText("Paid from the task's budget");
     else if (low == high)
         label->SetText("€" + std::to_string(low) + " a plate");
     else
