@@ -228,7 +228,7 @@ Laura: Thank you, Shreya. # Success
 * [Everybody push]
     ~ ResumeWork()
     Laura: Everybody out and push. To the petrol pump.
-    {GetSelectedVoluenteerName()}: Fine. Fine! Everybody push! Samu, not that way! # Success
+    {GetSelectedVoluenteerName()}: Fine. Fine! Everybody push! {GetSelectedVoluenteerName() != "Samu":Samu, not|No, not} that way! # Success
 * [Wait, it may start by itself]
     Laura: Give it ten minutes. Cars sometimes start again by themselves.
     {GetSelectedVoluenteerName()}: This one? It started by itself in 1998. Once. # Cancel

@@ -204,7 +204,7 @@ Mrs. Sarkar: Every year the boys want to leave for the immersion before the last
 {lead}: Laura! The lotuses for the Bodhon have not come. We need one hundred and eight. We have eleven.
 Laura: Eleven? Where are the other ninety-seven?
 {lead}: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot begin without them.
-* [Ask Mrs. Sarkar for her flower man]
+* {lead != "Mrs. Sarkar"} [Ask Mrs. Sarkar for her flower man]
     ~ MarkNPC("Mrs. Sarkar")
     ~ GoofupNotResolved()
     Laura: Mrs. Sarkar has a flower seller for every emergency. I will go to her.
@@ -213,7 +213,7 @@ Laura: Eleven? Where are the other ninety-seven?
     ~ OpenVendorList()
     Laura: I will buy them from the market. Pick a flower seller for me.
     {lead}: Mallick Ghat has lotuses. Phooler Dokan has prices. # Success
-* [Ask Samu to find some]
+* {lead != "Samu"} [Ask Samu to find some]
     ~ MarkNPC("Samu")
     ~ GoofupNotResolved()
     Laura: Samu knows everyone. He will find lotuses.
@@ -365,7 +365,7 @@ Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
 
 === Soundcheck_mishap_during_quiz ===
 ~ temp lead = GetSelectedVoluenteerName()
-{lead}: The speakers squeal every time the quizmaster opens his mouth. Mr. De thinks it is a ghost.
+{lead}: The speakers squeal every time the quizmaster opens his mouth. {lead != "Mr. De":Mr. De thinks|I think} it is a ghost.
 * [Call the sound vendor]
     ~ OpenVendorList()
     Laura: It is not a ghost, it is a cable. I will call the sound people.
