@@ -106,7 +106,7 @@ Mrs. Sarkar: Four hundred people will offer flowers in three rounds. What do the
     Laura: Their phones, to film it for the family group?
     ~ WrongAnswer()
     Mrs. Sarkar: Every year. Every year! Flowers and bel leaves. Phones in the pocket.
-- Mrs. Sarkar: Now go. Tonight we have the Sandhi Puja, and I want the lamps counted twice. # Success
+- Mrs. Sarkar: Now go. At four we have the Sandhi Puja, and I want the lamps counted twice. # Success
 -> DONE
 
 === MrsRoy_Decoration ===
@@ -169,7 +169,7 @@ Mr. De: For the children I have a picture round too. Which things are Ma Durga's
 -> DONE
 
 === Samu_Dhunuchi ===
-Samu: Laura-di! The dhunuchi dance is tonight and I have the best move. I hold the burner in my teeth.
+Samu: Laura-di! The dhunuchi dance is at four and I have the best move. I hold the burner in my teeth.
 Laura: In your teeth. With burning coconut husk in it.
 Samu: Two in the hands, one in the teeth. My uncle did it in 1994. He still has most of his eyebrows.
 * [Hands only, and water nearby]
@@ -203,7 +203,7 @@ Mrs. Sarkar: Every year the boys want to leave for the immersion before the last
 ~ temp lead = GetSelectedVoluenteerName()
 {lead}: Laura! The lotuses for the Bodhon have not come. We need one hundred and eight. We have eleven.
 Laura: Eleven? Where are the other ninety-seven?
-{lead}: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot begin without them.
+{lead}: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot go on without them.
 * {lead != "Mrs. Sarkar"} [Ask Mrs. Sarkar for her flower man]
     ~ MarkNPC("Mrs. Sarkar")
     ~ GoofupNotResolved()
