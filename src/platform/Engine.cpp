@@ -139,12 +139,12 @@ bool Engine::IsInsideName(std::string_view relative)
 bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& errors)
 {
     if (!ContentLoader::IsSafeName(name)) {
-        errors.push_back({name, "", "not a scene name (letters, digits, '-' and '_')"});
+        errors.push_back({CutText(name), "", "not a scene name (letters, digits, '-' and '_')"});
         return false;
     }
     std::string file = FindContentFile("scenes/" + name + ".json");
     if (file.empty()) {
-        errors.push_back({"scenes/" + name + ".json", "", "no such scene"});
+        errors.push_back({"scenes/" + CutText(name) + ".json", "", "no such scene"});
         return false;
     }
     std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
