@@ -291,10 +291,14 @@ void Engine::RunDueContinuations()
     for (size_t i = 0; i < timed.size(); ++i) {
         if (!Runnable(timed[i]))
             continue;
-        if (timed[i].dueTime <= now + stepTolerance)
+        if (timed[i].dueTime <= now + stepTolerance) {
             due.push_back(std::move(timed[i]));
-        else
-            timed[kept++] = std::move(timed[i]);
+            continue;
+        }
+        // A std::function moved onto itself is left empty by some libraries.
+        if (kept != i)
+            timed[kept] = std::move(timed[i]);
+        ++kept;
     }
     timed.resize(kept);
     std::sort(due.begin(), due.end(), [](const Continuation& a, const Continuation& b) {

@@ -81,11 +81,23 @@ TEST_F(HostileContentTest, NumbersOutsideTheirFieldsRangeOrTypeAreRefusedWithThe
         EXPECT_EQ(errors[0].path, std::string("$.objects[0].components[0]") + c.path) << c.fields;
         EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << c.fields << ": " << errors[0].ToString();
     }
-    for (const char* object : {R"({"objects": [{"name": "G", "position": [1e7, 0]}]})",
-                               R"({"objects": [{"name": "G", "scale": [1, -1e5]}]})"}) {
-        std::vector<LoadError> errors = Load(object);
-        ASSERT_EQ(errors.size(), 1u) << object;
-        EXPECT_NE(errors[0].message.find("out of range"), std::string::npos) << errors[0].ToString();
+    // An object's position and scale, probed at their edges.
+    struct Edge { const char* header; const char* message; };
+    const Edge edges[] = {
+        {R"("position": [1e6, -1e6])", nullptr},
+        {R"("position": [1000001, 0])", "out of range: each coordinate is from -1000000 to 1000000, found [1000001, 0]"},
+        {R"("position": [0, -1000001])", "out of range: each coordinate is from -1000000 to 1000000, found [0, -1000001]"},
+        {R"("scale": [10000, -10000])", nullptr},
+        {R"("scale": [1, -10001])", "out of range: each coordinate is from -10000 to 10000, found [1, -10001]"},
+    };
+    for (const Edge& e : edges) {
+        std::vector<LoadError> errors = Load(std::string(R"({"objects": [{"name": "G", )") + e.header + "}]}");
+        if (!e.message) {
+            EXPECT_TRUE(errors.empty()) << e.header << ": " << errors[0].ToString();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << e.header;
+        EXPECT_EQ(errors[0].message, e.message) << e.header;
     }
     for (const char* accepted : {R"("hour": 0, "rate": 100, "size": [0.5, 3], "times": [])",
                                  R"("hour": 23, "rate": 0.001, "free": -3e38, "times": [0, 2])"})
