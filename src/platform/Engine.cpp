@@ -181,6 +181,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next)
     timed.clear();
     endOfFrame.clear();
     scene = std::move(next);
+    ++sceneSerial;
 }
 
 void Engine::LoadScene(const std::string& name) { pendingScene = name; }

@@ -44,6 +44,8 @@ public:
 
     // ---- Scenes
     Scene* CurrentScene() const { return scene.get(); }
+    // Counts the scenes made so far: a change of scene changes it.
+    unsigned SceneSerial() const { return sceneSerial; }
     // Replaces the scene now; on failure the old scene stays and the faults are returned.
     bool LoadSceneNow(const std::string& name, std::vector<LoadError>& errors);
     // Replace the scene at the end of this frame (logs the faults if it cannot).
@@ -111,6 +113,7 @@ private:
     std::vector<std::string> extraContentDirs;
     std::vector<std::string> sceneList;
     std::string pendingScene;
+    unsigned sceneSerial = 0;
     bool quitRequested = false;
     std::function<void(const std::string&)> urlOpener;
     std::function<void()> quitHandler;

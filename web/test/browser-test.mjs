@@ -5,7 +5,8 @@
 // input system at device-pixel positions, that drawing survives a lost GL
 // context, that the service worker caches the
 // build, writes a screenshot, and that turning the phone upright resizes the
-// canvas and shows the hint; then that the game's first scene loads cleanly.
+// canvas and shows the hint; then that the game's first scene loads cleanly
+// and its pictures come back after a lost context.
 //
 //   node web/test/browser-test.mjs WEB_BUILD_DIR SCREENSHOT.png
 // Exits 77 (skipped) when there is no web build.
@@ -140,6 +141,35 @@ try {
   await game.goto(`${url}index.html`);
   await game.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
   console.log(`game scene: first frame ${(await game.evaluate(() => window.pandalFirstFrameAt)).toFixed(0)} ms after navigation`);
+
+  // Its pictures' pixels leave memory once on the GPU; a lost context decodes them again.
+  const goddess = await game.evaluate(() => window.pandalLocate("Canvas/Goddess"));
+  const picture = await game.evaluate(async (box) => {
+    const sample = () => new Promise((resolve) => requestAnimationFrame(() => {
+      const c = document.createElement("canvas");
+      c.width = canvas.width;
+      c.height = canvas.height;
+      const g = c.getContext("2d");
+      g.drawImage(canvas, 0, 0);
+      const ratio = canvas.width / canvas.clientWidth, out = [];
+      for (let i = 1; i <= 5; ++i)
+        for (let j = 1; j <= 5; ++j)
+          out.push(...g.getImageData(Math.round((box.x + box.width * i / 6) * ratio),
+                                     Math.round((box.y + box.height * j / 6) * ratio), 1, 1).data.slice(0, 3));
+      resolve(out);
+    }));
+    const before = await sample();
+    const lose = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+    const restored = new Promise((resolve) => canvas.addEventListener("webglcontextrestored", resolve, { once: true }));
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 200);
+    await restored;
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return { before, after: await sample() };
+  }, goddess);
+  if (new Set(picture.before.map(String)).size < 4) fail(`the title's picture is not drawn: ${picture.before}`);
+  if (!near(picture.after, picture.before))
+    fail(`after the context came back the title's picture is ${picture.after}, not ${picture.before}`);
   console.log(`screenshot ${screenshot}`);
 } catch (e) {
   fail(String(e && e.stack ? e.stack : e));
