@@ -168,6 +168,11 @@ void Frame()
             if (Module.onFirstFrame)
                 Module.onFirstFrame();
         });
+        // Sound comes after the first picture: opening the device and decoding the music take
+        // longer than drawing. The page resumes the browser's audio on the first touch; without
+        // audio the game plays on in silence.
+        if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
+            audio->SetBackend(std::make_unique<OpenAlBackend>());
     }
 }
 
@@ -319,9 +324,6 @@ int main(int argc, char** argv)
     });
     // A page cannot close itself: quitting goes back to the first scene of the list, the title.
     app->engine.SetQuitHandler([] { app->engine.LoadScene(0); });
-    // The page resumes the browser's audio on the first touch; without audio the game plays on in silence.
-    if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
-        audio->SetBackend(std::make_unique<OpenAlBackend>());
     app->engine.AddContentDir("/build-content");
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")
