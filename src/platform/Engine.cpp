@@ -205,7 +205,7 @@ void Engine::LoadScene(int buildIndex)
 
 void Engine::ApplySceneChange()
 {
-    if (pendingScene.empty())
+    if (pendingScene.empty() || holdSceneChanges)
         return;
     std::string name = std::move(pendingScene);
     pendingScene.clear();

@@ -6,7 +6,8 @@
 // context, that the service worker caches the
 // build, writes a screenshot, and that turning the phone upright resizes the
 // canvas and shows the hint; then that the game's first scene loads cleanly
-// and its pictures come back after a lost context.
+// and its pictures come back after a lost context, and that Play tapped
+// before the festival's content has come waits for it under the loading bar.
 //
 //   node web/test/browser-test.mjs WEB_BUILD_DIR SCREENSHOT.png
 // Exits 77 (skipped) when there is no web build.
@@ -170,6 +171,27 @@ try {
   if (new Set(picture.before.map(String)).size < 4) fail(`the title's picture is not drawn: ${picture.before}`);
   if (!near(picture.after, picture.before))
     fail(`after the context came back the title's picture is ${picture.after}, not ${picture.before}`);
+
+  // Play tapped before the festival's pictures have come: the loading bar shows, the title stays;
+  // once they come the festival shows. (No service worker here: it would fetch past the hold.)
+  const held = await browser.newContext({ ...phone, serviceWorkers: "block" });
+  const waiting = await held.newPage();
+  waiting.on("pageerror", (e) => fail(`waiting page error: ${e.message}`));
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  await waiting.route("**/pandal-more.data", async (route) => { await released; await route.continue(); });
+  await waiting.goto(`${url}index.html`);
+  await waiting.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
+  const play = await waiting.evaluate(() => window.pandalLocate("Canvas/Play"));
+  await waiting.touchscreen.tap(play.x + play.width / 2, play.y + play.height / 2);
+  await waiting.waitForTimeout(500);
+  if (!(await waiting.isVisible("#loading"))) fail("Play before the content came: no loading bar");
+  if (!(await waiting.evaluate(() => window.pandalLocate("Canvas/Play")))) fail("Play before the content came: the title went");
+  release();
+  await waiting.waitForFunction(() => { const hud = window.pandalLocate("HUD"); return hud && hud.active; }, null, { timeout: 30000 })
+    .catch(() => fail("the content came and the festival did not show"));
+  if (await waiting.isVisible("#loading")) fail("the festival shows under the loading bar");
+  await held.close();
   console.log(`screenshot ${screenshot}`);
 } catch (e) {
   fail(String(e && e.stack ? e.stack : e));

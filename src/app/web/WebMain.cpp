@@ -4,12 +4,16 @@
 // --content DIR, --speed N (time runs N times as fast, 1 to 8: the browser
 // tests wait less for the festival's clock). Content is packaged with the build under /content (and
 // compiled stories under /build-content; the browser test's scenes under
-// /test-content).
+// /test-content). The pictures and sounds the title does not use come later
+// (Module.moreContent, the page fetches them while the title shows) into
+// /content-more; /content holds stand-ins for the pictures until then, and
+// scene changes wait for them.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +50,7 @@ struct WebApp {
     double lastTime = 0.0;
     bool firstFrameDrawn = false;
     bool contextLost = false;
+    bool waitingShown = false; // the page shows that a scene waits for content
     float speed = 1.0f;
     std::unique_ptr<ScriptRunner> checker; // the browser tests' read-only checks
     std::string answer;                    // the last hook's reply, read by the page
@@ -159,6 +164,10 @@ void Frame()
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     render::Renderer::SetScreenSize(app->engine, width, height);
     app->engine.Step(seconds * app->speed);
+    if (app->engine.SceneChangeWaiting() != app->waitingShown) {
+        app->waitingShown = !app->waitingShown;
+        EM_ASM({ if (Module.onContentWaiting) Module.onContentWaiting($0); }, app->waitingShown);
+    }
     if (app->contextLost)
         return;
     app->renderer->Render(app->engine, width, height);
@@ -177,6 +186,29 @@ void Frame()
 }
 
 } // namespace
+
+// Called by the page once the later content is in: its files take the places
+// of their stand-ins, and a scene change that waited goes ahead.
+extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
+{
+    namespace fs = std::filesystem;
+    const fs::path from = "/content-more", to = "/content";
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(from, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        if (it->is_regular_file())
+            files.push_back(it->path());
+    for (const fs::path& file : files) {
+        const fs::path target = to / file.lexically_relative(from);
+        fs::create_directories(target.parent_path(), error);
+        fs::rename(file, target, error);
+        if (error)
+            Log::Write("web content: " + target.string() + " cannot take its place: " + error.message());
+    }
+    if (app)
+        app->engine.HoldSceneChanges(false);
+}
 
 // For the browser test: what the input system holds this frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int pandal_touch_count()
@@ -324,6 +356,7 @@ int main(int argc, char** argv)
     });
     // A page cannot close itself: quitting goes back to the first scene of the list, the title.
     app->engine.SetQuitHandler([] { app->engine.LoadScene(0); });
+    app->engine.HoldSceneChanges(EM_ASM_INT({ return Module.moreContent ? 1 : 0; }) != 0);
     app->engine.AddContentDir("/build-content");
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")
