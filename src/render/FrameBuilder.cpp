@@ -88,7 +88,7 @@ void FrameBuilder::BuildWorld(Engine& engine, float width, float height)
     world->CamerasInDrawOrder(cameras);
     if (cameras.empty())
         return;
-    order.Build(*scene);
+    order.Keep(*scene, engine.SceneSerial());
     const Vec2 screen{width, height};
     const Rect white = atlas.WhiteUv();
     bool first = true;
