@@ -122,7 +122,8 @@ try {
     await navigator.serviceWorker.ready;
     const cache = await caches.open("pandal-build");
     for (let i = 0; i < 50 && !(await cache.match("pandal.wasm")); ++i) await new Promise((r) => setTimeout(r, 100));
-    return !!(await cache.match("pandal.wasm")) && !!(await cache.match("pandal.data"));
+    return !!(await cache.match("pandal.wasm")) && !!(await cache.match("pandal.data")) &&
+      !!(await cache.match("pandal-more.data"));
   });
   if (!cached) fail("the service worker did not cache the build");
 
