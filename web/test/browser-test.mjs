@@ -173,14 +173,21 @@ try {
   if (!near(picture.after, picture.before))
     fail(`after the context came back the title's picture is ${picture.after}, not ${picture.before}`);
 
-  // Play tapped before the festival's pictures have come: the loading bar shows, the title stays;
-  // once they come the festival shows. (No service worker here: it would fetch past the hold.)
+  // Play tapped before the festival's pictures have come (the first try lost on the way): the
+  // loading bar shows, the title stays; once they come the festival shows. (No service worker
+  // here: it would fetch past the hold.)
   const held = await browser.newContext({ ...phone, serviceWorkers: "block" });
   const waiting = await held.newPage();
-  waiting.on("pageerror", (e) => fail(`waiting page error: ${e.message}`));
+  waiting.on("pageerror", (e) => { if (!/pandal-more/.test(e.message)) fail(`waiting page error: ${e.message}`); });
   let release;
   const released = new Promise((resolve) => { release = resolve; });
-  await waiting.route("**/pandal-more.data", async (route) => { await released; await route.continue(); });
+  // The first try fails as on a dropped link; the page tries again.
+  let tries = 0;
+  await waiting.route("**/pandal-more.data", async (route) => {
+    if (++tries === 1) return route.abort("connectionreset");
+    await released;
+    await route.continue();
+  });
   await waiting.goto(`${url}index.html`);
   await waiting.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
   const play = await waiting.evaluate(() => window.pandalLocate("Canvas/Play"));
@@ -188,6 +195,8 @@ try {
   await waiting.waitForTimeout(500);
   if (!(await waiting.isVisible("#loading"))) fail("Play before the content came: no loading bar");
   if (!(await waiting.evaluate(() => window.pandalLocate("Canvas/Play")))) fail("Play before the content came: the title went");
+  for (let i = 0; i < 100 && tries < 2; ++i) await waiting.waitForTimeout(100);
+  if (tries < 2) fail(`the later content was asked for ${tries} time(s) after a failed download, not again`);
   release();
   await waiting.waitForFunction(() => { const hud = window.pandalLocate("HUD"); return hud && hud.active; }, null, { timeout: 30000 })
     .catch(() => fail("the content came and the festival did not show"));
