@@ -243,7 +243,11 @@ void Story::Impl::PerformCommand(Cmd cmd)
     case Cmd::EvalOutput:
         if (!st.evalStack.empty()) {
             Val output = PopEval();
-            if (output.t != Val::T::Void) PushToOutput(Val::Str(ValText(output)));
+            if (output.t != Val::T::Void) {
+                std::string text = ValText(output);
+                ChargeChars(text.size());
+                PushToOutput(Val::Str(std::move(text)));
+            }
         }
         break;
     case Cmd::NoOp: break;
@@ -292,6 +296,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
                 if (o.t == Val::T::Str) parts.push_back(&o.s);
             }
             for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
+            CountStringBytes(text.size() + parts.size());
             st.output.resize(i == SIZE_MAX ? 0 : i);
             RescanMarkers();
             Val tag;
@@ -459,9 +464,13 @@ std::string Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
 {
     Val text = PopEval();
     if (text.t != Val::T::Str) Throw("choice text must be a string");
+    // In the order they come off the stack; the caller turns them round once.
     while (!st.evalStack.empty() && st.evalStack.back().t == Val::T::Tag) {
-        tags.insert(tags.begin(), std::string(PopEval().s));
+        Val tag = PopEval();
+        CountStringBytes(tag.s.size());
+        tags.emplace_back(tag.s);
     }
+    CountStringBytes(text.s.size());
     return std::string(text.s);
 }
 
@@ -476,6 +485,7 @@ void Story::Impl::ProcessChoice(const Obj* point)
     std::vector<std::string> tags;
     if (point->flags & kHasChoiceOnlyContent) choiceOnlyText = PopChoiceStringAndTags(tags);
     if (point->flags & kHasStartContent) startText = PopChoiceStringAndTags(tags);
+    std::reverse(tags.begin(), tags.end()); // as written
     ResolveStatic(point);
     if (point->resolved != 1) Throw("Choice target not found: " + std::string(point->text));
     Pointer target{point->target, point->targetIndex};
@@ -491,6 +501,7 @@ void Story::Impl::ProcessChoice(const Obj* point)
     choice.invisibleDefault = point->flags & kInvisibleDefault;
     choice.thread = std::make_shared<const Thread>(ForkThread());
     choice.tags = std::move(tags);
+    CountStringBytes(startText.size() + choiceOnlyText.size());
     std::string text = startText + choiceOnlyText;
     size_t begin = text.find_first_not_of(" \t");
     size_t end = text.find_last_not_of(" \t");
@@ -537,8 +548,13 @@ int Story::Impl::NextSequenceShuffleIndex()
     if (seqCountValue.t != Val::T::Int) Throw("expected a sequence count for shuffle index");
     if (elements <= 0 || elements > 100000) Throw("bad number of elements in a shuffle");
     double seqCount = seqCountValue.num;
+    // A count divided by zero is infinite, and has no place in the sequence.
+    if (!std::isfinite(seqCount)) Throw("shuffle index out of range");
     double loopIndex = std::floor(seqCount / elements);
     double iterationIndex = std::fmod(seqCount, elements);
+    // Each pick takes one number out of the list of those left: charged before the work.
+    steps += long(elements) + long((iterationIndex + 1) * elements / 64);
+    CheckBudget();
     double hash = 0;
     for (unsigned char c : sequence->Path()) hash += c;
     double seed = hash + loopIndex + st.storySeed;

@@ -141,6 +141,7 @@ Val Story::Impl::Cast(const Val& v, Val::T to)
         return bad();
     case Val::T::Str:
         if (to == Val::T::Int || to == Val::T::Float) {
+            ChargeChars(v.s.size());
             char* end = nullptr;
             double parsed = std::strtod(std::string(v.s).c_str(), &end);
             if (v.s.empty() || *end != 0) return bad();
@@ -149,6 +150,24 @@ Val Story::Impl::Cast(const Val& v, Val::T to)
         return bad();
     default: return bad();
     }
+}
+
+// Whether text holds part, in time linear in both: a plain search can take the
+// product of their lengths on text made to look almost like the part everywhere.
+static bool ContainsText(std::string_view text, std::string_view part)
+{
+    if (part.size() <= 16 || part.size() > text.size()) return text.find(part) != std::string_view::npos;
+    std::vector<uint32_t> border(part.size() + 1, 0); // Knuth-Morris-Pratt failure table
+    for (size_t i = 1, k = 0; i < part.size(); ++i) {
+        while (k > 0 && part[i] != part[k]) k = border[k];
+        if (part[i] == part[k]) ++k;
+        border[i + 1] = uint32_t(k);
+    }
+    for (size_t i = 0, k = 0; i < text.size(); ++i) {
+        while (k > 0 && text[i] != part[k]) k = border[k];
+        if (text[i] == part[k] && ++k == part.size()) return true;
+    }
+    return false;
 }
 
 static double CheckNumber(double value)
@@ -263,10 +282,10 @@ Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, std::string_view nameV
                 joined.append(x).append(y);
                 return Val::Str(std::move(joined));
             }
-        case Fn::Equal: return Val::Bool(x == y);
-        case Fn::NotEquals: return Val::Bool(x != y);
-        case Fn::Has: return Val::Bool(x.find(y) != std::string::npos);
-        case Fn::Hasnt: return Val::Bool(x.find(y) == std::string::npos);
+        case Fn::Equal: ChargeChars(std::min(x.size(), y.size())); return Val::Bool(x == y);
+        case Fn::NotEquals: ChargeChars(std::min(x.size(), y.size())); return Val::Bool(x != y);
+        case Fn::Has: ChargeChars(x.size() + y.size()); return Val::Bool(ContainsText(x, y));
+        case Fn::Hasnt: ChargeChars(x.size() + y.size()); return Val::Bool(!ContainsText(x, y));
         default: return unsupported();
         }
     }

@@ -33,6 +33,8 @@ const std::string& Story::Impl::CurrentText() const
             ++i;
         }
     }
+    piecesWalked += st.output.size();
+    ChargeChars(size_t(i));
     textDirty = false;
     return textCache;
 }
@@ -82,6 +84,8 @@ const std::vector<std::string>& Story::Impl::CurrentTags() const
         }
     }
     if (!text.empty()) tagsCache.push_back(CleanWhitespace(text));
+    piecesWalked += st.output.size();
+    for (const std::string& tag : tagsCache) ChargeChars(tag.size());
     tagsDirty = false;
     return tagsCache;
 }
@@ -89,6 +93,8 @@ const std::vector<std::string>& Story::Impl::CurrentTags() const
 // CurrentTags().size() without building the tags: the lookahead asks after every step.
 size_t Story::Impl::CurrentTagCount() const
 {
+    if (!tagsDirty) return tagsCache.size();
+    if (!tagCountDirty) return tagCount;
     size_t count = 0;
     bool inTag = false;
     bool hasText = false;
@@ -108,6 +114,9 @@ size_t Story::Impl::CurrentTagCount() const
         }
     }
     if (hasText) ++count;
+    piecesWalked += st.output.size();
+    tagCount = count;
+    tagCountDirty = false;
     return count;
 }
 
@@ -116,6 +125,7 @@ void Story::Impl::PushToOutput(Val v)
     if (v.t == Val::T::Str) {
         // Split leading and trailing newlines off, so glue and trimming see them alone.
         std::string_view str = v.s;
+        ChargeChars(str.size());
         long headFirst = -1, headLast = -1;
         for (size_t i = 0; i < str.size(); ++i) {
             char c = str[i];
@@ -166,12 +176,12 @@ void Story::Impl::PushToOutput(Val v)
                 piece.s = part;
                 PushToOutputIndividual(std::move(piece));
             }
-            OutputDirty();
             return;
         }
     }
+    // Whatever changes the output marks it dirty itself: a piece that is dropped
+    // leaves the text as it was.
     PushToOutputIndividual(std::move(v));
-    OutputDirty();
 }
 
 void Story::Impl::PushToOutputIndividual(Val v)
@@ -228,6 +238,7 @@ void Story::Impl::TrimNewlinesFromOutputStream()
 {
     long removeFrom = -1;
     for (long i = long(st.output.size()) - 1; i >= 0; --i) {
+        ++piecesWalked;
         const Val& o = st.output[size_t(i)];
         if (o.IsControl() || o.IsNonWhitespace()) break;
         if (o.IsNewline()) removeFrom = i;
@@ -249,8 +260,10 @@ void Story::Impl::RemoveExistingGlue()
 {
     bool removed = false;
     for (long i = long(st.output.size()) - 1; i >= 0; --i) {
+        ++piecesWalked;
         const Val& o = st.output[size_t(i)];
         if (o.t == Val::T::Glue) {
+            piecesWalked += st.output.size() - size_t(i);
             st.output.erase(st.output.begin() + i);
             removed = true;
         } else if (o.IsControl()) {
@@ -262,7 +275,9 @@ void Story::Impl::RemoveExistingGlue()
 
 bool Story::Impl::OutputStreamEndsInNewline() const
 {
+    // Every step asks; only a walk back over more than the last piece is charged.
     for (size_t i = st.output.size(); i-- > 0;) {
+        if (i + 1 < st.output.size()) ++piecesWalked;
         const Val& o = st.output[i];
         if (o.IsControl()) break;
         if (o.t == Val::T::Str) {
@@ -276,6 +291,7 @@ bool Story::Impl::OutputStreamEndsInNewline() const
 bool Story::Impl::OutputStreamContainsContent() const
 {
     for (const Val& o : st.output) {
+        ++piecesWalked;
         if (o.t == Val::T::Str) return true;
     }
     return false;
@@ -288,6 +304,7 @@ void Story::Impl::TrimWhitespaceFromFunctionEnd()
     long start = st.CurrentElement().functionStart;
     if (start == -1) start = 0;
     for (long i = long(st.output.size()) - 1; i >= start; --i) {
+        ++piecesWalked;
         const Val& o = st.output[size_t(i)];
         if (o.t != Val::T::Str) continue;
         if (o.IsNewline() || o.IsInlineWhitespace()) {

@@ -10,9 +10,9 @@ namespace ink {
 // ===================================================================== Continue
 bool Story::Impl::ContinueSingleStep()
 {
-    if (++steps > kStepBudget) {
-        ThrowPlain("the story ran " + std::to_string(kStepBudget) + " steps without finishing a line (a loop with no output?)");
-    }
+    ++steps;
+    ChargePieces();
+    CheckBudget();
     Step();
     steps += long(st.Elements().TakeWork());
     if (!CanContinue() && !st.ElementIsEvaluateFromGame()) TryFollowDefaultInvisibleChoice();
@@ -22,7 +22,7 @@ bool Story::Impl::ContinueSingleStep()
             const std::string& previous = snapshotText;
             const std::string& current = CurrentText();
             size_t previousTags = snapshotTags;
-            size_t currentTags = tagsDirty ? CurrentTagCount() : tagsCache.size();
+            size_t currentTags = CurrentTagCount();
             bool newlineStillExists = current.size() >= previous.size() && !previous.empty() &&
                                       current[previous.size() - 1] == '\n';
             enum { NoChange, Extended, Removed } change = NoChange;
@@ -101,6 +101,7 @@ void Story::Impl::ContinueInternal(bool validate)
     if (recursiveContinueCount == 1) {
         batchObserving = true;
         steps = 0;
+        piecesWalked = 0;
         stringBytes = 0;
     }
     sawLookaheadUnsafeFunctionAfterNewline = false;
@@ -132,6 +133,7 @@ void Story::Impl::ContinueInternal(bool validate)
         }
     } catch (Fault& f) {
         --recursiveContinueCount;
+        if (recursiveContinueCount == 0) stepsTaken += steps;
         if (snapshot) DiscardSnapshot();
         // A plain fault leaves the story unusable, as the reference leaves it.
         AddError(f.message);
@@ -140,12 +142,16 @@ void Story::Impl::ContinueInternal(bool validate)
         throw StoryError(f.message);
     } catch (...) {
         --recursiveContinueCount;
+        if (recursiveContinueCount == 0) stepsTaken += steps;
         if (snapshot) DiscardSnapshot();
         if (recursiveContinueCount == 0) batchObserving = false;
         throw;
     }
     --recursiveContinueCount;
-    if (recursiveContinueCount == 0) EndBatch();
+    if (recursiveContinueCount == 0) {
+        stepsTaken += steps;
+        EndBatch();
+    }
     if (HasError()) throw StoryError(errors.front());
 }
 
@@ -491,6 +497,8 @@ int Story::VisitCountAtPath(std::string_view path) const
     if (approximate || c->countSlot < 0) return 0;
     return impl->visits[size_t(c->countSlot)];
 }
+
+long Story::StepsTaken() const { return impl->stepsTaken; }
 
 int Story::CurrentTurnIndex() const { return impl->st.turnIndex; }
 

@@ -31,6 +31,11 @@ struct Fault {
 [[noreturn]] inline void ThrowPlain(std::string message) { throw Fault{std::move(message), true}; }
 
 constexpr long kStepBudget = 3000000;        // steps per Continue before we call it a runaway loop
+// Work on text is charged to the budget by size: one step for this many characters
+// scanned or copied, about what a plain step costs.
+constexpr long kCharsPerStep = 32;
+// Walks over the pieces of the output line, likewise.
+constexpr long kPiecesPerStep = 8;
 constexpr size_t kMaxStringLength = 1 << 24; // longest string a story may build
 constexpr size_t kMaxStringBytesPerContinue = size_t(1) << 28; // all strings built in one Continue
 constexpr size_t kMaxStackDepth = 100000;    // call stack and evaluation stack elements
@@ -92,11 +97,27 @@ struct Story::Impl {
     bool validatedExternals = false;
     bool sawLookaheadUnsafeFunctionAfterNewline = false;
     int recursiveContinueCount = 0;
-    long steps = 0;
+    // Work done in this Continue; const views that rebuild text charge it too.
+    mutable long steps = 0;
+    long stepsTaken = 0; // over every call since the story was made
     size_t stringBytes = 0; // built in this Continue
 
+    mutable size_t piecesWalked = 0; // charged at the next step
+    void ChargeChars(size_t chars) const { steps += long(chars / kCharsPerStep); }
+    void ChargePieces()
+    {
+        steps += long(piecesWalked / kPiecesPerStep);
+        piecesWalked %= kPiecesPerStep;
+    }
+    void CheckBudget() const
+    {
+        if (steps > kStepBudget) {
+            ThrowPlain("the story ran " + std::to_string(kStepBudget) + " steps without finishing a line (a loop with no output?)");
+        }
+    }
     void CountStringBytes(size_t bytes)
     {
+        ChargeChars(bytes);
         stringBytes += bytes;
         if (stringBytes > kMaxStringBytesPerContinue) ThrowPlain("the story built too much text in one line (a runaway loop?)");
     }
@@ -117,6 +138,8 @@ struct Story::Impl {
     mutable bool textDirty = true;
     mutable std::vector<std::string> tagsCache;
     mutable bool tagsDirty = true;
+    mutable size_t tagCount = 0; // CurrentTags().size(), kept apart: the lookahead asks every step
+    mutable bool tagCountDirty = true;
     mutable std::vector<Choice> choicesCache;
     std::vector<Container*> prevContainers;
 
@@ -124,6 +147,7 @@ struct Story::Impl {
     {
         textDirty = true;
         tagsDirty = true;
+        tagCountDirty = true;
     }
 
     // ---- Errors and warnings live with the state, so a lookahead restore drops them.
@@ -222,6 +246,7 @@ struct Story::Impl {
         snapshot = true;
         snapshotText = CurrentText();
         snapshotTagList = CurrentTags();
+        ChargeChars(snapshotText.size());
         snapshotTags = snapshotTagList.size();
         journal.clear();
         lookaheadChanged.clear();
@@ -241,6 +266,7 @@ struct Story::Impl {
         errors.resize(st.errorCount);
         warnings.resize(st.warningCount);
         // The restored output is the one the snapshot's text and tags were made from.
+        ChargeChars(snapshotText.size());
         textCache = snapshotText;
         tagsCache = snapshotTagList;
         textDirty = false;
@@ -286,11 +312,13 @@ struct Story::Impl {
     {
         st.lastGlue = -1;
         st.lastBeginString = -1;
-        for (long i = long(st.output.size()) - 1; i >= 0 && (st.lastGlue < 0 || st.lastBeginString < 0); --i) {
+        long i = long(st.output.size()) - 1;
+        for (; i >= 0 && (st.lastGlue < 0 || st.lastBeginString < 0); --i) {
             Val::T t = st.output[size_t(i)].t;
             if (t == Val::T::Glue && st.lastGlue < 0) st.lastGlue = i;
             if (t == Val::T::BeginString && st.lastBeginString < 0) st.lastBeginString = i;
         }
+        piecesWalked += size_t(long(st.output.size()) - 1 - i);
         OutputDirty();
     }
 
