@@ -25,7 +25,7 @@ Container* Container::Named(std::string_view key) const
 
 const std::string& Container::Path() const
 {
-    if (pathReady) return path;
+    if (path) return *path;
     // Iterative: nesting depth is the story's.
     std::vector<const Container*> chain;
     for (const Container* c = this; c->parent; c = c->parent) chain.push_back(c);
@@ -36,9 +36,8 @@ const std::string& Container::Path() const
         if (!c->name.empty()) out += c->name;
         else out += std::to_string(c->index);
     }
-    path = std::move(out);
-    pathReady = true;
-    return path;
+    path = std::make_unique<std::string>(std::move(out));
+    return *path;
 }
 
 int Content::ListIndex(std::string_view name) const
@@ -150,8 +149,7 @@ public:
                 } else {
                     Obj* obj = BuildObject(memberStart);
                     if (obj) {
-                        obj->parent = c;
-                        obj->index = i;
+                        Place(obj, c, i);
                         items.push_back(obj);
                     }
                 }
@@ -162,8 +160,7 @@ public:
             } else {
                 Obj* obj = LoadScalar(next);
                 if (!obj) break;
-                obj->parent = c;
-                obj->index = i;
+                Place(obj, c, i);
                 items.push_back(obj);
             }
             if (Failed()) break;
@@ -228,6 +225,33 @@ private:
         Obj* obj = content.objects.New();
         obj->kind = kind;
         return obj;
+    }
+
+    // Objects that carry nothing of their place (commands, operators, glue, line
+    // ends, small numbers) are made once and shared by every place that holds one;
+    // they have no parent or index (kShared).
+    static constexpr int32_t kShared = -2;
+    Obj* sharedCommands[64] = {};
+    Obj* sharedNatives[64] = {};
+    Obj* sharedNewline = nullptr;
+    Obj* sharedGlue = nullptr;
+    Obj* sharedVoid = nullptr;
+    Obj* sharedBools[2] = {};
+    static constexpr int kSharedInts = 256;
+    Obj* sharedInts[kSharedInts] = {};
+    Obj* Shared(Obj*& slot, ObjKind kind)
+    {
+        if (!slot) {
+            slot = New(kind);
+            slot->index = kShared;
+        }
+        return slot;
+    }
+    static void Place(Obj* obj, Container* c, int i)
+    {
+        if (obj->index == kShared) return;
+        obj->parent = c;
+        obj->index = i;
     }
 
     bool ReadMembers(Container* owner, int depth)
@@ -343,7 +367,7 @@ private:
         }
         if (next == 't' || next == 'f') {
             if (!in.ReadWord(next == 't' ? "true" : "false")) return nullptr;
-            Obj* obj = New(ObjKind::Bool);
+            Obj* obj = Shared(sharedBools[next == 't'], ObjKind::Bool);
             obj->number = next == 't' ? 1 : 0;
             return obj;
         }
@@ -354,6 +378,11 @@ private:
         double value = 0;
         bool isFloat = false;
         if (!in.ReadNumber(value, isFloat)) return nullptr;
+        if (!isFloat && value >= 0 && value < kSharedInts && value == std::floor(value)) {
+            Obj* obj = Shared(sharedInts[int(value)], ObjKind::Int);
+            obj->number = value;
+            return obj;
+        }
         Obj* obj = New(isFloat ? ObjKind::Float : ObjKind::Int);
         obj->number = value;
         return obj;
@@ -367,21 +396,21 @@ private:
             return obj;
         }
         if (text == "\n") {
-            Obj* obj = New(ObjKind::Text);
-            obj->text = text;
+            Obj* obj = Shared(sharedNewline, ObjKind::Text);
+            obj->text = "\n";
             return obj;
         }
-        if (text == "<>") return New(ObjKind::Glue);
-        if (text == "void") return New(ObjKind::Void);
+        if (text == "<>") return Shared(sharedGlue, ObjKind::Glue);
+        if (text == "void") return Shared(sharedVoid, ObjKind::Void);
         int found = LookupName(text);
         if (found >= 0) {
-            Obj* obj = New(ObjKind::Command);
+            Obj* obj = Shared(sharedCommands[found], ObjKind::Command);
             obj->code = uint8_t(kCommands[found].cmd);
             return obj;
         }
         if (found < -1) {
             const NativeName& n = kNatives[-found - 2];
-            Obj* obj = New(ObjKind::Native);
+            Obj* obj = Shared(sharedNatives[-found - 2], ObjKind::Native);
             obj->code = uint8_t(n.fn);
             obj->aux = n.parameters;
             obj->text = n.fn == Fn::Intersect ? std::string_view("^") : n.name;
@@ -539,10 +568,9 @@ private:
 
 std::string Content::Load(std::string_view text)
 {
-    source.assign(text.data(), text.size());
-    json::Reader in(source);
+    json::Reader in(text);
     Loader loader(*this, in);
-    contentItems.reserve(source.size() / 10 + 16); // about one object per ten bytes of compiled JSON
+    contentItems.reserve(text.size() / 10 + 16); // about one object per ten bytes of compiled JSON
     bool haveVersion = false, haveRoot = false;
     double version = 0;
     auto bad = [&](const std::string& why) { return "bad JSON: " + why; };
@@ -585,6 +613,7 @@ std::string Content::Load(std::string_view text)
     if (!haveVersion) return "ink version number not found. Are you sure it's a valid .ink.json file?";
     if (!haveRoot) return "the story has no root container";
     decoded = in.TakeDecoded();
+    KeepTexts(loader.allContainers);
     // Content runs were collected into one array; point each container at its run.
     for (Container* c : loader.allContainers) c->content.items = contentItems.data() + c->contentStart;
     // List values in content, now that the lists are known.
@@ -611,6 +640,41 @@ std::string Content::Load(std::string_view text)
         }
     }
     return {};
+}
+
+void Content::KeepTexts(const std::vector<Container*>& containers)
+{
+    // Two passes: the distinct texts and their total size first, so that `source`
+    // is allocated once and the views into it never move.
+    std::unordered_map<std::string_view, size_t> offsets;
+    size_t total = 0;
+    auto note = [&](std::string_view text) {
+        if (!text.empty() && offsets.emplace(text, 0).second) total += text.size();
+    };
+    objects.ForEach([&](Obj& o) { note(o.text); });
+    for (Container* c : containers) {
+        note(c->name);
+        for (auto& entry : c->named) note(entry.first);
+    }
+    source.clear();
+    source.reserve(total);
+    for (auto& [text, offset] : offsets) {
+        offset = source.size();
+        source.append(text);
+    }
+    auto kept = [&](std::string_view text) {
+        return text.empty() ? std::string_view() : std::string_view(source.data() + offsets.find(text)->second, text.size());
+    };
+    objects.ForEach([&](Obj& o) { o.text = kept(o.text); });
+    for (Container* c : containers) {
+        c->name = kept(c->name);
+        for (auto& entry : c->named) entry.first = kept(entry.first);
+        if (c->namedIndex) {
+            c->namedIndex->clear();
+            for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
+        }
+    }
+    decoded.clear();
 }
 
 std::string Content::LoadListDefs(json::Reader& in)

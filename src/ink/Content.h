@@ -89,8 +89,7 @@ struct Container : Obj {
     const std::string& Path() const;
 
 private:
-    mutable std::string path;
-    mutable bool pathReady = false;
+    mutable std::unique_ptr<std::string> path; // few containers are ever asked
 };
 
 struct ListDefinition {
@@ -121,6 +120,14 @@ public:
         }
         return &chunks.back()[used++];
     }
+    template <class Visit>
+    void ForEach(Visit visit)
+    {
+        for (size_t k = 0; k < chunks.size(); ++k) {
+            size_t count = k + 1 == chunks.size() ? used : kChunk;
+            for (size_t i = 0; i < count; ++i) visit(chunks[k][i]);
+        }
+    }
 
 private:
     static constexpr size_t kChunk = 2048;
@@ -129,8 +136,10 @@ private:
 };
 
 struct Content {
-    std::string source;              // the JSON text that names and texts view
-    std::deque<std::string> decoded; // strings that held escapes
+    // Every distinct name and text of the story once; names and texts view it. The
+    // JSON itself is not kept: most of it is structure.
+    std::string source;
+    std::deque<std::string> decoded; // strings that held escapes, while loading
     Arena<Obj> objects;
     std::vector<Obj*> contentItems; // all runs of content; spans are set once loading ends
     Arena<Container> containers;
@@ -143,6 +152,10 @@ struct Content {
     std::string Load(std::string_view json);
     std::string LoadListDefs(json::Reader& in);
     int ListIndex(std::string_view name) const;
+
+private:
+    // Copies the texts the loaded content views into `source`, each once.
+    void KeepTexts(const std::vector<Container*>& containers);
 };
 
 } // namespace ink

@@ -40,7 +40,8 @@ void Story::Impl::VisitChangedContainersDueToDivert()
     }
     Obj* child = pointer.Resolve();
     if (!child) return;
-    Container* ancestor = child->parent;
+    // Shared objects have no parent of their own: the pointer's container is it.
+    Container* ancestor = child == pointer.c ? pointer.c->parent : pointer.c;
     bool allChildrenEnteredAtStart = true;
     while (ancestor && (std::find(prevContainers.begin(), prevContainers.end(), ancestor) == prevContainers.end() ||
                         ancestor->CountingAtStartOnly())) {
