@@ -3,6 +3,7 @@
 #include "ink/Json.h"
 #include "ink/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -38,6 +39,21 @@ const std::string& Container::Path() const
     }
     path = std::make_unique<std::string>(std::move(out));
     return *path;
+}
+
+Obj* const* Content::KeepRun(Obj* const* items, size_t count)
+{
+    constexpr size_t kChunk = 16384;
+    if (count == 0) return nullptr;
+    if (contentChunks.empty() || chunkSize - chunkUsed < count) {
+        chunkSize = std::max(kChunk, count);
+        contentChunks.emplace_back(new Obj*[chunkSize]);
+        chunkUsed = 0;
+    }
+    Obj** run = contentChunks.back().get() + chunkUsed;
+    std::copy(items, items + count, run);
+    chunkUsed += count;
+    return run;
 }
 
 int Content::ListIndex(std::string_view name) const
@@ -87,14 +103,24 @@ constexpr NativeName kNatives[] = {
 // Command index (>= 0), native function -(index + 2), or -1 when the name is neither.
 int LookupName(std::string_view text)
 {
-    static const std::unordered_map<std::string_view, int> names = [] {
-        std::unordered_map<std::string_view, int> map;
-        for (size_t i = 0; i < std::size(kCommands); ++i) map.emplace(kCommands[i].name, int(i));
-        for (size_t i = 0; i < std::size(kNatives); ++i) map.emplace(kNatives[i].name, -int(i) - 2);
-        return map;
+    // Most strings of compiled JSON are commands: a table by length and first
+    // character keeps their lookup to a few comparisons.
+    struct Entry {
+        std::string_view name;
+        int result;
+    };
+    static const auto table = [] {
+        std::vector<std::vector<Entry>> byKey(8 * 128);
+        auto add = [&](std::string_view name, int result) { byKey[(name.size() & 7) * 128 + (name[0] & 127)].push_back({name, result}); };
+        for (size_t i = 0; i < std::size(kCommands); ++i) add(kCommands[i].name, int(i));
+        for (size_t i = 0; i < std::size(kNatives); ++i) add(kNatives[i].name, -int(i) - 2);
+        return byKey;
     }();
-    auto it = names.find(text);
-    return it == names.end() ? -1 : it->second;
+    if (text.empty()) return -1;
+    for (const Entry& e : table[(text.size() & 7) * 128 + (text[0] & 127)]) {
+        if (e.name == text) return e.result;
+    }
+    return -1;
 }
 
 class Loader {
@@ -179,9 +205,8 @@ public:
             }
         }
         if (!closed) Fail("unterminated container");
-        c->contentStart = uint32_t(content.contentItems.size());
         c->content.count = uint32_t(items.size() - start);
-        content.contentItems.insert(content.contentItems.end(), items.begin() + long(start), items.end());
+        c->content.items = content.KeepRun(items.data() + start, items.size() - start);
         items.resize(start);
         if (c->named.size() > 12) {
             c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
@@ -570,7 +595,6 @@ std::string Content::Load(std::string_view text)
 {
     json::Reader in(text);
     Loader loader(*this, in);
-    contentItems.reserve(text.size() / 10 + 16); // about one object per ten bytes of compiled JSON
     bool haveVersion = false, haveRoot = false;
     double version = 0;
     auto bad = [&](const std::string& why) { return "bad JSON: " + why; };
@@ -614,8 +638,6 @@ std::string Content::Load(std::string_view text)
     if (!haveRoot) return "the story has no root container";
     decoded = in.TakeDecoded();
     KeepTexts(loader.allContainers);
-    // Content runs were collected into one array; point each container at its run.
-    for (Container* c : loader.allContainers) c->content.items = contentItems.data() + c->contentStart;
     // List values in content, now that the lists are known.
     for (const auto& pending : loader.pendingLists) {
         InkList& list = literalLists[pending.literal];
@@ -644,31 +666,27 @@ std::string Content::Load(std::string_view text)
 
 void Content::KeepTexts(const std::vector<Container*>& containers)
 {
-    // Two passes: the distinct texts and their total size first, so that `source`
-    // is allocated once and the views into it never move.
-    std::unordered_map<std::string_view, size_t> offsets;
+    // Two passes: the total size first, so that `source` is allocated once and the
+    // views into it never move. Repeated texts are kept as often as they occur:
+    // finding them costs more load time than the little memory they take.
     size_t total = 0;
-    auto note = [&](std::string_view text) {
-        if (!text.empty() && offsets.emplace(text, 0).second) total += text.size();
-    };
-    objects.ForEach([&](Obj& o) { note(o.text); });
+    objects.ForEach([&](Obj& o) { total += o.text.size(); });
     for (Container* c : containers) {
-        note(c->name);
-        for (auto& entry : c->named) note(entry.first);
+        total += c->name.size();
+        for (auto& entry : c->named) total += entry.first.size();
     }
     source.clear();
     source.reserve(total);
-    for (auto& [text, offset] : offsets) {
-        offset = source.size();
+    auto keep = [&](std::string_view& text) {
+        if (text.empty()) return;
+        size_t at = source.size();
         source.append(text);
-    }
-    auto kept = [&](std::string_view text) {
-        return text.empty() ? std::string_view() : std::string_view(source.data() + offsets.find(text)->second, text.size());
+        text = std::string_view(source.data() + at, text.size());
     };
-    objects.ForEach([&](Obj& o) { o.text = kept(o.text); });
+    objects.ForEach([&](Obj& o) { keep(o.text); });
     for (Container* c : containers) {
-        c->name = kept(c->name);
-        for (auto& entry : c->named) entry.first = kept(entry.first);
+        keep(c->name);
+        for (auto& entry : c->named) keep(entry.first);
         if (c->namedIndex) {
             c->namedIndex->clear();
             for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);

@@ -76,7 +76,6 @@ struct Container : Obj {
     ContentSpan content;
     std::vector<std::pair<std::string_view, Container*>> named;
     std::unique_ptr<std::unordered_map<std::string_view, Container*>> namedIndex; // only for large containers
-    uint32_t contentStart = 0; // the run's start in Content::contentItems, while loading
     std::string_view name;
     uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
     int32_t countSlot = -1; // index into the visit and turn tables
@@ -141,7 +140,10 @@ struct Content {
     std::string source;
     std::deque<std::string> decoded; // strings that held escapes, while loading
     Arena<Obj> objects;
-    std::vector<Obj*> contentItems; // all runs of content; spans are set once loading ends
+    // All runs of content, in chunks that never move: a run is placed whole in one.
+    std::vector<std::unique_ptr<Obj*[]>> contentChunks;
+    size_t chunkUsed = 0, chunkSize = 0;
+    Obj* const* KeepRun(Obj* const* items, size_t count);
     Arena<Container> containers;
     Container* root = nullptr;
     std::vector<ListDefinition> lists;
