@@ -175,7 +175,6 @@ public:
                 } else {
                     Obj* obj = BuildObject(memberStart);
                     if (obj) {
-                        Place(obj, c, i);
                         items.push_back(obj);
                     }
                 }
@@ -186,7 +185,6 @@ public:
             } else {
                 Obj* obj = LoadScalar(next);
                 if (!obj) break;
-                Place(obj, c, i);
                 items.push_back(obj);
             }
             if (Failed()) break;
@@ -252,10 +250,8 @@ private:
         return obj;
     }
 
-    // Objects that carry nothing of their place (commands, operators, glue, line
-    // ends, small numbers) are made once and shared by every place that holds one;
-    // they have no parent or index (kShared).
-    static constexpr int32_t kShared = -2;
+    // Objects that are the same wherever they stand (commands, operators, glue,
+    // line ends, small numbers) are made once and shared by every place that holds one.
     Obj* sharedCommands[64] = {};
     Obj* sharedNatives[64] = {};
     Obj* sharedNewline = nullptr;
@@ -266,17 +262,8 @@ private:
     Obj* sharedInts[kSharedInts] = {};
     Obj* Shared(Obj*& slot, ObjKind kind)
     {
-        if (!slot) {
-            slot = New(kind);
-            slot->index = kShared;
-        }
+        if (!slot) slot = New(kind);
         return slot;
-    }
-    static void Place(Obj* obj, Container* c, int i)
-    {
-        if (obj->index == kShared) return;
-        obj->parent = c;
-        obj->index = i;
     }
 
     bool ReadMembers(Container* owner, int depth)
@@ -417,12 +404,12 @@ private:
     {
         if (!text.empty() && text[0] == '^') {
             Obj* obj = New(ObjKind::Text);
-            obj->text = text.substr(1);
+            obj->SetText(text.substr(1));
             return obj;
         }
         if (text == "\n") {
             Obj* obj = Shared(sharedNewline, ObjKind::Text);
-            obj->text = "\n";
+            obj->SetText("\n");
             return obj;
         }
         if (text == "<>") return Shared(sharedGlue, ObjKind::Glue);
@@ -438,7 +425,7 @@ private:
             Obj* obj = Shared(sharedNatives[-found - 2], ObjKind::Native);
             obj->code = uint8_t(n.fn);
             obj->aux = n.parameters;
-            obj->text = n.fn == Fn::Intersect ? std::string_view("^") : n.name;
+            obj->SetText(n.fn == Fn::Intersect ? std::string_view("^") : n.name);
             return obj;
         }
         Fail("unknown command '" + std::string(text.substr(0, 64)) + "'");
@@ -499,13 +486,13 @@ private:
         if (const Member* m = keys.main[kDivertTarget]) {
             if (m->kind != Member::Kind::String) return Fail("^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
-            obj->text = m->text;
+            obj->SetText(m->text);
             return obj;
         }
         if (const Member* m = keys.main[kVarPointer]) {
             if (m->kind != Member::Kind::String) return Fail("^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
-            obj->text = m->text;
+            obj->SetText(m->text);
             obj->aux = -1;
             if (const Member* ci = keys.ci) {
                 if (ci->kind != Member::Kind::Int || std::fabs(ci->number) > 1e6) return Fail("ci must be an integer"), nullptr;
@@ -525,7 +512,7 @@ private:
             if (m->kind != Member::Kind::String) return Fail("a divert needs a target"), nullptr;
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
-            obj->text = m->text;
+            obj->SetText(m->text);
             if (IsTrue(keys.var)) obj->flags |= 2;
             if (IsTrue(keys.conditional)) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
@@ -539,7 +526,7 @@ private:
         if (const Member* m = keys.main[kChoice]) {
             if (m->kind != Member::Kind::String) return Fail("a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
-            obj->text = m->text;
+            obj->SetText(m->text);
             if (const Member* f = keys.flg) {
                 if (f->kind != Member::Kind::Int || f->number < 0 || f->number > 255) return Fail("flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
@@ -548,12 +535,12 @@ private:
         }
         if (const Member* m = keys.main[kVarRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::VarRef);
-            obj->text = m->text;
+            obj->SetText(m->text);
             return obj;
         }
         if (const Member* m = keys.main[kCountRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::ReadCountRef);
-            obj->text = m->text;
+            obj->SetText(m->text);
             return obj;
         }
         for (MainKey key : {kGlobalAssign, kTempAssign}) {
@@ -561,7 +548,7 @@ private:
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("an assignment needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarAssign);
-            obj->text = m->text;
+            obj->SetText(m->text);
             bool global = key == kGlobalAssign;
             bool reassign = IsTrue(keys.re);
             obj->flags = uint8_t((global ? 1 : 0) | (reassign ? 0 : 2));
@@ -570,7 +557,7 @@ private:
         if (const Member* m = keys.main[kTag]) {
             if (m->kind != Member::Kind::String) return Fail("a tag needs text"), nullptr;
             Obj* obj = New(ObjKind::LegacyTag);
-            obj->text = m->text;
+            obj->SetText(m->text);
             return obj;
         }
         if (const Member* m = keys.main[kList]) {
@@ -670,7 +657,7 @@ void Content::KeepTexts(const std::vector<Container*>& containers)
     // views into it never move. Repeated texts are kept as often as they occur:
     // finding them costs more load time than the little memory they take.
     size_t total = 0;
-    objects.ForEach([&](Obj& o) { total += o.text.size(); });
+    objects.ForEach([&](Obj& o) { total += o.Text().size(); });
     for (Container* c : containers) {
         total += c->name.size();
         for (auto& entry : c->named) total += entry.first.size();
@@ -683,7 +670,11 @@ void Content::KeepTexts(const std::vector<Container*>& containers)
         source.append(text);
         text = std::string_view(source.data() + at, text.size());
     };
-    objects.ForEach([&](Obj& o) { keep(o.text); });
+    objects.ForEach([&](Obj& o) {
+        std::string_view text = o.Text();
+        keep(text);
+        o.SetText(text);
+    });
     for (Container* c : containers) {
         keep(c->name);
         for (auto& entry : c->named) keep(entry.first);

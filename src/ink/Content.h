@@ -46,19 +46,27 @@ struct Obj {
     ObjKind kind = ObjKind::Void;
     uint8_t code = 0;  // Cmd, Fn or DivertKind
     uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new
-    mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing
+    mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing; variable references: 1 may be a temporary, 2 a list item
     int32_t aux = 0;   // external argument count, pointer context, literal list index
-    Container* parent = nullptr;
-    int32_t index = -1; // position in parent's content, -1 for named-only containers
     union {
         mutable int32_t targetIndex = -1; // diverts, choice points, read counts
         mutable int32_t globalSlot;       // variable references and assignments: -1 unknown, -2 no global
     };
-    std::string_view text; // text, path, variable name: views into Content's source
+    // Text, path, variable name: a view into Content's source, held as pointer and
+    // size so that an object takes 32 bytes.
+    uint32_t textSize = 0;
+    const char* textData = nullptr;
     union {
         double number = 0;                // literals
         mutable Container* target;        // static targets resolve once, on first use
     };
+
+    std::string_view Text() const { return {textData, textSize}; }
+    void SetText(std::string_view text)
+    {
+        textData = text.data();
+        textSize = uint32_t(text.size());
+    }
 };
 
 // A container's content: a run in Content's one flat array of object pointers.
@@ -72,7 +80,11 @@ struct ContentSpan {
     Obj* const* end() const { return items + count; }
 };
 
+// Only containers know their place: the objects in them are reached through a
+// pointer that names the container, and many places share one object.
 struct Container : Obj {
+    Container* parent = nullptr;
+    int32_t index = -1; // position in parent's content, -1 for named-only containers
     ContentSpan content;
     std::vector<std::pair<std::string_view, Container*>> named;
     std::unique_ptr<std::unordered_map<std::string_view, Container*>> namedIndex; // only for large containers

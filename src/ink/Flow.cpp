@@ -78,19 +78,19 @@ void Story::Impl::Step()
     if (addToStream) {
         Val v;
         switch (obj->kind) {
-        case ObjKind::Text: v = Val::View(Val::T::Str, obj->text); break;
+        case ObjKind::Text: v = Val::View(Val::T::Str, obj->Text()); break;
         case ObjKind::Glue: v = Val::Marker(Val::T::Glue); break;
         case ObjKind::Int: v = Val::Int(obj->number); break;
         case ObjKind::Float: v = Val::Float(obj->number); break;
         case ObjKind::Bool: v = Val::Bool(obj->number != 0); break;
         case ObjKind::DivertTargetLit:
             v.t = Val::T::Divert;
-            v.s = obj->text;
+            v.s = obj->Text();
             break;
         case ObjKind::VarPointerLit:
             v.t = Val::T::VarPtr;
-            v.s = obj->text;
-            v.ctx = obj->aux == -1 ? ContextForVariableNamed(obj->text) : obj->aux;
+            v.s = obj->Text();
+            v.ctx = obj->aux == -1 ? ContextForVariableNamed(obj->Text()) : obj->aux;
             break;
         case ObjKind::ListLit: {
             Val l;
@@ -101,7 +101,7 @@ void Story::Impl::Step()
         }
         case ObjKind::LegacyTag:
             v.t = Val::T::Tag;
-            v.s = obj->text;
+            v.s = obj->Text();
             break;
         case ObjKind::Void: v = Val::Marker(Val::T::Void); break;
         default: break;
@@ -168,12 +168,12 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         }
         DivertKind kind = DivertKind(obj->code);
         if (obj->flags & 2) {
-            Val target = GetVariable(obj->text);
+            Val target = GetVariable(obj->Text());
             if (target.t == Val::T::Null) {
-                Throw("Tried to divert using a target from a variable that could not be found (" + std::string(obj->text) + ")");
+                Throw("Tried to divert using a target from a variable that could not be found (" + std::string(obj->Text()) + ")");
             }
             if (target.t != Val::T::Divert) {
-                std::string message = "Tried to divert to a target from a variable, but the variable (" + std::string(obj->text) +
+                std::string message = "Tried to divert to a target from a variable, but the variable (" + std::string(obj->Text()) +
                                       ") didn't contain a divert target, it ";
                 if (target.t == Val::T::Int && target.num == 0) message += "was empty/null (the value 0).";
                 else message += "contained '" + ValText(target) + "'.";
@@ -181,10 +181,10 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
             }
             st.divertedPointer = PointerAtPath(target.s);
         } else if (kind == DivertKind::External) {
-            CallExternal(std::string(obj->text), obj->aux);
+            CallExternal(std::string(obj->Text()), obj->aux);
             return true;
         } else {
-            ResolveStatic(obj);
+            ResolveStatic(obj, st.CurrentPointer().c);
             if (obj->resolved == 1) {
                 st.divertedPointer = obj->targetIndex >= 0 ? Pointer{obj->target, obj->targetIndex} : Pointer::StartOf(obj->target);
             } else {
@@ -193,7 +193,7 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         }
         if (kind == DivertKind::Function) PushCallStack(PushPop::Function, 0, int(st.output.size()));
         else if (kind == DivertKind::Tunnel) PushCallStack(PushPop::Tunnel, 0, int(st.output.size()));
-        if (st.divertedPointer.IsNull()) Throw("Divert resolution failed: " + std::string(obj->text));
+        if (st.divertedPointer.IsNull()) Throw("Divert resolution failed: " + std::string(obj->Text()));
         return true;
     }
     case ObjKind::Command: PerformCommand(Cmd(obj->code)); return true;
@@ -205,9 +205,20 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
     case ObjKind::VarRef: {
         // Globals shadow temporaries of the same name, so a global found once is found always.
         int slot = CachedGlobal(obj);
-        Val value = slot >= 0 && globals[size_t(slot)].t != Val::T::VarPtr ? globals[size_t(slot)] : GetVariable(obj->text);
+        if (slot < 0 && globalsDeclared) {
+            // Neither a global nor a list item (the lists never change): a temporary
+            // of this frame, found without a look through globals and lists.
+            if (obj->resolved == 0) obj->resolved = IsListItemName(obj->Text()) ? 2 : 1;
+            if (obj->resolved == 1) {
+                if (Val* temp = st.CurrentElement().Temp(obj->Text()); temp && temp->t != Val::T::VarPtr) {
+                    PushEval(*temp);
+                    return true;
+                }
+            }
+        }
+        Val value = slot >= 0 && globals[size_t(slot)].t != Val::T::VarPtr ? globals[size_t(slot)] : GetVariable(obj->Text());
         if (value.t == Val::T::Null) {
-            Warning("Variable not found: '" + std::string(obj->text) +
+            Warning("Variable not found: '" + std::string(obj->Text()) +
                     "'. Using default value of 0 (false). This can happen with temporary variables if the declaration hasn't yet been hit. "
                     "Globals are always given a default value on load if a value doesn't exist in the save state.");
             value = Val::Int(0);
@@ -216,13 +227,14 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         return true;
     }
     case ObjKind::ReadCountRef: {
-        ResolveStatic(obj);
-        if (obj->resolved != 1 || obj->targetIndex >= 0) Throw("Read count target not found: " + std::string(obj->text));
+        ResolveStatic(obj, st.CurrentPointer().c);
+        if (obj->resolved != 1 || obj->targetIndex >= 0) Throw("Read count target not found: " + std::string(obj->Text()));
         PushEval(Val::Int(VisitCount(obj->target)));
         return true;
     }
     case ObjKind::Native: {
-        Val result = CallNative(Fn(obj->code), obj->aux, obj->text);
+        if (TryNumberNative(Fn(obj->code), obj->aux, obj->Text())) return true;
+        Val result = CallNative(Fn(obj->code), obj->aux, obj->Text());
         PushEval(std::move(result));
         return true;
     }
@@ -487,11 +499,11 @@ void Story::Impl::ProcessChoice(const Obj* point)
     if (point->flags & kHasChoiceOnlyContent) choiceOnlyText = PopChoiceStringAndTags(tags);
     if (point->flags & kHasStartContent) startText = PopChoiceStringAndTags(tags);
     std::reverse(tags.begin(), tags.end()); // as written
-    ResolveStatic(point);
-    if (point->resolved != 1) Throw("Choice target not found: " + std::string(point->text));
+    ResolveStatic(point, st.CurrentPointer().c);
+    if (point->resolved != 1) Throw("Choice target not found: " + std::string(point->Text()));
     Pointer target{point->target, point->targetIndex};
     if (point->flags & kOnceOnly) {
-        if (target.i >= 0) Throw("a choice must target a container: " + std::string(point->text));
+        if (target.i >= 0) Throw("a choice must target a container: " + std::string(point->Text()));
         if (VisitCount(target.c) > 0) show = false;
     }
     if (!show) return;
@@ -612,9 +624,9 @@ void Story::Impl::VisitExternals(Container* root, std::vector<std::string>& miss
             if (o->kind == ObjKind::Container) {
                 if (static_cast<Container*>(o)->name.empty()) next.push_back(static_cast<Container*>(o));
             } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
-                if (externals.count(std::string(o->text))) continue;
-                if (allowFallbacks && content.root->Named(o->text)) continue;
-                if (std::find(missing.begin(), missing.end(), o->text) == missing.end()) missing.emplace_back(o->text);
+                if (externals.count(std::string(o->Text()))) continue;
+                if (allowFallbacks && content.root->Named(o->Text())) continue;
+                if (std::find(missing.begin(), missing.end(), o->Text()) == missing.end()) missing.emplace_back(o->Text());
             }
         }
         for (auto& [name, child] : c->named) next.push_back(child);

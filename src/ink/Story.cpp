@@ -17,7 +17,12 @@ bool Story::Impl::ContinueSingleStep()
     steps += long(st.Elements().TakeWork());
     if (!CanContinue() && !st.ElementIsEvaluateFromGame()) TryFollowDefaultInvisibleChoice();
     if (!InStringEvaluation()) {
-        if (snapshot) {
+        // Most steps leave the output alone; then the answers below are those of the
+        // step before, which let the lookahead go on.
+        const bool outputChanged = outputVersion != checkedOutputVersion || st.output.size() != checkedOutputSize;
+        checkedOutputVersion = outputVersion;
+        checkedOutputSize = st.output.size();
+        if (snapshot && (outputChanged || sawLookaheadUnsafeFunctionAfterNewline)) {
             // Did the content after the newline extend the line, or remove the newline (glue)?
             const std::string& previous = snapshotText;
             const std::string& current = CurrentText();
@@ -46,7 +51,8 @@ bool Story::Impl::ContinueSingleStep()
             }
             if (change == Removed) DiscardSnapshot();
         }
-        if (OutputStreamEndsInNewline()) {
+        if (outputChanged) endsInNewline = OutputStreamEndsInNewline();
+        if (endsInNewline) {
             if (CanContinue()) {
                 if (!snapshot) TakeSnapshot();
             } else {
@@ -451,7 +457,7 @@ std::vector<std::string> Story::DeclaredExternals() const
             if (o->kind == ObjKind::Container) {
                 todo.push_back(static_cast<Container*>(o));
             } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
-                if (std::find(names.begin(), names.end(), o->text) == names.end()) names.emplace_back(o->text);
+                if (std::find(names.begin(), names.end(), o->Text()) == names.end()) names.emplace_back(o->Text());
             }
         }
         for (auto& [name, child] : c->named) {

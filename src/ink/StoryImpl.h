@@ -57,13 +57,19 @@ std::string CleanWhitespace(const std::string& raw);
 // A list's origin names: its items' lists, or the names it keeps while empty.
 std::vector<int> OriginNames(const InkList& list);
 
+// Lets a map keyed by std::string be searched with a string_view, without a copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct Story::Impl {
     Content content;
     FlowState st;
 
     std::vector<Val> globals;
     std::vector<std::string> globalNames;
-    std::unordered_map<std::string, int> globalIds;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> globalIds;
     std::vector<int> visits;
     std::vector<int> turns; // INT_MIN: never visited
 
@@ -143,8 +149,15 @@ struct Story::Impl {
     mutable std::vector<Choice> choicesCache;
     std::vector<Container*> prevContainers;
 
+    // Bumped whenever the output changes, so a step that leaves it alone skips the
+    // checks made on the output after every step.
+    uint64_t outputVersion = 0;
+    uint64_t checkedOutputVersion = ~uint64_t(0);
+    size_t checkedOutputSize = 0;
+    bool endsInNewline = false; // OutputStreamEndsInNewline() at the last check
     void OutputDirty()
     {
+        ++outputVersion;
         textDirty = true;
         tagsDirty = true;
         tagCountDirty = true;
@@ -176,7 +189,7 @@ struct Story::Impl {
     int CachedGlobal(const Obj* o)
     {
         if (o->globalSlot == -1 || !globalsDeclared) {
-            int id = GlobalId(o->text);
+            int id = GlobalId(o->Text());
             if (!globalsDeclared) return id;
             o->globalSlot = id >= 0 ? id : -2;
         }
@@ -185,7 +198,7 @@ struct Story::Impl {
 
     int GlobalId(std::string_view name) const
     {
-        auto it = globalIds.find(std::string(name));
+        auto it = globalIds.find(name);
         return it == globalIds.end() ? -1 : it->second;
     }
 
@@ -262,6 +275,7 @@ struct Story::Impl {
         journal.clear();
         lookaheadChanged.clear();
         std::swap(st, snapshotState);
+        ++outputVersion;
         snapshot = false;
         errors.resize(st.errorCount);
         warnings.resize(st.warningCount);
@@ -291,7 +305,8 @@ struct Story::Impl {
     // Paths.cpp
     Pointer PointerAtPath(std::string_view path);
     Container* ResolveContainerPath(Container* base, std::string_view path, bool relative, bool& approximate);
-    void ResolveStatic(const Obj* obj);
+    // holder: the container the object stands in, which relative paths start from.
+    void ResolveStatic(const Obj* obj, Container* holder);
 
     // Output.cpp
     void PushToOutput(Val v);
@@ -325,6 +340,9 @@ struct Story::Impl {
     // Operators.cpp
     bool IsTruthy(const Val& v);
     Val CallNative(Fn fn, int parameters, std::string_view name);
+    bool TryNumberNative(Fn fn, int parameters, std::string_view name);
+    Val NumberOp(Fn fn, bool isInt, double x, double y, std::string_view name);
+    bool IsListItemName(std::string_view name) const;
     Val CallBinaryList(Fn fn, const Val& a, const Val& b, std::string_view name);
     Val Cast(const Val& v, Val::T to);
     Val CallTyped(Fn fn, std::vector<Val>& args, std::string_view name);
