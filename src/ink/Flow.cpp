@@ -113,6 +113,47 @@ void Story::Impl::Step()
     if (obj && obj->kind == ObjKind::Command && Cmd(obj->code) == Cmd::StartThread) PushThread();
 }
 
+// Most steps in logic push, pop or compute on the evaluation stack and move on to
+// the next object of the same container: nothing of the output, the flow or the
+// lookahead changes. Those are done here without the general step and its checks;
+// false (with nothing done) for any other step.
+bool Story::Impl::QuietStep()
+{
+    if (sawLookaheadUnsafeFunctionAfterNewline || !st.divertedPointer.IsNull()) return false;
+    // The checks after the last general step must have nothing left to do.
+    if (!InStringEvaluation() && (outputVersion != checkedOutputVersion || (endsInNewline && !snapshot))) return false;
+    Element& frame = st.CurrentElement();
+    const Pointer at = frame.ptr;
+    if (!at.c || at.i < 0 || size_t(at.i) + 1 >= at.c->content.size()) return false;
+    const Obj* obj = at.c->content[size_t(at.i)];
+    switch (obj->kind) {
+    case ObjKind::Int:
+    case ObjKind::Float:
+    case ObjKind::Bool:
+        if (!frame.inExpressionEvaluation) return false;
+        PushEval(obj->kind == ObjKind::Int ? Val::Int(obj->number) : obj->kind == ObjKind::Float ? Val::Float(obj->number)
+                                                                                                  : Val::Bool(obj->number != 0));
+        break;
+    case ObjKind::VarRef:
+    case ObjKind::Native:
+    case ObjKind::VarAssign: PerformLogicAndFlowControl(obj); break;
+    case ObjKind::Command:
+        switch (Cmd(obj->code)) {
+        case Cmd::EvalStart:
+        case Cmd::EvalEnd:
+        case Cmd::NoOp:
+        case Cmd::Duplicate:
+        case Cmd::PopEvaluatedValue: PerformCommand(Cmd(obj->code)); break;
+        default: return false;
+        }
+        break;
+    default: return false;
+    }
+    st.CurrentThread().previousPointer = at;
+    ++st.CurrentPointer().i;
+    return true;
+}
+
 bool Story::Impl::IncrementContentPointer()
 {
     bool success = true;
@@ -256,7 +297,9 @@ void Story::Impl::PerformCommand(Cmd cmd)
     case Cmd::EvalOutput:
         if (!st.evalStack.empty()) {
             Val output = PopEval();
-            if (output.t != Val::T::Void) {
+            if (output.t == Val::T::Int && output.num >= 0 && output.num < double(kSmallNumbers)) {
+                PushToOutput(SmallNumberText(int(output.num)));
+            } else if (output.t != Val::T::Void) {
                 std::string text = ValText(output);
                 ChargeChars(text.size());
                 PushToOutput(Val::Str(std::move(text)));

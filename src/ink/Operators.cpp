@@ -606,6 +606,14 @@ void Story::Impl::Assign(const Obj* assign, Val value)
     bool isNew = assign->flags & 2;
     int contextIndex = -1;
     bool setGlobal = isNew ? isGlobal : CachedGlobal(assign) >= 0;
+    if (!isNew && setGlobal && globalsDeclared) {
+        // A global set again, unless it holds a reference to follow.
+        int id = CachedGlobal(assign);
+        if (globals[size_t(id)].t != Val::T::VarPtr) {
+            SetGlobal(id, std::move(value));
+            return;
+        }
+    }
     if (!isNew && !setGlobal && globalsDeclared) {
         // A temporary of this frame set again: the common case, without the search
         // through globals and lists that only a reference parameter needs.

@@ -13,6 +13,7 @@ bool Story::Impl::ContinueSingleStep()
     ++steps;
     ChargePieces();
     CheckBudget();
+    if (QuietStep()) return false;
     Step();
     steps += long(st.Elements().TakeWork());
     if (!CanContinue() && !st.ElementIsEvaluateFromGame()) TryFollowDefaultInvisibleChoice();

@@ -183,6 +183,17 @@ struct Story::Impl {
     void Warning(const std::string& message) { AddError(message, true); }
     bool HasError() const { return st.errorCount > 0; }
 
+    // Small whole numbers are printed often; their texts are made once and shared.
+    static constexpr int kSmallNumbers = 1024;
+    std::vector<Val> smallNumberTexts;
+    Val SmallNumberText(int n)
+    {
+        if (smallNumberTexts.empty()) smallNumberTexts.resize(kSmallNumbers);
+        Val& text = smallNumberTexts[size_t(n)];
+        if (text.t != Val::T::Str) text = Val::Str(std::to_string(n));
+        return text;
+    }
+
     // ---- Globals
     // -1 not looked up, -2 not a global; only trusted once the declarations have run.
     bool globalsDeclared = false;
@@ -449,6 +460,7 @@ struct Story::Impl {
     }
 
     void Step();
+    bool QuietStep();
     void VisitContainer(Container* c, bool atStart);
     void VisitChangedContainersDueToDivert();
     void NextContent();
