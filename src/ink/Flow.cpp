@@ -95,7 +95,7 @@ void Story::Impl::Step()
         case ObjKind::ListLit: {
             Val l;
             l.t = Val::T::List;
-            l.list = std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]);
+            l.SetList(std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]));
             v = std::move(l);
             break;
         }

@@ -108,7 +108,7 @@ void Story::Impl::RetainListOriginsForAssignment(const Val& oldValue, Val& newVa
     if (oldValue.t == Val::T::List && newValue.t == Val::T::List && newValue.list->items.empty()) {
         InkList copy = *newValue.list;
         copy.originNames = OriginNames(*oldValue.list);
-        newValue.list = std::make_shared<const InkList>(std::move(copy));
+        newValue.SetList(std::make_shared<const InkList>(std::move(copy)));
     }
 }
 
