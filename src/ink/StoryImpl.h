@@ -374,7 +374,8 @@ struct Story::Impl {
     int ContextForVariableNamed(std::string_view name);
 
     // Flow.cpp
-    void PushEval(Val v)
+    void PushEval(const Val& v) { PushEval(Val(v)); }
+    void PushEval(Val&& v)
     {
         if (st.evalStack.size() >= kMaxStackDepth) Throw("evaluation stack overflow");
         // Operators walk whole lists and texts: big ones cost steps, so a loop
