@@ -265,6 +265,19 @@ private:
         if (!slot) slot = New(kind);
         return slot;
     }
+    // Variable references and assignments by name, and diverts to absolute paths,
+    // likewise: what they find out on first use (a global's slot, a target) holds
+    // for every place.
+    std::unordered_map<std::string_view, Obj*> sharedNames[1 + 4 + 4 * 4];
+    Obj* SharedByText(size_t table, ObjKind kind, std::string_view text)
+    {
+        Obj*& slot = sharedNames[table][text];
+        if (!slot) {
+            slot = New(kind);
+            slot->SetText(text);
+        }
+        return slot;
+    }
 
     bool ReadMembers(Container* owner, int depth)
     {
@@ -510,6 +523,13 @@ private:
             const Member* m = keys.main[d.key];
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("a divert needs a target"), nullptr;
+            uint8_t flags = uint8_t((IsTrue(keys.var) ? 2 : 0) | (IsTrue(keys.conditional) ? 1 : 0));
+            if (d.kind != DivertKind::External && !m->text.empty() && m->text[0] != '.') {
+                Obj* obj = SharedByText(5 + size_t(d.kind) * 4 + flags, ObjKind::Divert, m->text);
+                obj->code = uint8_t(d.kind);
+                obj->flags = flags;
+                return obj;
+            }
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
             obj->SetText(m->text);
@@ -534,9 +554,7 @@ private:
             return obj;
         }
         if (const Member* m = keys.main[kVarRef]; m && m->kind == Member::Kind::String) {
-            Obj* obj = New(ObjKind::VarRef);
-            obj->SetText(m->text);
-            return obj;
+            return SharedByText(0, ObjKind::VarRef, m->text);
         }
         if (const Member* m = keys.main[kCountRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::ReadCountRef);
@@ -547,11 +565,11 @@ private:
             const Member* m = keys.main[key];
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("an assignment needs a name"), nullptr;
-            Obj* obj = New(ObjKind::VarAssign);
-            obj->SetText(m->text);
             bool global = key == kGlobalAssign;
             bool reassign = IsTrue(keys.re);
-            obj->flags = uint8_t((global ? 1 : 0) | (reassign ? 0 : 2));
+            uint8_t flags = uint8_t((global ? 1 : 0) | (reassign ? 0 : 2));
+            Obj* obj = SharedByText(1 + flags, ObjKind::VarAssign, m->text);
+            obj->flags = flags;
             return obj;
         }
         if (const Member* m = keys.main[kTag]) {
