@@ -125,7 +125,12 @@ int LookupName(std::string_view text)
 
 class Loader {
 public:
-    Loader(Content& content, json::Reader& in) : content(content), in(in) {}
+    Loader(Content& content, json::Reader& in, size_t jsonSize) : content(content), in(in)
+    {
+        // About one text and one variable name in every 80 bytes of compiled JSON.
+        sharedNames[kTexts].reserve(jsonSize / 80);
+        sharedNames[0].reserve(jsonSize / 800);
+    }
 
     std::string error;
     std::vector<Container*> allContainers;
@@ -265,10 +270,11 @@ private:
         if (!slot) slot = New(kind);
         return slot;
     }
-    // Variable references and assignments by name, and diverts to absolute paths,
-    // likewise: what they find out on first use (a global's slot, a target) holds
+    // Texts, variable references and assignments by name, and diverts to absolute
+    // paths, likewise: what they find out on first use (a global's slot, a target) holds
     // for every place.
-    std::unordered_map<std::string_view, Obj*> sharedNames[1 + 4 + 4 * 4];
+    static constexpr size_t kTexts = 1 + 4 + 4 * 4;
+    std::unordered_map<std::string_view, Obj*> sharedNames[kTexts + 1];
     Obj* SharedByText(size_t table, ObjKind kind, std::string_view text)
     {
         Obj*& slot = sharedNames[table][text];
@@ -415,11 +421,7 @@ private:
 
     Obj* LoadString(std::string_view text)
     {
-        if (!text.empty() && text[0] == '^') {
-            Obj* obj = New(ObjKind::Text);
-            obj->SetText(text.substr(1));
-            return obj;
-        }
+        if (!text.empty() && text[0] == '^') return SharedByText(kTexts, ObjKind::Text, text.substr(1));
         if (text == "\n") {
             Obj* obj = Shared(sharedNewline, ObjKind::Text);
             obj->SetText("\n");
@@ -599,7 +601,7 @@ private:
 std::string Content::Load(std::string_view text)
 {
     json::Reader in(text);
-    Loader loader(*this, in);
+    Loader loader(*this, in, text.size());
     bool haveVersion = false, haveRoot = false;
     double version = 0;
     auto bad = [&](const std::string& why) { return "bad JSON: " + why; };
