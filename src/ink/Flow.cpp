@@ -354,7 +354,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
             for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
             CountStringBytes(text.size() + parts.size());
             st.output.resize(i == SIZE_MAX ? 0 : i);
-            RescanMarkers();
+            RescanMarkers(i == SIZE_MAX ? 0 : i);
             Val tag;
             tag.t = Val::T::Tag;
             tag.SetText(CleanWhitespace(text));
@@ -377,7 +377,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
         for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
         CountStringBytes(text.size());
         st.output.resize(i == SIZE_MAX ? 0 : i);
-        RescanMarkers();
+        RescanMarkers(i == SIZE_MAX ? 0 : i);
         for (size_t k = retained.size(); k-- > 0;) PushToOutput(std::move(retained[k]));
         st.CurrentElement().inExpressionEvaluation = true;
         PushEval(Val::Str(std::move(text)));

@@ -155,13 +155,37 @@ struct Story::Impl {
     uint64_t checkedOutputVersion = ~uint64_t(0);
     size_t checkedOutputSize = 0;
     bool endsInNewline = false; // OutputStreamEndsInNewline() at the last check
-    void OutputDirty()
+    // first: the first piece that changed; what was read before it still holds.
+    void OutputDirty(size_t first = 0)
+    {
+        OutputAppended();
+        if (first < textScan.pieces) textScan.valid = false;
+        if (first < textScan.tagPieces) textScan.tagValid = false;
+    }
+    // A piece was added at the end and nothing else changed: the text and the tag
+    // count carry on from where they were, instead of reading the line again.
+    void OutputAppended()
     {
         ++outputVersion;
         textDirty = true;
         tagsDirty = true;
         tagCountDirty = true;
     }
+    // Where CurrentText and CurrentTagCount stopped reading the output.
+    struct TextScan {
+        size_t pieces = 0;
+        bool valid = false;
+        bool inTag = false;
+        long chars = 0;
+        long whitespaceStart = -1;
+        long startOfLine = 0;
+        size_t tagPieces = 0;
+        bool tagValid = false;
+        bool tagInTag = false;
+        bool tagHasText = false;
+        size_t tagCount = 0;
+    };
+    mutable TextScan textScan;
 
     // ---- Errors and warnings live with the state, so a lookahead restore drops them.
     void AddError(const std::string& message, bool warning = false)
@@ -296,6 +320,7 @@ struct Story::Impl {
         tagsCache = snapshotTagList;
         textDirty = false;
         tagsDirty = false;
+        textScan = TextScan{};
     }
     void DiscardSnapshot()
     {
@@ -326,7 +351,7 @@ struct Story::Impl {
     void RemoveExistingGlue();
     bool OutputStreamEndsInNewline() const;
     bool OutputStreamContainsContent() const;
-    bool InStringEvaluation() const;
+    bool InStringEvaluation() const { return st.lastBeginString >= 0; }
     void TrimWhitespaceFromFunctionEnd();
     void ResetOutput()
     {
@@ -334,7 +359,7 @@ struct Story::Impl {
         RescanMarkers();
     }
     // After anything is taken out of the output.
-    void RescanMarkers()
+    void RescanMarkers(size_t firstChanged = 0)
     {
         st.lastGlue = -1;
         st.lastBeginString = -1;
@@ -345,7 +370,7 @@ struct Story::Impl {
             if (t == Val::T::BeginString && st.lastBeginString < 0) st.lastBeginString = i;
         }
         piecesWalked += size_t(long(st.output.size()) - 1 - i);
-        OutputDirty();
+        OutputDirty(firstChanged);
     }
 
     // Operators.cpp
