@@ -299,6 +299,10 @@ void Story::Impl::PerformCommand(Cmd cmd)
             Val output = PopEval();
             if (output.t == Val::T::Int && output.num >= 0 && output.num < double(kSmallNumbers)) {
                 PushToOutput(SmallNumberText(int(output.num)));
+            } else if (output.t == Val::T::Str) {
+                // Its text as it is, shared rather than copied.
+                ChargeChars(output.s.size());
+                PushToOutput(std::move(output));
             } else if (output.t != Val::T::Void) {
                 std::string text = ValText(output);
                 ChargeChars(text.size());
