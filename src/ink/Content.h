@@ -1,6 +1,29 @@
 #pragma once
 // The loaded, immutable form of a compiled story: containers of content
 // objects, list definitions, and path lookup. Built once by LoadContent.
+//
+// Where the compiled format leaves the runtime a choice, and what this one does:
+// - Variables are named, never numbered: every reference and assignment carries
+//   the name, and temporaries come into being when their declaration runs, in the
+//   frame that runs it (reference parameters reach them from other frames). There
+//   are no slots to give out at load. A global's slot is found on first use, once
+//   the declarations have run, and kept in the reference (globals shadow
+//   temporaries, so it stays right); a name that is neither a global nor a list
+//   item is marked as such and read straight from the frame's short list.
+// - An object that means the same wherever it stands is loaded once and shared:
+//   commands, operators, glue, line ends, small whole numbers, true and false,
+//   texts, variable references and assignments, diverts to absolute paths. What
+//   such an object finds out on first use (a global's slot, a target) holds for
+//   every place. A relative path (".^.b") starts from the container the object
+//   stands in, which the pointer that reaches it names; such objects stay one per
+//   place, since each caches its own target.
+// - The JSON is not kept: the texts it holds are copied into one buffer.
+// - Numbers are doubles, integers included, as in the reference (which runs on
+//   JavaScript): an integer result past 2^53 rounds as it does there.
+// - After a line's newline the story runs on to see whether glue joins the next
+//   line, then goes back to where the line ended and runs that content again on
+//   the next Continue, as the reference does: between two lines the host may set
+//   variables or bind functions, and the next line must see that.
 #include <cstdint>
 #include <deque>
 #include <memory>
