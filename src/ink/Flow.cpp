@@ -131,11 +131,19 @@ bool Story::Impl::QuietStep()
     case ObjKind::Float:
     case ObjKind::Bool:
         if (!frame.inExpressionEvaluation) return false;
-        PushEval(obj->kind == ObjKind::Int ? Val::Int(obj->number) : obj->kind == ObjKind::Float ? Val::Float(obj->number)
-                                                                                                  : Val::Bool(obj->number != 0));
+        PushNumber(obj->kind == ObjKind::Int ? Val::T::Int : obj->kind == ObjKind::Float ? Val::T::Float : Val::T::Bool,
+                   obj->kind == ObjKind::Bool ? double(obj->number != 0) : obj->number);
         break;
     case ObjKind::VarRef:
+        if (globalsDeclared && obj->globalSlot >= 0 && globals[size_t(obj->globalSlot)].t != Val::T::VarPtr) {
+            PushEval(globals[size_t(obj->globalSlot)]);
+        } else {
+            PerformLogicAndFlowControl(obj);
+        }
+        break;
     case ObjKind::Native:
+        if (!TryNumberNative(Fn(obj->code), obj->aux, obj->Text())) PerformLogicAndFlowControl(obj);
+        break;
     case ObjKind::VarAssign: PerformLogicAndFlowControl(obj); break;
     case ObjKind::Command:
         switch (Cmd(obj->code)) {

@@ -400,6 +400,13 @@ struct Story::Impl {
 
     // Flow.cpp
     void PushEval(const Val& v) { PushEval(Val(v)); }
+    void PushNumber(Val::T t, double number)
+    {
+        if (st.evalStack.size() >= kMaxStackDepth) Throw("evaluation stack overflow");
+        Val& v = st.evalStack.emplace_back();
+        v.t = t;
+        v.num = number;
+    }
     void PushEval(Val&& v)
     {
         if (st.evalStack.size() >= kMaxStackDepth) Throw("evaluation stack overflow");
