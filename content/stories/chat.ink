@@ -219,7 +219,6 @@ Laura: Thank you, Shreya. # Success
 {GetSelectedVoluenteerName()}: The dhakis are sitting on their drums on the divider, playing for the traffic.
 * [Pay a mechanic (300)]
     ~ PayMoney(300)
-    ~ totalBudget = totalBudget - 300
     Laura: Find a mechanic, I will pay for it.
     {GetSelectedVoluenteerName()}: There is one under the flyover who fixes everything with a hammer. Calling him. # Success
 * [Borrow Shyam Sound's van]

@@ -232,7 +232,6 @@ Mrs. Sarkar: {Lotuses, yes? Panditji phoned me before you could walk here.|Back 
 Mrs. Sarkar: My flower man's nephew has them at the ghat. He also has a bicycle with one pedal.
 * [Pay for a rickshaw (200)]
     ~ PayMoney(200)
-    ~ totalBudget = totalBudget - 200
     ~ GoofupResolved()
     Laura: Put him and the lotuses in a rickshaw. I will pay.
     Mrs. Sarkar: Within the hour they will be here. Ma Durga will not even notice she waited. # Success
@@ -292,7 +291,6 @@ Mrs. Roy: Aiyo. You are tying them like shoelaces. What comes after the three kn
     {lead}: Big pots, and a man who can carry them. # Success
 * [Buy more rice and dal (500)]
     ~ PayMoney(500)
-    ~ totalBudget = totalBudget - 500
     Laura: I will pay for more rice and dal. Start another pot.
     {lead}: Another pot! You are a good person. The labra will be late, but it will be hot. # Success
 * {lead != "Mrs. Sarkar"} [Ask Mrs. Sarkar to stretch it]
@@ -374,7 +372,6 @@ Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
     {lead}: Tell them the red switch. Nobody knows what the red switch does. # Success
 * [Rent a new sound system (300)]
     ~ PayMoney(300)
-    ~ totalBudget = totalBudget - 300
     Laura: Rent a new system. I am not losing the quiz to a squeak.
     {lead}: Rich people's solution. Okay, calling Shyam Sound. # Success
 * {lead != "Samu"} [Ask Samu to look]

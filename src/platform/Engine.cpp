@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/ContentLoader.h"
 #include "platform/EngineSystem.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -99,7 +100,7 @@ std::string Engine::FindContentFile(const std::string& relative) const
 {
     // Names come from content files: they stay inside the content folders.
     if (!IsInsideName(relative)) {
-        Log::Write("Refusing content file '" + relative + "': names stay inside the content folder");
+        Log::Write("Refusing content file " + QuoteText(relative) + ": names stay inside the content folder");
         return {};
     }
     std::error_code ec;
@@ -290,10 +291,14 @@ void Engine::RunDueContinuations()
     for (size_t i = 0; i < timed.size(); ++i) {
         if (!Runnable(timed[i]))
             continue;
-        if (timed[i].dueTime <= now + stepTolerance)
+        if (timed[i].dueTime <= now + stepTolerance) {
             due.push_back(std::move(timed[i]));
-        else
-            timed[kept++] = std::move(timed[i]);
+            continue;
+        }
+        // A std::function moved onto itself is left empty by some libraries.
+        if (kept != i)
+            timed[kept] = std::move(timed[i]);
+        ++kept;
     }
     timed.resize(kept);
     std::sort(due.begin(), due.end(), [](const Continuation& a, const Continuation& b) {
@@ -338,11 +343,16 @@ bool Engine::OpenUrl(const std::string& url)
         return true;
     };
     if (!startsWith("http://") && !startsWith("https://")) {
-        Log::Write("Refusing to open '" + url + "': only http and https addresses open");
+        Log::Write("Refusing to open " + QuoteText(url) + ": only http and https addresses open");
+        return false;
+    }
+    // A blank or a line break would end the address early or smuggle a second one to the opener.
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7F'; })) {
+        Log::Write("Refusing to open " + QuoteText(url) + ": an address has no blanks or control characters");
         return false;
     }
     if (!urlOpener) {
-        Log::Write("Cannot open '" + url + "': this front end opens no web addresses");
+        Log::Write("Cannot open " + QuoteText(url) + ": this front end opens no web addresses");
         return false;
     }
     urlOpener(url);

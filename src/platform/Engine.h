@@ -76,7 +76,8 @@ public:
     void Quit();
     bool QuitRequested() const { return quitRequested; }
     void SetQuitHandler(std::function<void()> handler) { quitHandler = std::move(handler); }
-    // Opens http and https addresses only, through the front end's opener.
+    // Opens http and https addresses without blanks or control characters only,
+    // through the front end's opener.
     bool OpenUrl(const std::string& url);
     void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
 

@@ -12,7 +12,7 @@ namespace pandal {
 PANDAL_REGISTER(DragAndDrop_, Component)
 {
     type.Field("SelectedPiece", &DragAndDrop_::SelectedPiece)
-        .Field("OIL", &DragAndDrop_::OIL)
+        .Field("OIL", &DragAndDrop_::OIL).Range(0, 1e6)
         .Field("puzzlePieces", &DragAndDrop_::puzzlePieces)
         .Field("jigsawCorrectEvent", &DragAndDrop_::jigsawCorrectEvent)
         .Field("jigsawCamera", &DragAndDrop_::jigsawCamera)

@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/AssetDatabase.h"
 #include "platform/ContentLoader.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -76,7 +77,7 @@ void CheckKnots(pandal::Engine& engine, const std::string& storiesDir, std::vect
             if (story->HasKnot(knot))
                 return;
         errors.push_back({asset.sourceFile, asset.sourcePath + "." + field,
-                          "@" + asset.id + " names the knot '" + knot + "' that no story has"});
+                          "@" + asset.id + " names the knot " + QuoteText(knot) + " that no story has"});
     };
     for (const auto& asset : engine.Assets().All()) {
         if (const auto* c = dynamic_cast<const Converstation*>(asset.get()))
@@ -139,7 +140,7 @@ void CheckHdSheets(pandal::Engine& engine, const std::string& dir, std::vector<p
         for (const auto& sprite : one.All())
             if (!engine.Assets().Find(sprite->id))
                 errors.push_back({sprite->sourceFile.empty() ? entry.path().string() : sprite->sourceFile,
-                                  sprite->sourcePath, "sprite '" + sprite->id + "' has no 1x sheet"});
+                                  sprite->sourcePath, "sprite " + QuoteText(sprite->id) + " has no 1x sheet"});
     }
 }
 
@@ -203,19 +204,17 @@ public:
     {
         using namespace pandal;
         const std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
-        if (const Text* text = object.GetComponent<Text>()) {
-            const FontFace* face = engine.GetSystem<UiSystem>()->FaceFor(text->font.Get());
-            std::vector<char32_t> codepoints;
-            DecodeUtf8(text->text, codepoints);
-            for (char32_t c : codepoints) {
-                if (!face || c < 0x20 || face->HasGlyph(c) || !reported.insert(c).second)
-                    continue;
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+        if (const Text* text = object.GetComponent<Text>())
+            CheckGlyphs(text->text, text->font.Get(), [&](const std::string& hex) {
                 errors.push_back(FieldFault(*text, "text", file, path,
-                                            "text '" + text->text + "' has " + hex + ", which its font lacks"));
-            }
-        }
+                                            "text " + QuoteText(text->text) + " has " + hex + ", which its font lacks"));
+            });
+        for (const auto& component : object.Components())
+            CheckDisplayed(*component, [&](const FieldInfo& field, const std::string& hex) {
+                errors.push_back(FieldFault(*component, field.name.c_str(), file, path + ":" + component->GetType().Name(),
+                                            field.name + " " + QuoteText(Displayed(*component, field)) + " has " + hex +
+                                                ", which the game's font lacks"));
+            });
         if (const AudioSource* source = object.GetComponent<AudioSource>(); source && hasMixerGroups && !source->output) {
             LoadError fault = FieldFault(*source, "output", file, path,
                                          "AudioSource plays through no mixer group (output), so no volume slider reaches it");
@@ -226,7 +225,51 @@ public:
             Walk(*child, file, path);
     }
 
+    // Records' names and descriptions show in labels of the game's own font.
+    void CheckRecords()
+    {
+        using namespace pandal;
+        for (const auto& asset : engine.Assets().All())
+            CheckDisplayed(*asset, [&](const FieldInfo& field, const std::string& hex) {
+                errors.push_back({asset->sourceFile, asset->sourcePath + "." + field.name,
+                                  "@" + asset->id + ": " + field.name + " " + QuoteText(Displayed(*asset, field)) +
+                                      " has " + hex + ", which the game's font lacks"});
+            });
+    }
+
 private:
+    // Calls `lacking` with "U+XXXX" for each character of the text the font
+    // lacks that no earlier check reported.
+    template <class Report>
+    void CheckGlyphs(const std::string& text, pandal::Font* font, Report lacking)
+    {
+        using namespace pandal;
+        const FontFace* face = engine.GetSystem<UiSystem>()->FaceFor(font);
+        std::vector<char32_t> codepoints;
+        DecodeUtf8(text, codepoints);
+        for (char32_t c : codepoints) {
+            if (!face || c < 0x20 || face->HasGlyph(c) || !reported.insert(c).second)
+                continue;
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+            lacking(std::string(hex));
+        }
+    }
+
+    static const std::string& Displayed(const pandal::Tracked& object, const pandal::FieldInfo& field)
+    {
+        return *static_cast<const std::string*>(field.Get(const_cast<pandal::Tracked*>(&object)));
+    }
+
+    template <class Report>
+    void CheckDisplayed(const pandal::Tracked& object, Report lacking)
+    {
+        using namespace pandal;
+        for (const FieldInfo& field : object.GetType().fields)
+            if (field.displayed && field.type->kind == FieldKind::String)
+                CheckGlyphs(Displayed(object, field), nullptr, [&](const std::string& hex) { lacking(field, hex); });
+    }
+
     pandal::Engine& engine;
     std::vector<pandal::LoadError>& errors;
     std::set<char32_t> reported;
@@ -266,6 +309,7 @@ int main(int argc, char** argv)
             scenes.push_back(entry.path());
     std::sort(scenes.begin(), scenes.end());
     ObjectCheck objects(engine, errors);
+    objects.CheckRecords();
     std::set<std::string> unboundExternals;
     for (const fs::path& scene : scenes)
         if (auto root = ContentLoader::BuildScene(engine.Assets(), scene.string(), errors)) {
@@ -287,7 +331,7 @@ int main(int argc, char** argv)
     // Every scene in the build list must exist.
     for (const std::string& name : engine.SceneList())
         if (!fs::exists(fs::path(dir) / "scenes" / (name + ".json"), ec))
-            errors.push_back({(fs::path(dir) / "scenes.json").string(), "$", "no scene '" + name + "'"});
+            errors.push_back({(fs::path(dir) / "scenes.json").string(), "$", "no scene " + QuoteText(name)});
 
     CheckKnots(engine, storiesDir, errors);
 

@@ -137,7 +137,7 @@ def choice_refs(base):
 chat_comps, chat_children = chat_panel("chat")
 mentor_comps, mentor_children = chat_panel("mentor")
 box, vchoices = venue()
-binding_events = {"budgetSpent": "@budgetSpent", "newVolunteerAssigned": "@newVolunteerAssigned",
+binding_events = {"budgetSpent": "@budgetSpent", "totalBudget": "@totalBudget", "newVolunteerAssigned": "@newVolunteerAssigned",
                   "openVoulenteerList": "@openVoulenteerList", "openVendorList": "@openVendorList",
                   "goofUpResolved": "@goofUpResolved", "selectedObjects": "@selectedObjects"}
 prefab = {

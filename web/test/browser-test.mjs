@@ -44,6 +44,13 @@ try {
   const firstFrame = await page.evaluate(() => window.pandalFirstFrameAt);
   console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation`);
 
+  // The server sent the big files compressed, by what the browser accepts.
+  const sent = await page.evaluate(() => performance.getEntriesByType("resource")
+    .filter((e) => /pandal\.(wasm|data)$/.test(e.name)).map((e) => [e.name, e.encodedBodySize, e.decodedBodySize]));
+  if (sent.length !== 2) fail(`loaded ${JSON.stringify(sent)}, not pandal.wasm and pandal.data`);
+  for (const [name, encoded, decoded] of sent)
+    if (!(encoded > 0 && encoded < decoded)) fail(`${name} came as ${encoded} bytes for ${decoded}: not compressed`);
+
   // The canvas holds device pixels; the loading cover is gone.
   const size = await page.evaluate(() => [canvas.width, canvas.height]);
   if (size[0] !== 1688 || size[1] !== 780) fail(`canvas is ${size}, not 1688x780`);

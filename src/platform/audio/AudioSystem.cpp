@@ -5,6 +5,7 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
@@ -55,7 +56,7 @@ bool AudioSystem::Prepare(AudioClip& clip)
         return false;
     std::string error;
     if (!UsableName(clip.file)) {
-        clip.Refuse("AudioClip '" + clip.id + "'", "file is not a name under audio/");
+        clip.Refuse("AudioClip " + QuoteText(clip.id), "file is not a name under audio/");
         Log::Write(clip.RefusedFile() + ": " + clip.RefusalReason());
         return false;
     }
@@ -138,7 +139,7 @@ void AudioSystem::CheckClips(std::vector<LoadError>& errors)
         std::string error;
         if (!UsableName(clip.file))
             errors.push_back({clip.sourceFile, clip.sourcePath + ".file",
-                              "AudioClip @" + clip.id + ": '" + clip.file + "' is not a name under audio/"});
+                              "AudioClip @" + clip.id + ": " + QuoteText(clip.file) + " is not a name under audio/"});
         else if (!clip.IsUsable() && !clip.Load(PathOf(clip), false, error))
             errors.push_back({clip.RefusedFile(), "", clip.RefusalReason()});
     }

@@ -79,6 +79,14 @@ bool PointerRouter::IsPointerOverUI(int pointerId) const
     return false;
 }
 
+bool PointerRouter::IsPointerPressedOnUI(int pointerId) const
+{
+    for (const Track& track : tracks)
+        if (track.id == pointerId)
+            return track.pressedOnUI;
+    return false;
+}
+
 void PointerRouter::BeginFrame(Engine& runEngine)
 {
     ui = runEngine.GetSystem<UiSystem>();
@@ -179,6 +187,7 @@ void PointerRouter::RoutePointer(Track& track, const PointerState& pointer)
         track.drag = FindHandler<PointerDragHandler>(over());
         track.dragging = false;
         track.eligibleForClick = true;
+        track.pressedOnUI = over() != nullptr;
         if (auto* press = Live<PointerPressHandler>(track.press))
             press->OnPointerDown(event);
     } else if (pointer.down) {
@@ -216,7 +225,7 @@ void PointerRouter::Release(Track& track, const PointerEvent& event, SceneObject
     const bool clicked = track.eligibleForClick && click && FindHandler<PointerClickHandler>(over) == click.Get();
     const bool dragging = track.dragging;
     track.press = track.click = track.drag = {};
-    track.dragging = track.eligibleForClick = false;
+    track.dragging = track.eligibleForClick = track.pressedOnUI = false;
 
     if (auto* handler = Live<PointerPressHandler>(press))
         handler->OnPointerUp(event);

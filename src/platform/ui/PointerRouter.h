@@ -37,6 +37,9 @@ public:
     // Whether the pointer (a finger id, or kMousePointerId) was over an element
     // that takes pointer input this frame.
     bool IsPointerOverUI(int pointerId) const;
+    // Whether the pointer is down and went down over such an element: a finger
+    // that pressed the joystick and slid past its rim still belongs to it.
+    bool IsPointerPressedOnUI(int pointerId) const;
     // The topmost element taking pointer input at a screen point; null over nothing.
     SceneObject* Raycast(Vec2 screenPoint) const;
     // Routes one frame of the given pointers and wheel notches (what BeginFrame
@@ -54,6 +57,7 @@ private:
         Ref<Component> drag;
         bool dragging = false;
         bool eligibleForClick = false;
+        bool pressedOnUI = false;
         Vec2 pressPosition;
     };
     Track& TrackFor(int id);
