@@ -41,21 +41,6 @@ const std::string& Container::Path() const
     return *path;
 }
 
-Obj* const* Content::KeepRun(Obj* const* items, size_t count)
-{
-    constexpr size_t kChunk = 16384;
-    if (count == 0) return nullptr;
-    if (contentChunks.empty() || chunkSize - chunkUsed < count) {
-        chunkSize = std::max(kChunk, count);
-        contentChunks.emplace_back(new Obj*[chunkSize]);
-        chunkUsed = 0;
-    }
-    Obj** run = contentChunks.back().get() + chunkUsed;
-    std::copy(items, items + count, run);
-    chunkUsed += count;
-    return run;
-}
-
 int Content::ListIndex(std::string_view name) const
 {
     for (size_t i = 0; i < lists.size(); ++i) {
@@ -163,6 +148,7 @@ public:
             return c;
         }
         size_t start = items.size();
+        size_t namedStart = named.size();
         bool closed = false;
         for (int i = 0; !Failed(); ++i) {
             char next = in.Peek();
@@ -170,7 +156,7 @@ public:
             if (next == '[') {
                 Container* child = LoadContainer(c, i, std::string_view(), depth + 1);
                 items.push_back(child);
-                if (!child->name.empty()) c->named.emplace_back(child->name, child);
+                if (!child->name.empty()) named.emplace_back(child->name, child);
             } else if (next == '{') {
                 size_t memberStart = members.size();
                 if (!ReadMembers(c, depth + 1)) break;
@@ -209,8 +195,11 @@ public:
         }
         if (!closed) Fail("unterminated container");
         c->content.count = uint32_t(items.size() - start);
-        c->content.items = content.KeepRun(items.data() + start, items.size() - start);
+        c->content.items = content.contentRuns.Keep(items.data() + start, items.size() - start);
         items.resize(start);
+        c->named.count = uint32_t(named.size() - namedStart);
+        c->named.items = content.namedRuns.Keep(named.data() + namedStart, named.size() - namedStart);
+        named.resize(namedStart);
         if (c->named.size() > 12) {
             c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
             for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
@@ -237,6 +226,7 @@ private:
     Content& content;
     json::Reader& in;
     std::vector<Obj*> items;
+    std::vector<NamedSpan::Entry> named; // likewise, the named children being gathered
 
     struct Member {
         std::string_view key;
@@ -382,7 +372,7 @@ private:
                 if (m.kind != Member::Kind::String) return Fail("#n must be a string");
                 if (c->name.empty()) c->name = m.text; // a key in named content wins
             } else if (m.kind == Member::Kind::Container) {
-                c->named.emplace_back(m.key, m.container);
+                named.emplace_back(m.key, m.container);
             } else {
                 return Fail("named content must be a container");
             }

@@ -65,6 +65,42 @@ enum ChoiceFlag : uint8_t {
 
 struct Container;
 
+// A run of some kind of element, in chunks that never move: a run is placed whole
+// in one, so that a container can point at its own.
+template <class T>
+class RunStore {
+public:
+    T* Keep(const T* items, size_t count)
+    {
+        constexpr size_t kChunk = 65536 / sizeof(T); // 64 KB a chunk
+        if (count == 0) return nullptr;
+        if (chunks.empty() || size - used < count) {
+            size = count > kChunk ? count : kChunk;
+            chunks.emplace_back(new T[size]);
+            used = 0;
+        }
+        T* run = chunks.back().get() + used;
+        for (size_t i = 0; i < count; ++i) run[i] = items[i];
+        used += count;
+        return run;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> chunks;
+    size_t used = 0, size = 0;
+};
+
+// A container's named children: a run in Content's store of them.
+struct NamedSpan {
+    using Entry = std::pair<std::string_view, Container*>;
+    Entry* items = nullptr;
+    uint32_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Entry* begin() const { return items; }
+    Entry* end() const { return items + count; }
+};
+
 struct Obj {
     ObjKind kind = ObjKind::Void;
     uint8_t code = 0;  // Cmd, Fn or DivertKind
@@ -109,7 +145,7 @@ struct Container : Obj {
     Container* parent = nullptr;
     int32_t index = -1; // position in parent's content, -1 for named-only containers
     ContentSpan content;
-    std::vector<std::pair<std::string_view, Container*>> named;
+    NamedSpan named;
     std::unique_ptr<std::unordered_map<std::string_view, Container*>> namedIndex; // only for large containers
     std::string_view name;
     uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
@@ -175,10 +211,8 @@ struct Content {
     std::string source;
     std::deque<std::string> decoded; // strings that held escapes, while loading
     Arena<Obj> objects;
-    // All runs of content, in chunks that never move: a run is placed whole in one.
-    std::vector<std::unique_ptr<Obj*[]>> contentChunks;
-    size_t chunkUsed = 0, chunkSize = 0;
-    Obj* const* KeepRun(Obj* const* items, size_t count);
+    RunStore<Obj*> contentRuns;
+    RunStore<NamedSpan::Entry> namedRuns;
     Arena<Container> containers;
     Container* root = nullptr;
     std::vector<ListDefinition> lists;
