@@ -7,6 +7,7 @@
 //
 // Sections: seeing; acting; playing (common, idle, random); careful play in
 // AutoplayCareful.cpp.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -37,6 +38,12 @@ public:
     // Plays until the result screen shows, the game quits or maxFrames pass,
     // or, with stopAtFrame set, the engine's frame count reaches it (stopped).
     AutoplayReport Run(std::int64_t maxFrames);
+    // The same run an action at a time, for a front end that must draw between
+    // them: one action and the frames it takes; false once the run is over
+    // (or stopped at the frame asked for).
+    bool PlayStep(std::int64_t maxFrames);
+    // What the run has earned so far (all of it once PlayStep is false).
+    AutoplayReport Report();
     void SetStopAtFrame(long long frame) { stopAtFrame = frame; }
     bool Stopped() const { return stopped; }
     // Everything the bot holds, for a saved game: played on from it, the run
@@ -111,9 +118,14 @@ private:
         float seconds = -1.0f;
     };
     std::deque<Frame> plan;
-    long long firstFrame = -1;
+    bool begun = false;
+    bool over = false;
+    long long firstFrame = 0;
+    double wallBefore = 0.0; // of the run this one resumes
+    std::chrono::steady_clock::time_point begin, end;
     long long stopAtFrame = -1;
     bool stopped = false;
+    bool resumed = false; // its frames counted from the saved run's first
     bool joystickHeld = false;
     bool trace = false;
     bool staffedAll = false;     // idle has put everyone to work

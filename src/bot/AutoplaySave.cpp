@@ -1,5 +1,6 @@
 // The bot's part of a saved game: its random stream, what it has counted and
 // noticed, and the rest of the action it was in the middle of.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -49,7 +50,7 @@ Json Autoplay::SaveState() const
     return {{"strategy", AutoplayStrategyName(strategy)}, {"seed", Hex(seed)},        {"stream", Hex(state)},
             {"steps", report.steps},          {"firstFrame", firstFrame}, {"joystickHeld", joystickHeld},
             {"staffedAll", staffedAll},       {"budgetDrags", budgetDrags}, {"lastDistance", lastDistance},
-            {"detour", detour},               {"detourLeft", detourLeft}, {"wall", report.wallSeconds},
+            {"detour", detour},               {"detourLeft", detourLeft}, {"wall", wallBefore + std::chrono::duration<double>(end - begin).count()},
             {"plan", frames}};
 }
 
@@ -90,8 +91,9 @@ bool Autoplay::LoadState(const Json& in, std::string& why)
     report.strategy = strategy;
     report.seed = seed;
     report.steps = in["steps"].get<std::int64_t>();
-    report.wallSeconds = in["wall"].get<double>();
+    wallBefore = in["wall"].get<double>();
     firstFrame = in["firstFrame"].get<long long>();
+    resumed = true;
     joystickHeld = in["joystickHeld"].get<bool>();
     staffedAll = in["staffedAll"].get<bool>();
     budgetDrags = in["budgetDrags"].get<int>();
