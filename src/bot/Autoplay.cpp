@@ -104,7 +104,7 @@ bool Autoplay::PlayStep(std::int64_t maxFrames)
         }
     }
     while (!plan.empty() && !engine.QuitRequested()) {
-        if (stopAtFrame >= 0 && Time::FrameCount() >= stopAtFrame) {
+        if (StopHere()) {
             stopped = true;
             end = std::chrono::steady_clock::now();
             return false;
@@ -116,7 +116,7 @@ bool Autoplay::PlayStep(std::int64_t maxFrames)
                 input->Queue(event);
         engine.Step(frame.seconds < 0.0f ? Time::FixedDeltaTime() : frame.seconds);
     }
-    if (stopAtFrame >= 0 && Time::FrameCount() >= stopAtFrame) {
+    if (StopHere()) {
         stopped = true;
         end = std::chrono::steady_clock::now();
         return false;

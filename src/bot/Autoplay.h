@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "bot/AutoplayStrategy.h"
 #include "platform/FieldType.h"
 #include "platform/Math.h"
+#include "platform/Time.h"
 #include "platform/input/InputEvent.h"
 
 namespace pandal {
@@ -44,7 +46,12 @@ public:
     bool PlayStep(std::int64_t maxFrames);
     // What the run has earned so far (all of it once PlayStep is false).
     AutoplayReport Report();
-    void SetStopAtFrame(long long frame) { stopAtFrame = frame; }
+    // From that frame on, at the first frame when also holds (always, without one).
+    void SetStopAtFrame(long long frame, std::function<bool()> when = {})
+    {
+        stopAtFrame = frame;
+        stopWhen = std::move(when);
+    }
     bool Stopped() const { return stopped; }
     // Everything the bot holds, for a saved game: played on from it, the run
     // goes on exactly as it would have.
@@ -124,6 +131,8 @@ private:
     double wallBefore = 0.0; // of the run this one resumes
     std::chrono::steady_clock::time_point begin, end;
     long long stopAtFrame = -1;
+    std::function<bool()> stopWhen;
+    bool StopHere() const { return stopAtFrame >= 0 && Time::FrameCount() >= stopAtFrame && (!stopWhen || stopWhen()); }
     bool stopped = false;
     bool resumed = false; // its frames counted from the saved run's first
     bool joystickHeld = false;

@@ -26,6 +26,8 @@ PANDAL_REGISTER(InkPresenter, Component)
         .Field("waitingOnInput", &InkPresenter::waitingOnInput)
         .Field("actionCanceled", &InkPresenter::actionCanceled)
         .State("fastForward", &InkPresenter::fastForward)
+        .State("choicesResting", &InkPresenter::choicesResting)
+        .State("choicesShownFor", &InkPresenter::choicesShownFor)
         .Operation("RefreshView", &InkPresenter::RefreshView)
         .Operation("StartAtKnot", &InkPresenter::StartAtKnot);
 }

@@ -17,20 +17,26 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-# strategy, seed, frame, what is going on
+# strategy, seed, the first frame, what must be going on (a driver check the
+# save waits for from that frame on, so the rows follow the game as it changes)
+STAGE = "expect-active Tasks/Stage yes"
+DAY_END = "expect-active HUD/Notification yes"
+TALK = "expect Dialogue/Venue:InkWrapperVenue.storyRunning true"
+CHAT = "expect Dialogue/Chat:InkWrapper.storyRunning true"
+DRAG = "expect Puzzles/Jigsaw/Piece7:piecesScript.Selected true"
 ROWS = [
-    ("careful", 1, 300, "scheduling"),
-    ("careful", 1, 700, "walking"),
-    ("careful", 1, 785, "conversation"),
-    ("careful", 1, 804, "jigsaw-drag"),
-    ("careful", 1, 1061, "stage-card"),
-    ("careful", 1, 1478, "conversation"),
-    ("careful", 1, 2234, "conversation"),
-    ("careful", 1, 2433, "day-end"),
-    ("careful", 1, 4611, "day-end"),
-    ("careful", 1, 5705, "stage-card"),
-    ("idle", 2, 2000, "any"),
-    ("random", 3, 1500, "any"),  # a random player may never finish: its runs stop at 8000 frames
+    ("careful", 1, 300, None, "scheduling"),
+    ("careful", 1, 700, None, "any"),
+    ("careful", 1, 600, TALK, "conversation"),
+    ("careful", 1, 600, DRAG, "jigsaw-drag"),
+    ("careful", 1, 900, STAGE, "stage-card"),
+    ("careful", 1, 1400, TALK, "conversation"),
+    ("careful", 1, 2000, CHAT, "conversation"),
+    ("careful", 1, 2000, DAY_END, "day-end"),
+    ("careful", 1, 4000, DAY_END, "day-end"),
+    ("careful", 1, 5000, STAGE, "stage-card"),
+    ("idle", 2, 2000, None, "any"),
+    ("random", 3, 1500, None, "any"),  # a random player may never finish: its runs stop at 8000 frames
 ]
 CAP = {"random": ["--frames", "8000"]}
 
@@ -65,6 +71,11 @@ def shown(state, path):
     return True
 
 
+def types_dragged(state):
+    """What the fingers down hold: the jigsaw takes its pieces from the pointer itself."""
+    return {c["y"] for c in state["components"] if c["y"] == "piecesScript" and c.get("f", {}).get("Selected")}
+
+
 def going_on(state):
     kinds = set()
     if state["meta"]["day"] == 0:
@@ -72,7 +83,7 @@ def going_on(state):
     if any(c["y"].startswith("InkWrapper") and c.get("f", {}).get("storyRunning") for c in state["components"]):
         kinds.add("conversation")
     fingers = any(p[3] for p in state["systems"]["input"]["pointers"])
-    if shown(state, "Puzzles/Jigsaw") and fingers:
+    if shown(state, "Puzzles/Jigsaw") and fingers and "piecesScript" in types_dragged(state):
         kinds.add("jigsaw-drag")
     if shown(state, "Tasks/Stage"):
         kinds.add("stage-card")
@@ -97,10 +108,11 @@ def without_wall(line):
 
 
 def check(pandal, unbroken, row, folder):
-    strategy, seed, frame, kind = row
-    where = f"{strategy} seed {seed} frame {frame}"
-    saves = os.path.join(folder, f"{strategy}-{seed}-{frame}")
-    rc, before = run(pandal, strategy, seed, "--save-dir", saves, "--save-at-frame", str(frame))
+    strategy, seed, frame, when, kind = row
+    where = f"{strategy} seed {seed} from frame {frame}" + (f" when {when}" if when else "")
+    saves = os.path.join(folder, f"{strategy}-{seed}-{frame}-{ROWS.index(row)}")
+    rc, before = run(pandal, strategy, seed, "--save-dir", saves, "--save-at-frame", str(frame),
+                     *(["--save-when", when] if when else []))
     if rc != 4:
         return [f"{where}: saving exited {rc}, not 4"]
     faults = []

@@ -1,15 +1,17 @@
 // pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]
 // pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE] [--quiet] [--trace]
 //        [--width W --height H]   (the screen laid out, e.g. a phone's 1688 780 as the web build has it)
-//        [--save-dir DIR [--save-at-frame K] [--resume]]
+//        [--save-dir DIR [--save-at-frame K [--save-when CHECK]] [--resume]]
 // Runs a scene without a window and prints the log. A failed script step exits 1.
 // The bot starts at the title scene and ends with one JSON line; it exits 0
 // when it reached the result screen, 3 when it did not. With --save-at-frame it
 // saves the game (and itself) in DIR at frame K and exits 4; --resume plays on
-// from that save, to the same end as a run never stopped.
+// from that save, to the same end as a run never stopped. --save-when waits from
+// frame K for the first frame a driver check holds ("expect-active Tasks/Stage yes").
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ int Usage()
                  "usage: pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]\n"
                  "       pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE]"
                  " [--quiet] [--trace] [--width W --height H]\n"
-                 "         [--save-dir DIR [--save-at-frame K] [--resume]]\n");
+                 "         [--save-dir DIR [--save-at-frame K [--save-when CHECK]] [--resume]]\n");
     return 2;
 }
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
     AutoplayStrategy strategy = AutoplayStrategy::Careful;
     std::string reportFile, saveDir;
     long long saveAtFrame = -1;
+    std::string saveWhen; // a driver check: the save waits for the first frame it holds
     bool resume = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -88,6 +91,8 @@ int main(int argc, char** argv)
             saveDir = v;
         else if (arg == "--save-at-frame" && (v = value()))
             saveAtFrame = std::strtoll(v, nullptr, 10);
+        else if (arg == "--save-when" && (v = value()))
+            saveWhen = v;
         else if (arg == "--resume")
             resume = true;
         else if (arg == "--frames" && (v = value()))
@@ -141,7 +146,14 @@ int main(int argc, char** argv)
             }
             Log::Write("Resumed at frame " + std::to_string(Time::FrameCount()));
         }
-        bot.SetStopAtFrame(saveAtFrame);
+        ScriptRunner checker(engine);
+        std::function<bool()> when;
+        if (!saveWhen.empty())
+            when = [&checker, &saveWhen] {
+                std::string error;
+                return checker.RunLine(saveWhen, error);
+            };
+        bot.SetStopAtFrame(saveAtFrame, when);
         AutoplayReport report = bot.Run(frames == 3000 ? 400000 : frames);
         if (bot.Stopped()) {
             std::string why;

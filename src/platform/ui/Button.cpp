@@ -10,7 +10,11 @@ namespace pandal {
 
 PANDAL_REGISTER(Button, Selectable)
 {
-    type.State("cycleStopped", &Button::cycleStopped);
+    type.State("cycleStopped", &Button::cycleStopped)
+        .State("held", &Button::held)
+        .State("repeated", &Button::repeated)
+        .State("heldFor", &Button::heldFor)
+        .State("nextRepeatAt", &Button::nextRepeatAt);
 
     type.Field("onClick", &Button::onClick)
         .Field("exclusive", &Button::exclusive)
