@@ -107,6 +107,12 @@ public:
     const std::vector<std::string>& Warnings() const;
     // Back to the beginning, keeping bindings and observers.
     void ResetState();
+    // The whole state as the inkjs runtime writes it (story.state.ToJson()), so a
+    // state saved by either runtime loads into the other and plays on the same.
+    std::string SaveStateJson() const;
+    // Reads what SaveStateJson or inkjs writes. Throws StoryError on a bad state
+    // (saves can be spoilt) and then leaves the story as it was.
+    void LoadStateJson(std::string_view json);
 
 private:
     struct Impl;

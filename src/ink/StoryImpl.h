@@ -51,6 +51,8 @@ double NextRandom(double seed);
 std::string CleanWhitespace(const std::string& raw);
 // A list's origin names: its items' lists, or the names it keeps while empty.
 std::vector<int> OriginNames(const InkList& list);
+// What saving and loading a state look up in the content, made on first use.
+struct StateIndex;
 
 struct Story::Impl {
     Content content;
@@ -423,6 +425,10 @@ struct Story::Impl {
     void EndBatch();
     void ResetState();
     void ResetGlobals();
+
+    // StateJson.cpp
+    mutable std::shared_ptr<const StateIndex> stateIndex;
+    struct StateJson;
 };
 
 } // namespace ink
