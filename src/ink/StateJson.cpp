@@ -174,11 +174,24 @@ static void WriteNumber(std::string& out, double value, bool isFloat)
     if (isFloat && text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
+// Whole numbers in full: an exponent would make them load as floats. Past what
+// a JSON number of ours may spell out (64 characters) there is no other way.
+static void WriteWhole(std::string& out, double value)
+{
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::trunc(value), std::chars_format::fixed);
+    if (!std::isfinite(value) || result.ec != std::errc() || result.ptr - buffer > 64) {
+        WriteNumber(out, value, false);
+        return;
+    }
+    out.append(buffer, size_t(result.ptr - buffer));
+}
+
 void Story::Impl::StateJson::WriteValue(std::string& out, const Impl& s, const Val& v)
 {
     switch (v.t) {
     case Val::T::Null: out += "null"; break;
-    case Val::T::Int: WriteNumber(out, v.num, false); break;
+    case Val::T::Int: WriteWhole(out, v.num); break;
     case Val::T::Float: WriteNumber(out, v.num, true); break;
     case Val::T::Bool: out += v.num != 0 ? "true" : "false"; break;
     case Val::T::Str:
@@ -398,9 +411,9 @@ std::string Story::Impl::StateJson::WriteState(const Impl& s)
     out += ",\"turnIndices\":";
     WriteCounts(out, index, tables.turns, INT_MIN);
     out += ",\"turnIdx\":" + std::to_string(s.st.turnIndex) + ",\"storySeed\":";
-    WriteNumber(out, s.st.storySeed, false);
+    WriteWhole(out, s.st.storySeed);
     out += ",\"previousRandom\":";
-    WriteNumber(out, s.st.previousRandom, false);
+    WriteWhole(out, s.st.previousRandom);
     out += ",\"inkSaveVersion\":" + std::to_string(kSaveVersion) + ",\"inkFormatVersion\":" + std::to_string(kFormatVersion) + '}';
     return out;
 }
@@ -630,7 +643,9 @@ public:
         case Node::Type::Bool: return Val::Bool(n.flag);
         case Node::Type::Number:
             if (n.flag) return Val::Float(n.number);
-            return Val::Int(IntOf(n, at, INT_MIN, INT_MAX));
+            // Whole numbers as large as a double holds: both runtimes print and count with them.
+            if (!std::isfinite(n.number)) Refuse(at, "not a number");
+            return Val::Int(n.number);
         case Node::Type::String: {
             std::string_view t = n.text;
             if (!t.empty() && t[0] == '^') return Text(Val::T::Str, t.substr(1), at);
@@ -690,9 +705,10 @@ public:
             list.items.push_back({origin, found, value});
         }
         if (const Node* origins = Optional(n, "origins", Node::Type::Array, at)) {
+            Where originsAt = at.Field("origins");
             for (size_t i = 0; i < origins->items.size(); ++i) {
                 const Node& name = origins->items[i];
-                Where originAt = at.Field("origins").At(i);
+                Where originAt = originsAt.At(i);
                 if (name.type != Node::Type::String) Refuse(originAt, "should be a list's name");
                 int origin = s.content.ListIndex(name.text);
                 if (origin < 0) Refuse(originAt, "the story has no list '" + std::string(name.text) + "'");
@@ -755,7 +771,7 @@ public:
         return e;
     }
 
-    ChoiceRecord ChoiceOf(const Node& n, const Where& at, const FlowState& flow, const Node* choiceThreads)
+    ChoiceRecord ChoiceOf(const Node& n, const Where& at, const FlowState& flow, const Node* choiceThreads, const Where& flowAt)
     {
         if (n.type != Node::Type::Object) Refuse(at, "should be an object");
         ChoiceRecord c;
@@ -782,9 +798,11 @@ public:
             if (t.threadIndex == threadIndex) c.thread = std::make_shared<const Thread>(t);
         }
         if (!c.thread) {
-            const Node* saved = choiceThreads ? choiceThreads->Get(std::to_string(threadIndex)) : nullptr;
-            if (!saved) Refuse(at.Field("originalThreadIndex"), "no thread " + std::to_string(threadIndex) + " in the flow");
-            c.thread = std::make_shared<const Thread>(ThreadOf(*saved, Where{}.Field("choiceThreads").Field(std::to_string(threadIndex))));
+            const std::string key = std::to_string(threadIndex);
+            const Node* saved = choiceThreads ? choiceThreads->Get(key) : nullptr;
+            if (!saved) Refuse(at.Field("originalThreadIndex"), "no thread " + key + " in the flow");
+            Where threadsAt = flowAt.Field("choiceThreads");
+            c.thread = std::make_shared<const Thread>(ThreadOf(*saved, threadsAt.Field(key)));
         }
         return c;
     }
@@ -807,7 +825,7 @@ public:
         Where choicesAt = at.Field("currentChoices");
         CheckCount(choices.items.size(), kMaxChoices, choicesAt);
         for (size_t i = 0; i < choices.items.size(); ++i) {
-            flow.choices.push_back(ChoiceOf(choices.items[i], choicesAt.At(i), flow, choiceThreads));
+            flow.choices.push_back(ChoiceOf(choices.items[i], choicesAt.At(i), flow, choiceThreads, at));
             flow.choices.back().index = int(i);
         }
         return flow;
@@ -837,12 +855,14 @@ public:
         if (!flow) Refuse(top.Field("currentFlowName"), "no flow '" + std::string(current.text) + "'");
         // The story plays one flow; a state with others would lose them here.
         if (flows.keys.size() != 1) Refuse(top.Field("flows"), "more than one flow");
-        state = FlowOf(*flow, top.Field("flows").Field(current.text));
+        Where flowsAt = top.Field("flows");
+        state = FlowOf(*flow, flowsAt.Field(current.text));
 
         tables = CopyTables(s);
         const Node& variables = Need(root, "variablesState", Node::Type::Object, top);
+        Where variablesAt = top.Field("variablesState");
         for (size_t i = 0; i < variables.keys.size(); ++i) {
-            Where variableAt = top.Field("variablesState").Field(variables.keys[i]);
+            Where variableAt = variablesAt.Field(variables.keys[i]);
             int slot = GlobalSlot(s, variables.keys[i]);
             if (slot < 0 || size_t(slot) >= tables.globals.size()) Refuse(variableAt, "the story declares no such variable");
             tables.globals[size_t(slot)] = ValueOf(variables.items[i], variableAt, false);
