@@ -24,8 +24,8 @@ constexpr int kSaveVersion = 10;    // the inkjs save format written
 constexpr int kOldestSaveVersion = 8;
 constexpr int kFormatVersion = 21;
 constexpr const char* kDefaultFlow = "DEFAULT_FLOW";
-constexpr size_t kMaxStateBytes = size_t(8) << 20;
-constexpr size_t kMaxStateNodes = 500000;
+constexpr size_t kMaxStateBytes = size_t(4) << 20;
+constexpr size_t kMaxStateNodes = 200000;
 constexpr int kMaxStateDepth = 32;
 constexpr size_t kMaxThreads = 10000;
 
@@ -324,11 +324,14 @@ void Story::Impl::StateJson::WriteFlow(std::string& out, const Impl& s)
     // A choice's thread is written apart only when no running thread has its index.
     out += ",\"choiceThreads\":{";
     bool first = true;
+    std::vector<int> written;
     for (const ChoiceRecord& c : st.choices) {
-        if (HasThread(st, c.thread->threadIndex)) continue;
+        int index = c.thread->threadIndex;
+        if (HasThread(st, index) || std::find(written.begin(), written.end(), index) != written.end()) continue;
+        written.push_back(index);
         if (!first) out += ',';
         first = false;
-        WriteKey(out, std::to_string(c.thread->threadIndex));
+        WriteKey(out, std::to_string(index));
         WriteThread(out, s, *c.thread);
     }
     out += "},\"currentChoices\":[";
@@ -802,7 +805,10 @@ public:
             const Node* saved = choiceThreads ? choiceThreads->Get(key) : nullptr;
             if (!saved) Refuse(at.Field("originalThreadIndex"), "no thread " + key + " in the flow");
             Where threadsAt = flowAt.Field("choiceThreads");
-            c.thread = std::make_shared<const Thread>(ThreadOf(*saved, threadsAt.Field(key)));
+            Where threadAt = threadsAt.Field(key);
+            Thread thread = ThreadOf(*saved, threadAt);
+            if (thread.threadIndex != threadIndex) Refuse(threadAt, "the thread's index is not its key");
+            c.thread = std::make_shared<const Thread>(std::move(thread));
         }
         return c;
     }

@@ -112,7 +112,7 @@ TEST(StateJsonTest, SpoiltStatesAreRefusedAndTheStoryIsLeftAsItWas)
         {"no value at all", "\"coins\":7", "\"coins\":null", "null is not a value"},
         {"a divert to nowhere", "\"next_stop\":{\"^->\":\"gate\"}", "\"next_stop\":{\"^->\":\"gate.nowhere\"}", "no content"},
         {"nesting past any state", "\"evalStack\":[]", "\"evalStack\":" + std::string(200, '[') + std::string(200, ']'), "too deep"},
-        {"larger than any state", "", std::string(9 << 20, ' '), "larger than"},
+        {"larger than any state", "", std::string(5 << 20, ' '), "larger than"},
         {"a second flow", "\"flows\":{", "\"flows\":{\"other\":{},", "more than one flow"},
     };
     for (const Spoilt& c : cases) {
