@@ -9,6 +9,7 @@
 // resolves every path exactly, bounds every size, and builds the new state
 // apart from the story, which it replaces only once everything has been read.
 #include "ink/Json.h"
+#include "ink/NumberText.h"
 #include "ink/StoryImpl.h"
 
 #include <charconv>
@@ -167,25 +168,14 @@ static void WriteNumber(std::string& out, double value, bool isFloat)
         out += value > 0 ? "1e999" : "-1e999";
         return;
     }
-    char buffer[40];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string_view text(buffer, size_t(result.ptr - buffer));
+    std::string text = NumberToText(value);
     out += text;
-    if (isFloat && text.find_first_of(".e") == std::string_view::npos) out += ".0";
+    if (isFloat && text.find_first_of(".e") == std::string::npos) out += ".0";
 }
 
-// Whole numbers in full: an exponent would make them load as floats. Past what
-// a JSON number of ours may spell out (64 characters) there is no other way.
-static void WriteWhole(std::string& out, double value)
-{
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::trunc(value), std::chars_format::fixed);
-    if (!std::isfinite(value) || result.ec != std::errc() || result.ptr - buffer > 64) {
-        WriteNumber(out, value, false);
-        return;
-    }
-    out.append(buffer, size_t(result.ptr - buffer));
-}
+// Whole numbers as JavaScript writes them: in full below 1e21, beyond that with
+// an exponent (and so they load as floats, in inkjs too).
+static void WriteWhole(std::string& out, double value) { WriteNumber(out, std::trunc(value), false); }
 
 void Story::Impl::StateJson::WriteValue(std::string& out, const Impl& s, const Val& v)
 {
