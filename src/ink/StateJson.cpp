@@ -13,8 +13,8 @@
 #include "ink/StoryImpl.h"
 
 #include <charconv>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 
 namespace ink {
@@ -41,7 +41,7 @@ struct StateIndex {
 
 // The parts that need the runtime's insides.
 struct Story::Impl::StateJson {
-    // The globals and counts apart from the story: loading fills a copy and swaps it in.
+    // The globals and counts apart from the story: loading fills these and swaps them in.
     struct Tables {
         std::vector<Val> globals;
         std::vector<int> visits;
@@ -49,7 +49,10 @@ struct Story::Impl::StateJson {
     };
 
     static const StateIndex& Index(const Impl& s);
-    static Tables CopyTables(const Impl& s);
+    static const std::vector<int>& VisitCounts(const Impl& s) { return s.visits; }
+    static const std::vector<int>& TurnIndices(const Impl& s) { return s.turns; } // INT_MIN: never visited
+    // The globals as declared, the counts all unvisited.
+    static Tables DeclaredTables(const Impl& s);
     static void InstallTables(Impl& s, Tables&& t);
     static void ForEachGlobal(const Impl& s, const std::function<void(const std::string&, const Val&)>& visit);
     static int GlobalSlot(const Impl& s, std::string_view name);
@@ -94,7 +97,12 @@ const StateIndex& Story::Impl::StateJson::Index(const Impl& s)
     return *s.stateIndex;
 }
 
-Story::Impl::StateJson::Tables Story::Impl::StateJson::CopyTables(const Impl& s) { return {s.globals, s.visits, s.turns}; }
+Story::Impl::StateJson::Tables Story::Impl::StateJson::DeclaredTables(const Impl& s)
+{
+    const bool declared = s.declaredGlobals.size() == s.globals.size();
+    return {declared ? s.declaredGlobals : s.globals, std::vector<int>(s.visits.size(), 0),
+            std::vector<int>(s.turns.size(), INT_MIN)};
+}
 
 void Story::Impl::StateJson::InstallTables(Impl& s, Tables&& t)
 {
@@ -111,7 +119,7 @@ void Story::Impl::StateJson::ForEachGlobal(const Impl& s, const std::function<vo
 // -1 when the story declares no such global.
 int Story::Impl::StateJson::GlobalSlot(const Impl& s, std::string_view name) { return s.GlobalId(name); }
 
-int CountSlot(const Container* c) { return c->countSlot; }
+static int CountSlot(const Container* c) { return c->countSlot; }
 
 // A thread's frames, bottom first. The call stack shares frames between copies,
 // so a copy is taken apart rather than the original walked.
@@ -375,7 +383,6 @@ static void WriteCounts(std::string& out, const StateIndex& index, const std::ve
 std::string Story::Impl::StateJson::WriteState(const Impl& s)
 {
     const StateIndex& index = Index(s);
-    const Tables tables = CopyTables(s);
     std::string out;
     out.reserve(4096);
     out += "{\"flows\":{";
@@ -400,9 +407,9 @@ std::string Story::Impl::StateJson::WriteState(const Impl& s)
         WriteString(out, ObjectPath(s.st.divertedPointer));
     }
     out += ",\"visitCounts\":";
-    WriteCounts(out, index, tables.visits, 0);
+    WriteCounts(out, index, VisitCounts(s), 0);
     out += ",\"turnIndices\":";
-    WriteCounts(out, index, tables.turns, INT_MIN);
+    WriteCounts(out, index, TurnIndices(s), INT_MIN);
     out += ",\"turnIdx\":" + std::to_string(s.st.turnIndex) + ",\"storySeed\":";
     WriteWhole(out, s.st.storySeed);
     out += ",\"previousRandom\":";
@@ -854,7 +861,8 @@ public:
         Where flowsAt = top.Field("flows");
         state = FlowOf(*flow, flowsAt.Field(current.text));
 
-        tables = CopyTables(s);
+        // The reference leaves out values as declared.
+        tables = DeclaredTables(s);
         const Node& variables = Need(root, "variablesState", Node::Type::Object, top);
         Where variablesAt = top.Field("variablesState");
         for (size_t i = 0; i < variables.keys.size(); ++i) {
@@ -867,8 +875,6 @@ public:
         if (const Node* divert = Optional(root, "currentDivertTarget", Node::Type::String, top)) {
             state.divertedPointer = PointerAt(divert->text, top.Field("currentDivertTarget"));
         }
-        std::fill(tables.visits.begin(), tables.visits.end(), 0);
-        std::fill(tables.turns.begin(), tables.turns.end(), INT_MIN);
         ReadCounts(Need(root, "visitCounts", Node::Type::Object, top), top.Field("visitCounts"), tables.visits, 0);
         ReadCounts(Need(root, "turnIndices", Node::Type::Object, top), top.Field("turnIndices"), tables.turns, -1);
         state.turnIndex = NeedInt(root, "turnIdx", top, -1, INT_MAX);

@@ -165,6 +165,7 @@ void Story::Impl::ResetState()
     turns.assign(size_t(content.countSlots), INT_MIN);
     OutputDirty();
     ResetGlobals();
+    declaredGlobals = globals;
 }
 
 void Story::Impl::ResetGlobals()

@@ -428,6 +428,7 @@ struct Story::Impl {
 
     // StateJson.cpp
     mutable std::shared_ptr<const StateIndex> stateIndex;
+    std::vector<Val> declaredGlobals; // as the declarations left them: a state leaves out what is unchanged
     struct StateJson;
 };
 

@@ -76,7 +76,25 @@ TEST(StateJsonTest, SavedAndLoadedAtEveryStepThePlayIsUnchanged)
     }
 }
 
-// A state saved at the choice point inside the tunnel, and the story's own save there.
+// The reference leaves out values as declared and counts of nothing: loaded into a
+// story already played, they are the declared ones, not the story's own.
+TEST(StateJsonTest, WhatAStateLeavesOutIsAsDeclared)
+{
+    Story played(SavedStateJson());
+    const std::string start = played.SaveStateJson();
+    while (played.CanContinue()) played.Continue();
+    played.ChooseChoiceIndex(0);
+    while (played.CanContinue()) played.Continue();
+    ASSERT_EQ(played.GetVariable("coins"), Value::Int(5));
+    std::string state = start;
+    state.replace(state.find("\"coins\":7,"), 10, "");
+    played.LoadStateJson(state);
+    EXPECT_EQ(played.GetVariable("coins"), Value::Int(7));
+    EXPECT_EQ(played.VisitCountAtPath("browse"), 0);
+    EXPECT_EQ(played.SaveStateJson(), start);
+}
+
+// One way to spoil a good state, and what the refusal must say.
 struct Spoilt {
     const char* name;
     std::string from; // replaced in the good state (empty: the whole state)
