@@ -185,6 +185,15 @@ static void WriteNumber(std::string& out, double value, bool isFloat)
 // an exponent (and so they load as floats, in inkjs too).
 static void WriteWhole(std::string& out, double value) { WriteNumber(out, std::trunc(value), false); }
 
+// {"key":"text"}, the shape of divert targets, variable pointers and tags.
+static void WriteTextObject(std::string& out, std::string_view key, std::string_view text)
+{
+    out += '{';
+    WriteKey(out, key);
+    WriteString(out, text);
+    out += '}';
+}
+
 void Story::Impl::StateJson::WriteValue(std::string& out, const Impl& s, const Val& v)
 {
     switch (v.t) {
@@ -196,17 +205,10 @@ void Story::Impl::StateJson::WriteValue(std::string& out, const Impl& s, const V
         if (v.IsNewline()) out += "\"\\n\"";
         else WriteString(out, v.s, "^");
         break;
-    case Val::T::Divert:
-        out += '{';
-        WriteKey(out, "^->");
-        WriteString(out, v.s);
-        out += '}';
-        break;
+    case Val::T::Divert: WriteTextObject(out, "^->", v.s); break;
     case Val::T::VarPtr:
-        out += '{';
-        WriteKey(out, "^var");
-        WriteString(out, v.s);
-        out += ",\"ci\":" + std::to_string(v.ctx) + '}';
+        WriteTextObject(out, "^var", v.s);
+        out.insert(out.size() - 1, ",\"ci\":" + std::to_string(v.ctx));
         break;
     case Val::T::List: {
         out += "{\"list\":{";
@@ -231,12 +233,7 @@ void Story::Impl::StateJson::WriteValue(std::string& out, const Impl& s, const V
         break;
     }
     case Val::T::Void: out += "\"void\""; break;
-    case Val::T::Tag:
-        out += '{';
-        WriteKey(out, "#");
-        WriteString(out, v.s);
-        out += '}';
-        break;
+    case Val::T::Tag: WriteTextObject(out, "#", v.s); break;
     case Val::T::Glue: out += "\"<>\""; break;
     case Val::T::BeginString: out += "\"str\""; break;
     case Val::T::BeginTag: out += "\"#\""; break;

@@ -110,7 +110,8 @@ public:
     // The whole state as the inkjs runtime writes it (story.state.ToJson()), so a
     // state saved by either runtime loads into the other and plays on the same.
     std::string SaveStateJson() const;
-    // Reads what SaveStateJson or inkjs writes. Throws StoryError on a bad state
+    // Reads what SaveStateJson or inkjs writes, keeping bindings and observers
+    // (which are not told of the loaded values). Throws StoryError on a bad state
     // (saves can be spoilt) and then leaves the story as it was.
     void LoadStateJson(std::string_view json);
 
