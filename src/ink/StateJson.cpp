@@ -578,6 +578,16 @@ static int NeedInt(const Node& parent, std::string_view key, const Where& at, lo
     return IntOf(*n, at.Field(key), lowest, highest);
 }
 
+static double NeedWhole(const Node& parent, std::string_view key, const Where& at)
+{
+    const Node* n = parent.Get(key);
+    if (!n) Refuse(at, std::string("no '") + std::string(key) + "'");
+    if (n->type != Node::Type::Number || !(std::fabs(n->number) < 9007199254740992.0) || n->number != std::floor(n->number)) {
+        Refuse(at.Field(key), "should be a whole number");
+    }
+    return n->number;
+}
+
 static void CheckCount(size_t count, size_t most, const Where& at)
 {
     if (count > most) Refuse(at, "more than " + std::to_string(most) + " entries");
@@ -875,8 +885,9 @@ public:
         ReadCounts(Need(root, "visitCounts", Node::Type::Object, top), top.Field("visitCounts"), tables.visits, 0);
         ReadCounts(Need(root, "turnIndices", Node::Type::Object, top), top.Field("turnIndices"), tables.turns, -1);
         state.turnIndex = NeedInt(root, "turnIdx", top, -1, INT_MAX);
-        state.storySeed = NeedInt(root, "storySeed", top, INT_MIN, INT_MAX);
-        state.previousRandom = NeedInt(root, "previousRandom", top, INT_MIN, INT_MAX);
+        // A story may seed its random numbers with any whole number it can make.
+        state.storySeed = NeedWhole(root, "storySeed", top);
+        state.previousRandom = NeedWhole(root, "previousRandom", top);
     }
 
     Impl& s;

@@ -53,6 +53,7 @@ A voice says "{seller}".
 * [Look at {LIST_ALL(stalls)}] You look. -> finish
 === treat ===
 ~ coins -= 3
+~ SEED_RANDOM(3000000000)
 ~ next_stop = -> finish
 A treat. {TURNS_SINCE(-> gate)} turns since the gate; {gate} visits.
 -> next_stop
