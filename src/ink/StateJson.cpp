@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace ink {
@@ -37,6 +38,8 @@ struct StateIndex {
     // Every variable name the story's code uses: temporaries keep views of the
     // story's own text, so loaded names are looked up here.
     std::unordered_set<std::string_view> names;
+    std::unordered_map<std::string, ListItemRef> listItems; // by "list.item"
+    std::unordered_map<std::string_view, int> lists;        // by name
 };
 
 // The parts that need the runtime's insides.
@@ -91,6 +94,13 @@ const StateIndex& Story::Impl::StateJson::Index(const Impl& s)
     for (const Obj* o : s.content.contentItems) {
         if (o->kind == ObjKind::VarAssign || o->kind == ObjKind::VarRef || o->kind == ObjKind::VarPointerLit) {
             index->names.insert(o->text);
+        }
+    }
+    for (size_t origin = 0; origin < s.content.lists.size(); ++origin) {
+        const ListDefinition& def = s.content.lists[origin];
+        index->lists.emplace(def.name, int(origin));
+        for (size_t item = 0; item < def.items.size(); ++item) {
+            index->listItems.emplace(def.name + "." + def.items[item].first, ListItemRef{int(origin), int(item), def.items[item].second});
         }
     }
     s.stateIndex = std::move(index);
@@ -298,14 +308,6 @@ void Story::Impl::StateJson::WriteThread(std::string& out, const Impl& s, const 
     out += '}';
 }
 
-static bool HasThread(const FlowState& st, int threadIndex)
-{
-    for (const Thread& t : st.threads) {
-        if (t.threadIndex == threadIndex) return true;
-    }
-    return false;
-}
-
 void Story::Impl::StateJson::WriteFlow(std::string& out, const Impl& s)
 {
     const FlowState& st = s.st;
@@ -319,11 +321,11 @@ void Story::Impl::StateJson::WriteFlow(std::string& out, const Impl& s)
     // A choice's thread is written apart only when no running thread has its index.
     out += ",\"choiceThreads\":{";
     bool first = true;
-    std::vector<int> written;
+    std::unordered_set<int> running, written;
+    for (const Thread& t : st.threads) running.insert(t.threadIndex);
     for (const ChoiceRecord& c : st.choices) {
         int index = c.thread->threadIndex;
-        if (HasThread(st, index) || std::find(written.begin(), written.end(), index) != written.end()) continue;
-        written.push_back(index);
+        if (running.count(index) || !written.insert(index).second) continue;
         if (!first) out += ',';
         first = false;
         WriteKey(out, std::to_string(index));
@@ -694,35 +696,32 @@ public:
     {
         InkList list;
         Where itemsAt = at.Field("list");
+        CheckCount(items.keys.size(), index.listItems.size(), itemsAt);
+        std::unordered_set<std::string_view> seen;
         for (size_t i = 0; i < items.keys.size(); ++i) {
             std::string_view key = items.keys[i];
             Where itemAt = itemsAt.Field(key);
-            size_t dot = key.find('.');
-            int origin = dot == std::string_view::npos ? -1 : s.content.ListIndex(key.substr(0, dot));
-            if (origin < 0) Refuse(itemAt, "the story has no such list");
-            const ListDefinition& def = s.content.lists[size_t(origin)];
-            std::string_view itemName = key.substr(dot + 1);
-            int found = -1;
-            for (size_t k = 0; k < def.items.size(); ++k) {
-                if (def.items[k].first == itemName) found = int(k);
+            auto found = index.listItems.find(std::string(key));
+            if (found == index.listItems.end()) Refuse(itemAt, "the story has no such list item");
+            if (!seen.insert(key).second) Refuse(itemAt, "given twice");
+            const ListItemRef& item = found->second;
+            if (IntOf(items.items[i], itemAt, INT_MIN, INT_MAX) != item.value) {
+                Refuse(itemAt, "the story gives this item the value " + std::to_string(item.value));
             }
-            if (found < 0) Refuse(itemAt, "the list has no such item");
-            int value = IntOf(items.items[i], itemAt, INT_MIN, INT_MAX);
-            if (value != def.items[size_t(found)].second) Refuse(itemAt, "the story gives this item the value " + std::to_string(def.items[size_t(found)].second));
-            list.items.push_back({origin, found, value});
+            list.items.push_back(item);
         }
         if (const Node* origins = Optional(n, "origins", Node::Type::Array, at)) {
             Where originsAt = at.Field("origins");
+            CheckCount(origins->items.size(), kMaxOutputPieces, originsAt);
             for (size_t i = 0; i < origins->items.size(); ++i) {
                 const Node& name = origins->items[i];
                 Where originAt = originsAt.At(i);
                 if (name.type != Node::Type::String) Refuse(originAt, "should be a list's name");
-                int origin = s.content.ListIndex(name.text);
-                if (origin < 0) Refuse(originAt, "the story has no list '" + std::string(name.text) + "'");
-                list.originNames.push_back(origin);
+                auto origin = index.lists.find(name.text);
+                if (origin == index.lists.end()) Refuse(originAt, "the story has no list '" + std::string(name.text) + "'");
+                list.originNames.push_back(origin->second);
             }
         }
-        CheckCount(list.items.size() + list.originNames.size(), kMaxStackDepth, at);
         return Val::ListOf(std::move(list));
     }
 
@@ -767,7 +766,8 @@ public:
         e.type = PushPop(NeedInt(n, "type", at, 0, 1));
         if (const Node* temps = Optional(n, "temp", Node::Type::Object, at)) {
             Where tempsAt = at.Field("temp");
-            CheckCount(temps->keys.size(), kMaxStackDepth, tempsAt);
+            // No more than the story has names, so the check for repeats stays cheap.
+            CheckCount(temps->keys.size(), index.names.size(), tempsAt);
             for (size_t i = 0; i < temps->keys.size(); ++i) {
                 Where tempAt = tempsAt.Field(temps->keys[i]);
                 std::string_view name = KnownName(temps->keys[i], tempAt);
@@ -792,7 +792,9 @@ public:
             if (o && o->kind == ObjKind::Container) c.targetPath = static_cast<Container*>(o)->Path();
         }
         if (const Node* invisible = Optional(n, "isInvisibleDefault", Node::Type::Bool, at)) c.invisibleDefault = invisible->flag;
+        // Both are the reference's record of where the choice came from; neither steers the play.
         Optional(n, "originalChoicePath", Node::Type::String, at);
+        if (const Node* position = n.Get("index")) IntOf(*position, at.Field("index"), 0, INT_MAX);
         if (const Node* tags = Optional(n, "tags", Node::Type::Array, at)) {
             CheckCount(tags->items.size(), kMaxOutputPieces, at.Field("tags"));
             for (size_t i = 0; i < tags->items.size(); ++i) {
@@ -801,9 +803,9 @@ public:
             }
         }
         int threadIndex = NeedInt(n, "originalThreadIndex", at, 0, INT_MAX);
-        for (const Thread& t : flow.threads) {
-            if (t.threadIndex == threadIndex) c.thread = std::make_shared<const Thread>(t);
-        }
+        // A running thread of that index, the last if there are several, as the reference finds it.
+        auto running = runningThreads.find(threadIndex);
+        if (running != runningThreads.end()) c.thread = std::make_shared<const Thread>(flow.threads[running->second]);
         if (!c.thread) {
             const std::string key = std::to_string(threadIndex);
             const Node* saved = choiceThreads ? choiceThreads->Get(key) : nullptr;
@@ -827,7 +829,10 @@ public:
         Where threadsAt = callstackAt.Field("threads");
         if (threads.items.empty()) Refuse(threadsAt, "a flow needs at least one thread");
         CheckCount(threads.items.size(), kMaxThreads, threadsAt);
-        for (size_t i = 0; i < threads.items.size(); ++i) flow.threads.push_back(ThreadOf(threads.items[i], threadsAt.At(i)));
+        for (size_t i = 0; i < threads.items.size(); ++i) {
+            flow.threads.push_back(ThreadOf(threads.items[i], threadsAt.At(i)));
+            runningThreads[flow.threads.back().threadIndex] = i;
+        }
         flow.threadCounter = NeedInt(callstack, "threadCounter", callstackAt, 0, INT_MAX);
         flow.output = Values(Need(n, "outputStream", Node::Type::Array, at), at.Field("outputStream"), kMaxOutputPieces);
         const Node* choiceThreads = Optional(n, "choiceThreads", Node::Type::Object, at);
@@ -893,6 +898,7 @@ public:
     Impl& s;
     const StateIndex& index;
     size_t elements = 0;
+    std::unordered_map<int, size_t> runningThreads; // thread index to position in the flow
     FlowState state;
     Tables tables;
 };
