@@ -4,7 +4,8 @@
 //
 // Every runtime fault (bad JSON, a missing path, bad operand types, an
 // unbound external function without a fallback, a runaway loop) throws
-// StoryError; after one the story may only be destroyed or reset.
+// StoryError; after one the story may only be destroyed, reset or given a
+// saved state.
 #include <functional>
 #include <memory>
 #include <stdexcept>

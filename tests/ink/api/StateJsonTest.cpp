@@ -153,11 +153,15 @@ TEST(StateJsonTest, SpoiltStatesAreRefusedAndTheStoryIsLeftAsItWas)
         EXPECT_EQ(story.SaveStateJson(), good) << c.name;
     }
 
-    // Cut short anywhere, a state never loads; the story then plays on untouched.
+    // Cut short anywhere, a state never loads.
     for (size_t length = 0; length < good.size(); length += 3) {
         EXPECT_THROW(story.LoadStateJson(std::string_view(good).substr(0, length)), StoryError) << length;
     }
     EXPECT_EQ(story.SaveStateJson(), good);
+
+    // A good state also mends a story a fault has stopped.
+    EXPECT_THROW(story.ChoosePath("bazaar"), StoryError);
+    story.LoadStateJson(good);
     story.ChooseChoiceIndex(1);
     EXPECT_EQ(story.Continue(), "Haggling.\n");
 }
