@@ -1,5 +1,9 @@
 #include "dialogue/BoundInkPresenter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "platform/Log.h"
 
 namespace pandal {
@@ -7,6 +11,7 @@ namespace pandal {
 PANDAL_REGISTER(BoundInkPresenter, InkPresenter)
 {
     type.Field("budgetSpent", &BoundInkPresenter::budgetSpent)
+        .Field("totalBudget", &BoundInkPresenter::totalBudget)
         .Field("newVolunteerAssigned", &BoundInkPresenter::newVolunteerAssigned)
         .Field("openVoulenteerList", &BoundInkPresenter::openVoulenteerList)
         .Field("openVendorList", &BoundInkPresenter::openVendorList)
@@ -41,6 +46,45 @@ std::vector<std::string> BoundInkPresenter::BoundFunctionNames() const
     for (const Binding& binding : Bindings())
         names.emplace_back(binding.name);
     return names;
+}
+
+void BoundInkPresenter::OnStart()
+{
+    InkPresenter::OnStart();
+    // The story may already hold the amount; the label still has to show it once.
+    if (SyncBudget() && story && budgetText) {
+        const ink::Value value = story->GetVariable("totalBudget");
+        if (value.kind == ink::Value::Kind::Int)
+            SetBudgetUi(value.intValue);
+    }
+}
+
+void BoundInkPresenter::OnFrame()
+{
+    SyncBudget();
+    InkPresenter::OnFrame();
+}
+
+bool BoundInkPresenter::SyncBudget()
+{
+    if (!totalBudget || !budgetSpent || !story)
+        return false;
+    const double left = std::round(double(totalBudget->Value) - double(budgetSpent->Value));
+    if (!std::isfinite(left))
+        return false;
+    const int amount = int(std::clamp(left, double(INT32_MIN), double(INT32_MAX)));
+    try {
+        const ink::Value held = story->GetVariable("totalBudget");
+        if (held.kind == ink::Value::Kind::Int && held.intValue == amount)
+            return true;
+        story->SetVariable("totalBudget", ink::Value::Int(amount));
+    } catch (const ink::StoryError& e) {
+        // A story without the variable keeps its label as it is.
+        LogFieldFault("story", e.what());
+        totalBudget = {};
+        return false;
+    }
+    return true;
 }
 
 void BoundInkPresenter::SetBudgetUi(int newValue)

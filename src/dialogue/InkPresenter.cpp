@@ -4,8 +4,10 @@
 
 #include "dialogue/MessageList.h"
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
 
@@ -87,6 +89,11 @@ bool InkPresenter::CreateStory()
 
 void InkPresenter::OnFrame()
 {
+    if (choicesResting) {
+        choicesShownFor += Time::UnscaledDeltaTime();
+        if (choicesShownFor >= choiceRestSeconds)
+            WakeChoices();
+    }
     if (waitingOnInput || !storyRunning || !input || !input->PointerPressed() || !story)
         return;
     if (story->CanContinue() || !story->CurrentChoices().empty()) {
@@ -156,7 +163,10 @@ void InkPresenter::OfferChoices()
             label->SetText(choices[i].text);
         const int index = choices[i].index;
         added.emplace_back(button, button->AddListener([this, index] { OnClickChoiceButton(index); }));
+        button->SetInteractable(false);
     }
+    choicesResting = true;
+    choicesShownFor = 0.0f;
     waitingOnInput = true;
     if (SceneObject* hint = tapHint.Get())
         hint->Hide();
@@ -181,8 +191,18 @@ void InkPresenter::OnClickChoiceButton(int choiceIndex)
     RefreshView();
 }
 
+void InkPresenter::WakeChoices()
+{
+    choicesResting = false;
+    for (auto& [button, id] : added)
+        if (Button* b = button.Get())
+            b->SetInteractable(true);
+}
+
 void InkPresenter::DropChoices()
 {
+    if (choicesResting)
+        WakeChoices();
     for (auto& [button, id] : added)
         if (Button* b = button.Get())
             b->RemoveListener(id);
@@ -201,8 +221,8 @@ void InkPresenter::HideChoices()
 void InkPresenter::StartAtKnot(const std::string& knot)
 {
     if (insideStory > 0) {
-        Log::Write(GetType().Name() + " on " + Owner().Path() + ": the story is running a line; '" + knot +
-                   "' starts at the end of the frame");
+        Log::Write(GetType().Name() + " on " + Owner().Path() + ": the story is running a line; " + QuoteText(knot) +
+                   " starts at the end of the frame");
         AtEndOfFrame([this, knot] { StartAtKnot(knot); });
         return;
     }

@@ -86,14 +86,12 @@ const StateIndex& Story::Impl::StateJson::Index(const Impl& s)
         }
         for (Obj* o : c->content) {
             if (o->kind == ObjKind::Container) todo.push_back(static_cast<Container*>(o));
+            if (o->kind == ObjKind::VarAssign || o->kind == ObjKind::VarRef || o->kind == ObjKind::VarPointerLit) {
+                index->names.insert(o->Text());
+            }
         }
         for (auto& [name, child] : c->named) {
             if (child->index < 0) todo.push_back(child);
-        }
-    }
-    for (const Obj* o : s.content.contentItems) {
-        if (o->kind == ObjKind::VarAssign || o->kind == ObjKind::VarRef || o->kind == ObjKind::VarPointerLit) {
-            index->names.insert(o->text);
         }
     }
     for (size_t origin = 0; origin < s.content.lists.size(); ++origin) {

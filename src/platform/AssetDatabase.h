@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Asset.h"
+#include "platform/TypeInfo.h"
 
 namespace pandal {
 
@@ -24,8 +25,14 @@ public:
     const std::vector<std::unique_ptr<Asset>>& All() const { return assets; }
     void Clear();
 
+    // The assets of one kind as they were first met here: the first call keeps
+    // a copy of each one's fields, every later call puts those fields back.
+    // Fields that cannot be copied are left as they are.
+    void StartFromKept(const TypeInfo& kind);
+
 private:
     std::vector<std::unique_ptr<Asset>> assets;
+    std::map<const Asset*, std::unique_ptr<Tracked>> kept;
     std::map<std::string, Asset*, std::less<>> byId;
 };
 

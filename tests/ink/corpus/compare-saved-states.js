@@ -1,10 +1,12 @@
 #!/usr/bin/env node
-// Saved states against the inkjs reference, on one story: a state saved by
+// Saved states against the inkjs reference, story by story: a state saved by
 // either runtime at a line or a choice point loads into the other, which plays
 // on to the very transcript the unbroken reference run gives. Also our runtime
 // saving and reloading at every line and choice point must change nothing.
 //
-//   node compare-saved-states.js INKPLAY STORY.json [player options...]
+//   node compare-saved-states.js INKPLAY STORY.json...
+//
+// Each story plays with the cycle choice policy; every problem is named.
 'use strict';
 
 const fs = require('fs');
@@ -35,9 +37,9 @@ function Difference(expected, actual) {
   return '';
 }
 
-function Main() {
-  const [inkplay, story, ...options] = process.argv.slice(2);
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ink-states-'));
+// The problems with one story's saved states.
+function CheckStory(inkplay, story, dir) {
+  const options = ['--policy', 'cycle'];
   const problems = [];
   try {
     const unbroken = Run(kReference, [story, ...options]);
@@ -70,11 +72,29 @@ function Main() {
     if (points.size === 0) problems.push('the story has no line to save after');
   } catch (e) {
     problems.push(e.message);
+  }
+  return problems;
+}
+
+function Main() {
+  const [inkplay, ...stories] = process.argv.slice(2);
+  if (!inkplay || stories.length === 0) {
+    process.stderr.write('usage: compare-saved-states.js INKPLAY STORY.json...\n');
+    process.exit(2);
+  }
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ink-states-'));
+  let failed = 0;
+  try {
+    for (const story of stories) {
+      const problems = CheckStory(inkplay, story, dir);
+      if (problems.length > 0) ++failed;
+      console.log(`${problems.length ? 'FAIL' : 'ok  '} ${path.basename(story)}`);
+      for (const problem of problems) console.log(`  ${problem}`);
+    }
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
-  for (const problem of problems) console.log(`FAIL ${problem}`);
-  process.exit(problems.length === 0 ? 0 : 1);
+  process.exit(failed === 0 ? 0 : 1);
 }
 
 Main();
