@@ -56,7 +56,8 @@ struct Story::Impl::StateJson {
     static const std::vector<int>& TurnIndices(const Impl& s) { return s.turns; } // INT_MIN: never visited
     // The globals as declared, the counts all unvisited.
     static Tables DeclaredTables(const Impl& s);
-    static void InstallTables(Impl& s, Tables&& t);
+    // Puts a state read whole in place of the story's own.
+    static void Install(Impl& s, FlowState&& state, Tables&& t);
     static void ForEachGlobal(const Impl& s, const std::function<void(const std::string&, const Val&)>& visit);
     static int GlobalSlot(const Impl& s, std::string_view name);
     static void WriteValue(std::string& out, const Impl& s, const Val& v);
@@ -112,11 +113,20 @@ Story::Impl::StateJson::Tables Story::Impl::StateJson::DeclaredTables(const Impl
             std::vector<int>(s.turns.size(), INT_MIN)};
 }
 
-void Story::Impl::StateJson::InstallTables(Impl& s, Tables&& t)
+void Story::Impl::StateJson::Install(Impl& s, FlowState&& state, Tables&& t)
 {
+    s.st = std::move(state);
     s.globals = std::move(t.globals);
     s.visits = std::move(t.visits);
     s.turns = std::move(t.turns);
+    s.snapshot = false;
+    s.journal.clear();
+    s.errors.clear();
+    s.warnings.clear();
+    s.lookaheadChanged.clear();
+    s.batchChanged.clear();
+    s.RescanMarkers();
+    s.choicesCache.clear();
 }
 
 void Story::Impl::StateJson::ForEachGlobal(const Impl& s, const std::function<void(const std::string&, const Val&)>& visit)
@@ -919,16 +929,7 @@ void Story::LoadStateJson(std::string_view json)
     reader.ReadAll(root);
 
     // Everything read: only now does the story change.
-    s.st = std::move(reader.state);
-    Impl::StateJson::InstallTables(s, std::move(reader.tables));
-    s.snapshot = false;
-    s.journal.clear();
-    s.errors.clear();
-    s.warnings.clear();
-    s.lookaheadChanged.clear();
-    s.batchChanged.clear();
-    s.RescanMarkers();
-    s.choicesCache.clear();
+    Impl::StateJson::Install(s, std::move(reader.state), std::move(reader.tables));
 }
 
 } // namespace ink
