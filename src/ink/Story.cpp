@@ -178,6 +178,7 @@ void Story::Impl::ResetState()
     turns.assign(size_t(content.countSlots), INT_MIN);
     OutputDirty();
     ResetGlobals();
+    declaredGlobals = globals;
 }
 
 void Story::Impl::ResetGlobals()
@@ -518,8 +519,5 @@ void Story::SetRandomSeed(int seed)
 const std::vector<std::string>& Story::Warnings() const { return impl->warnings; }
 
 void Story::ResetState() { impl->ResetState(); }
-
-std::string Story::SaveStateJson() const { return "{}"; }
-void Story::LoadStateJson(std::string_view) {}
 
 } // namespace ink

@@ -56,6 +56,8 @@ double NextRandom(double seed);
 std::string CleanWhitespace(const std::string& raw);
 // A list's origin names: its items' lists, or the names it keeps while empty.
 std::vector<int> OriginNames(const InkList& list);
+// What saving and loading a state look up in the content, made on first use.
+struct StateIndex;
 
 // Lets a map keyed by std::string be searched with a string_view, without a copy.
 struct TextHash {
@@ -514,6 +516,11 @@ struct Story::Impl {
     void EndBatch();
     void ResetState();
     void ResetGlobals();
+
+    // StateJson.cpp
+    mutable std::shared_ptr<const StateIndex> stateIndex;
+    std::vector<Val> declaredGlobals; // as the declarations left them: a state leaves out what is unchanged
+    struct StateJson;
 };
 
 } // namespace ink
