@@ -166,9 +166,12 @@ SceneObject* Autoplay::FindReachable(const std::string& path) const
 std::vector<SceneObject*> Autoplay::ReachableControls() const
 {
     std::vector<SceneObject*> out;
-    if (Scene* scene = engine.CurrentScene())
+    Scene* scene = engine.CurrentScene();
+    // The pause is no part of playing: a player tapping about leaves it alone.
+    const SceneObject* pause = scene ? scene->Find("Pause") : nullptr;
+    if (scene)
         for (Component* c : scene->FindComponents(Selectable::StaticType()))
-            if (Reachable(c->Owner()))
+            if (Reachable(c->Owner()) && !(pause && IsWithin(&c->Owner(), *pause)))
                 out.push_back(&c->Owner());
     return out;
 }

@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/save/SaveFile.h"
 #include "platform/save/SaveGame.h"
 #include "platform/save/SaveStore.h"
@@ -276,6 +277,9 @@ void Engine::Step(float unscaledSeconds)
         saveRequested = false;
         std::string why;
         bool restored = RestoreSave(why);
+        if (restored)
+            if (InputSystem* input = GetSystem<InputSystem>())
+                input->LiftAll();
         if (auto done = std::move(restoreDone))
             done(restored, why);
     }

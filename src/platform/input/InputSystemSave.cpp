@@ -58,6 +58,13 @@ void InputSystem::SaveState(SaveRefs& refs, Json& out) const
            {"primary", {primaryHeld, primaryHeldBefore}}};
 }
 
+void InputSystem::LiftAll()
+{
+    for (const PointerState& p : pointers)
+        if (p.down)
+            Queue(InputEvent::Up(p.id, p.position));
+}
+
 bool InputSystem::LoadState(SaveRefs& refs, const Json& in, std::string& why)
 {
     (void)refs;
