@@ -102,9 +102,10 @@ def main():
             "tap Pause/Notice/Box/Ok", "frames 2", "expect-active Pause/Notice no"])
         check("unloadable save", rc, log)
 
-        paused = fresh("pause")
-        os.remove(os.path.join(paused, "festival.save"))
-        shutil.copy(os.path.join(good, "festival.save"), paused)
+        # At frame 1200 nothing stands over the HUD (at 1500 a picture quiz does).
+        paused = fresh("pause", None)
+        rc = subprocess.run([pandal, "--headless", "--autoplay", "--seed", "1", "--quiet", "--save-dir", paused,
+                             "--save-at-frame", "1200"]).returncode
         stamp = os.path.getmtime(os.path.join(paused, "festival.save"))
         rc, log = script(pandal, paused, "title", [
             "frames 2", "tap Canvas/Continue", "frames 2", "tap Pause/Button/Pause", "frames 2",
