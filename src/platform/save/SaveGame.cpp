@@ -302,16 +302,26 @@ bool ReadValue(const FieldType& type, const FieldRange& range, void* field, cons
     return true;
 }
 
-Json WriteFields(Tracked* object, const SaveRefs& refs)
+// With a baseline, only the fields whose values differ from it.
+Json WriteFields(Tracked* object, const SaveRefs& refs, const Json* baseline = nullptr)
 {
     Json out = Json::object();
     const TypeInfo& type = object->GetType();
+    auto write = [&](const FieldInfo* field) {
+        if (!Saved(*field->type))
+            return;
+        Json value = WriteValue(*field->type, field->Get(object), refs);
+        if (baseline) {
+            auto was = baseline->find(field->name);
+            if (was != baseline->end() && *was == value)
+                return;
+        }
+        out[field->name] = std::move(value);
+    };
     for (const FieldInfo* field : type.AllFields())
-        if (Saved(*field->type))
-            out[field->name] = WriteValue(*field->type, field->Get(object), refs);
+        write(field);
     for (const FieldInfo* field : type.AllStateFields())
-        if (Saved(*field->type))
-            out[field->name] = WriteValue(*field->type, field->Get(object), refs);
+        write(field);
     return out;
 }
 
@@ -486,18 +496,6 @@ std::uint64_t HandleKey(const Tracked& tracked)
     return static_cast<std::uint64_t>(tracked.HandleIndex()) << 32 | tracked.HandleGeneration();
 }
 
-// The fields that differ from the baseline's.
-Json Changed(const Json& fields, const Json& baseline)
-{
-    Json out = Json::object();
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        auto was = baseline.find(it.key());
-        if (was == baseline.end() || *was != it.value())
-            out[it.key()] = it.value();
-    }
-    return out;
-}
-
 // The baseline's fields with the saved ones over them.
 Json Merged(const Json& baseline, const Json& saved)
 {
@@ -553,10 +551,11 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
     const SaveBaseline* baseline = engine.saveBaseline.get();
     Json assets = Json::object();
     for (const auto& asset : engine.Assets().All()) {
-        Json fields = WriteFields(asset.get(), refs);
+        const Json* authored = nullptr;
         if (baseline)
             if (auto it = baseline->assets.find(asset->id); it != baseline->assets.end())
-                fields = Changed(fields, it->second);
+                authored = &it->second;
+        Json fields = WriteFields(asset.get(), refs, authored);
         if (!fields.empty())
             assets[asset->id] = std::move(fields);
     }
@@ -579,12 +578,13 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
     for (SceneObject* object : objects)
         for (const auto& c : object->Components()) {
             Json entry = {{"y", c->GetType().Name()}, {"e", c->enabled}, {"s", c->started}};
-            Json fields = WriteFields(c.get(), refs);
+            const Json* authored = nullptr;
             if (baseline)
                 if (auto it = baseline->components.find(HandleKey(*c)); it != baseline->components.end()) {
-                    fields = Changed(fields, it->second);
+                    authored = &it->second;
                     entry["d"] = true; // the rest as authored
                 }
+            Json fields = WriteFields(c.get(), refs, authored);
             if (!fields.empty())
                 entry["f"] = std::move(fields);
             Json more = nullptr;
@@ -689,9 +689,13 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
         !FromHex((*random)[1], increment))
         return why = "the random stream is not two 64-bit numbers", false;
 
-    // What to go back to when the save turns out bad half way.
-    Json before = Capture(engine);
+    // What to go back to when the save turns out bad half way: the shared assets
+    // as they stand and the scene as it loads (a save is put back from the title).
     SaveRefs refs(engine);
+    std::vector<std::pair<Asset*, Json>> assetsBefore;
+    for (const auto& asset : engine.Assets().All())
+        assetsBefore.emplace_back(asset.get(), WriteFields(asset.get(), refs));
+    const std::string sceneBefore = engine.CurrentScene() ? engine.CurrentScene()->Name() : std::string();
     bool restored = false;
     try {
         restored = RestoreScene(engine, state, why, refs);
@@ -699,9 +703,13 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
         why = std::string("the save holds a value of the wrong kind: ") + e.what();
     }
     if (!restored) {
+        std::vector<LoadError> errors;
+        if (!sceneBefore.empty() && !engine.LoadSceneNow(sceneBefore, errors))
+            Log::Write("Save: the scene '" + sceneBefore + "' could not be loaded again");
         std::string ignored;
-        if (!RestoreScene(engine, before, ignored, refs))
-            Log::Write("Save: the game could not be put back as it was: " + ignored);
+        for (auto& [asset, fields] : assetsBefore)
+            if (!ReadFields(asset, fields, refs, "assets." + asset->id, ignored))
+                Log::Write("Save: assets." + asset->id + " could not be put back: " + ignored);
         return false;
     }
     Time::Restore(clock);
