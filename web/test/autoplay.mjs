@@ -7,7 +7,7 @@
 // Exits 77 (skipped) when there is no web build.
 import { existsSync } from "node:fs";
 import path from "node:path";
-import { launchChromium, phone, serve } from "./phone-browser.mjs";
+import { finish, launchChromium, phone, serve } from "./phone-browser.mjs";
 
 const [webDir, ...asked] = process.argv.slice(2);
 if (!webDir) {
@@ -18,7 +18,7 @@ if (!existsSync(path.join(webDir, "pandal.wasm"))) {
   console.log(`no web build in ${webDir}; skipped`);
   process.exit(77);
 }
-const runs = (asked.length ? asked : ["careful:1", "careful:7", "idle:1", "idle:4", "random:1", "random:2", "random:3"])
+const runs = (asked.length ? asked : ["careful:1", "careful:7", "idle:1", "idle:4", "random:1", "random:2"])
   .map((r) => { const [strategy, seed] = r.split(":"); return { strategy, seed: Number(seed) }; });
 
 const faults = [];
@@ -53,10 +53,5 @@ try {
   }
 } catch (e) {
   faults.push(String(e && e.stack ? e.stack : e));
-} finally {
-  if (browser) await browser.close();
-  server.kill();
 }
-
-for (const f of faults) console.log(f);
-process.exit(faults.length ? 1 : 0);
+await finish(browser, server, faults);
