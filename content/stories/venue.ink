@@ -106,7 +106,7 @@ Mrs. Sarkar: Four hundred people will offer flowers in three rounds. What do the
     Laura: Their phones, to film it for the family group?
     ~ WrongAnswer()
     Mrs. Sarkar: Every year. Every year! Flowers and bel leaves. Phones in the pocket.
-- Mrs. Sarkar: Now go. Tonight we have the Sandhi Puja, and I want the lamps counted twice. # Success
+- Mrs. Sarkar: Now go. At four we have the Sandhi Puja, and I want the lamps counted twice. # Success
 -> DONE
 
 === MrsRoy_Decoration ===
@@ -169,7 +169,7 @@ Mr. De: For the children I have a picture round too. Which things are Ma Durga's
 -> DONE
 
 === Samu_Dhunuchi ===
-Samu: Laura-di! The dhunuchi dance is tonight and I have the best move. I hold the burner in my teeth.
+Samu: Laura-di! The dhunuchi dance is at four and I have the best move. I hold the burner in my teeth.
 Laura: In your teeth. With burning coconut husk in it.
 Samu: Two in the hands, one in the teeth. My uncle did it in 1994. He still has most of his eyebrows.
 * [Hands only, and water nearby #good]
@@ -203,8 +203,8 @@ Mrs. Sarkar: Every year the boys want to leave for the immersion before the last
 ~ temp lead = GetSelectedVoluenteerName()
 {lead}: Laura! The lotuses for the Bodhon have not come. We need one hundred and eight. We have eleven.
 Laura: Eleven? Where are the other ninety-seven?
-{lead}: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot begin without them.
-* [Ask Mrs. Sarkar for her flower man]
+{lead}: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot go on without them.
+* {lead != "Mrs. Sarkar"} [Ask Mrs. Sarkar for her flower man]
     ~ MarkNPC("Mrs. Sarkar")
     ~ GoofupNotResolved()
     Laura: Mrs. Sarkar has a flower seller for every emergency. I will go to her.
@@ -213,7 +213,7 @@ Laura: Eleven? Where are the other ninety-seven?
     ~ OpenVendorList()
     Laura: I will buy them from the market. Pick a flower seller for me.
     {lead}: Mallick Ghat has lotuses. Phooler Dokan has prices. # Success
-* [Ask Samu to find some]
+* {lead != "Samu"} [Ask Samu to find some]
     ~ MarkNPC("Samu")
     ~ GoofupNotResolved()
     Laura: Samu knows everyone. He will find lotuses.
@@ -365,7 +365,7 @@ Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
 
 === Soundcheck_mishap_during_quiz ===
 ~ temp lead = GetSelectedVoluenteerName()
-{lead}: The speakers squeal every time the quizmaster opens his mouth. Mr. De thinks it is a ghost.
+{lead}: The speakers squeal every time the quizmaster opens his mouth. {lead != "Mr. De":Mr. De thinks|I think} it is a ghost.
 * [Call the sound vendor]
     ~ OpenVendorList()
     Laura: It is not a ghost, it is a cable. I will call the sound people.

@@ -290,6 +290,9 @@ try {
   await readToChoices();
   await shot("choices");
   const chosen = await read("Dialogue/Venue/Choices/Choice0/Label:Text.text");
+  // A choice set rests a moment after it appears, so a tap meant for the line picks nothing.
+  await until("the choices to take a tap", async () =>
+    (await check("expect Dialogue/Venue/Choices/Choice0:Button.interactable true")) === "");
   await tap("Dialogue/Venue/Choices/Choice0");
   await until("the choice to be taken", async () => !(await locate("Dialogue/Venue/Choices/Choice0")).active);
   await shot("chosen");

@@ -5,13 +5,17 @@
 // tests wait less for the festival's clock), --autoplay careful|random|idle
 // (the bot plays the festival from the first scene). Content is packaged with the build under /content (and
 // compiled stories under /build-content; the browser test's scenes under
-// /test-content).
+// /test-content). The pictures and sounds the title does not use come later
+// (Module.moreContent, the page fetches them while the title shows) into
+// /content-more; /content holds stand-ins for the pictures until then, and
+// scene changes wait for them.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +55,7 @@ struct WebApp {
     double lastTime = 0.0;
     bool firstFrameDrawn = false;
     bool contextLost = false;
+    bool waitingShown = false; // the page shows that a scene waits for content
     float speed = 1.0f;
     std::unique_ptr<ScriptRunner> checker; // the browser tests' read-only checks
     std::string answer;                    // the last hook's reply, read by the page
@@ -171,6 +176,10 @@ void Frame()
         app->bot->PlayFor(kAutoplayMsPerFrame);
     else
         app->engine.Step(seconds * app->speed);
+    if (app->engine.SceneChangeWaiting() != app->waitingShown) {
+        app->waitingShown = !app->waitingShown;
+        EM_ASM({ if (Module.onContentWaiting) Module.onContentWaiting($0); }, app->waitingShown);
+    }
     if (app->contextLost)
         return;
     app->renderer->Render(app->engine, width, height);
@@ -180,10 +189,38 @@ void Frame()
             if (Module.onFirstFrame)
                 Module.onFirstFrame();
         });
+        // Sound comes after the first picture: opening the device and decoding the music take
+        // longer than drawing. The page resumes the browser's audio on the first touch; without
+        // audio the game plays on in silence.
+        if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
+            audio->SetBackend(std::make_unique<OpenAlBackend>());
     }
 }
 
 } // namespace
+
+// Called by the page once the later content is in: its files take the places
+// of their stand-ins, and a scene change that waited goes ahead.
+extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
+{
+    namespace fs = std::filesystem;
+    const fs::path from = "/content-more", to = "/content";
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(from, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        if (it->is_regular_file())
+            files.push_back(it->path());
+    for (const fs::path& file : files) {
+        const fs::path target = to / file.lexically_relative(from);
+        fs::create_directories(target.parent_path(), error);
+        fs::rename(file, target, error);
+        if (error)
+            Log::Write("web content: " + target.string() + " cannot take its place: " + error.message());
+    }
+    if (app)
+        app->engine.HoldSceneChanges(false);
+}
 
 // For the browser test: what the input system holds this frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int pandal_touch_count()
@@ -362,9 +399,7 @@ int main(int argc, char** argv)
     });
     // A page cannot close itself: quitting goes back to the first scene of the list, the title.
     app->engine.SetQuitHandler([] { app->engine.LoadScene(0); });
-    // The page resumes the browser's audio on the first touch; without audio the game plays on in silence.
-    if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
-        audio->SetBackend(std::make_unique<OpenAlBackend>());
+    app->engine.HoldSceneChanges(EM_ASM_INT({ return Module.moreContent ? 1 : 0; }) != 0);
     app->engine.AddContentDir("/build-content");
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")
