@@ -7,7 +7,8 @@ careful   reaches the result screen with full marks: the one reward, no punishme
           wrong answer, the puzzles solved and no goof-up but the car breakdown, which
           no one can stop
 idle      reaches the result screen with nothing earned, the goof-ups of leaving it
-          all to Samu, and on seed 1 the punishment for too little food
+          all to Samu, and a punishment for each goof-up and talk it let pass (on seed 1
+          also one for too little food)
 random    ends (result or not) without crashing, on every seed; a run cut short
           ends with exit 3 and a report that says so, in the report file too
 marks     careful follows the stories' own marks on good answers: with each mark moved to
@@ -28,7 +29,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 SEEDS = [1, 2, 3, 4]
 # What idling earns on each seed: score, rewards, punishments.
-IDLE = {1: (0.0, 0, 1), 2: (0.0, 0, 0), 3: (0.0, 0, 0), 4: (0.0, 0, 0)}
+IDLE = {1: (0.0, 0, 16), 2: (0.0, 0, 15), 3: (0.0, 0, 15), 4: (0.0, 0, 14)}
 
 
 def play(pandal, strategy, seed, *extra):
