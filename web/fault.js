@@ -36,6 +36,7 @@
   Module.onFault = show; // an exception the game caught at the edge of a frame
   Module.onAbort = (what) => show("abort: " + what);
   window.addEventListener("error", (event) => {
+    if (event.defaultPrevented) return; // the page's own handler dealt with it
     const e = event.error;
     show(e && e.stack ? e.stack : String(event.message || e));
   });
