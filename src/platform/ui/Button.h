@@ -6,6 +6,8 @@
 // click is first announced (Selectable::AnnounceClick). Of the exclusive
 // buttons (those that each open a panel) one click counts in a frame: two
 // fingers lifted together on two of them open one panel, not two.
+// With a repeat delay, a button held down that long clicks again every repeat
+// interval until the finger lifts or leaves it; the lift then adds no click.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,6 +22,8 @@ class Button : public Selectable, public PointerClickHandler {
 
     ResponseList onClick;
     bool exclusive = false;
+    float repeatDelay = 0.0f; // seconds; 0 never repeats
+    float repeatInterval = 0.1f;
 
     using ListenerId = std::uint32_t;
     ListenerId AddListener(std::function<void()> listener);
@@ -35,6 +39,11 @@ class Button : public Selectable, public PointerClickHandler {
     static constexpr int maxPressDepth = 8;
 
     void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    void OnFrame() override;
+    void OnDisable() override;
 
 private:
     void PressOnce();
@@ -47,6 +56,10 @@ private:
     ListenerId nextId = 1;
     int pressDepth = 0;
     bool cycleStopped = false;
+    bool held = false;
+    bool repeated = false; // since the last press began
+    float heldFor = 0.0f;
+    float nextRepeatAt = 0.0f;
 };
 
 } // namespace pandal
