@@ -315,6 +315,11 @@ try {
   for (let i = 0; i < 10; ++i) {
     const piece = `Puzzles/Jigsaw/Piece${i}`;
     if ((await check(`expect ${piece}:piecesScript.InRightPosition true`)) === "") continue;
+    // A task's stage card may come over the board: it takes the finger until carried on.
+    if ((await check("expect-active Tasks/Stage yes")) === "") {
+      await tap("Tasks/Stage/CarryOn");
+      await holds("expect-active Tasks/Stage no");
+    }
     const [x, y] = numbers(await read(`${piece}:piecesScript.RightPosition`));
     const to = await page.evaluate(([px, py]) => window.pandalWorldToPage(px, py), [x, y]);
     // A piece let go short of its place goes back to the tray: then it is picked up again.
