@@ -35,6 +35,11 @@
 // TransformSteps.cpp and ObjectSteps.cpp add
 //   expect-scale PATH X Y         an object's local scale
 //   expect-active PATH yes|no     whether an object is shown (its own flag)
+// The UI adds (ui/ScreenStep.cpp, ui/FitStep.cpp)
+//   screen W H                    lay the UI out for a W x H pixel screen
+//   expect-fit PATH CONTROL TEXT  what shows under PATH fits the screen: labels
+//                                 at least TEXT pixels, reachable controls at
+//                                 least CONTROL pixels each way
 #include <functional>
 #include <iosfwd>
 #include <string>
