@@ -65,10 +65,12 @@ function ParseArgs(argv) {
 }
 
 // Buffers the transcript: one write per chunk keeps long playthroughs cheap.
+// With a collector it keeps the objects instead of printing them.
 class Transcript {
-  constructor(quiet, maxSteps) {
+  constructor(quiet, maxSteps, collector = null) {
     this.quiet = quiet;
     this.maxSteps = maxSteps;
+    this.collector = collector;
     this.steps = 0;
     this.buffer = [];
     this.bufferedChars = 0;
@@ -89,6 +91,10 @@ class Transcript {
   Write(object) {
     ++this.steps;
     if (this.quiet) return;
+    if (this.collector !== null) {
+      this.collector.push(object);
+      return;
+    }
     const line = JSON.stringify(object);
     this.buffer.push(line);
     this.bufferedChars += line.length;
@@ -123,7 +129,12 @@ function Main() {
   // The compiler writes a byte-order mark, which JSON.parse refuses.
   if (json.charCodeAt(0) === 0xfeff) json = json.slice(1);
 
-  const transcript = new Transcript(options.quiet, options.maxSteps);
+  const stats = Transcribe(json, options, new Transcript(options.quiet, options.maxSteps));
+  if (options.stats) process.stderr.write(JSON.stringify(stats) + '\n');
+}
+
+// Plays one story into the transcript; returns the timings.
+function Transcribe(json, options, transcript) {
   const stats = { loadMs: 0, playMs: 0, lines: 0, steps: 0 };
   const errors = [];
   let story = null;
@@ -148,11 +159,8 @@ function Main() {
   }
   stats.playMs = Milliseconds(playStart);
   transcript.Flush();
-
-  if (options.stats) {
-    stats.steps = transcript.steps;
-    process.stderr.write(JSON.stringify(stats) + '\n');
-  }
+  stats.steps = transcript.steps;
+  return stats;
 }
 
 function Play(story, options, transcript, errors, stats) {
@@ -188,4 +196,16 @@ function Play(story, options, transcript, errors, stats) {
   }
 }
 
-Main();
+// The batch comparison plays the reference in its own process, one load of inkjs
+// for the whole corpus.
+function TranscribeArgs(args) {
+  const options = ParseArgs(args);
+  let json = fs.readFileSync(path.resolve(options.story), 'utf8');
+  if (json.charCodeAt(0) === 0xfeff) json = json.slice(1);
+  const objects = [];
+  Transcribe(json, options, new Transcript(options.quiet, options.maxSteps, objects));
+  return objects;
+}
+
+if (require.main === module) Main();
+else module.exports = { TranscribeArgs };

@@ -3,9 +3,15 @@
 
     serve.py FOLDER [PORT]
 
+A file with a brotli (NAME.br) or gzip (NAME.gz) copy beside it, made by the
+build, goes out compressed when the browser accepts that encoding. Every
+answer asks the browser to check back before using its cached copy, so a new
+build is picked up and the offline cache's fill costs a 304, not the bytes.
+
 The port is PORT, else PANDAL_PORT, else 8080; when it is taken the next free
 one is used. Port 0 picks any free one (the browser test does that). Ctrl-C stops it.
 """
+import email.utils
 import functools
 import http.server
 import os
@@ -25,8 +31,58 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
     }
 
+    # Best first.
+    encodings = (("br", ".br"), ("gzip", ".gz"))
+
     def log_message(self, format, *args):
         pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def accepted(self):
+        """The encodings the request accepts (q=0 refuses one)."""
+        names = set()
+        for part in self.headers.get("Accept-Encoding", "").split(","):
+            name, _, params = part.strip().partition(";")
+            q = params.strip().removeprefix("q=")
+            if name and not (params.strip().startswith("q=") and q.replace(".", "", 1).isdigit() and float(q) == 0):
+                names.add(name.strip().lower())
+        return names
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isfile(path):
+            accepted = self.accepted()
+            for name, suffix in self.encodings:
+                packed = path + suffix
+                # A copy older than its file is left over from an earlier build (brotli keeps whole seconds).
+                if name in accepted and os.path.isfile(packed) and int(os.path.getmtime(packed)) >= int(os.path.getmtime(path)):
+                    return self.send_packed(path, packed, name)
+        return super().send_head()
+
+    def send_packed(self, path, packed, encoding):
+        stat = os.stat(path)
+        since = self.headers.get("If-Modified-Since")
+        if since and not self.headers.get("If-None-Match"):
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
+        f = open(packed, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
 
 def fail(text):

@@ -22,7 +22,7 @@ VAR totalBudget = 5000
 
 === Assign ===
 {GetSelectedVoluenteerName()}: So. You want me on {GetSelectedTaskName()}?
-+ [Yes, it is yours]
++ [Yes, it is yours #good]
     ~ AssignTask()
     Laura: Yes. I trust you with it completely.
     {GetSelectedVoluenteerName()}: Consider it done. Well, consider it started. Done comes later. # Success
@@ -225,7 +225,7 @@ Laura: Thank you, Shreya. # Success
     ~ OpenVendorList()
     Laura: Shyam Sound carries their speakers in a van. Let me book it. Wait there.
     {GetSelectedVoluenteerName()}: Quickly please. A cow has started looking at me. # Success
-* [Everybody push]
+* [Everybody push #good]
     ~ ResumeWork()
     Laura: Everybody out and push. To the petrol pump.
     {GetSelectedVoluenteerName()}: Fine. Fine! Everybody push! {GetSelectedVoluenteerName() != "Samu":Samu, not|No, not} that way! # Success

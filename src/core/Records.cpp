@@ -7,7 +7,7 @@ namespace pandal {
 PANDAL_REGISTER(Food, Asset)
 {
     type.Field("price", &Food::price).Range(0, 1e6)
-        .Field("foodName", &Food::foodName)
+        .Field("foodName", &Food::foodName).Displayed()
         .Field("foodImage", &Food::foodImage)
         .Field("isVeg", &Food::isVeg);
 }
@@ -24,8 +24,8 @@ void Staff::EffectProgress(Task*)
 
 PANDAL_REGISTER(Volunteer, Staff)
 {
-    type.Field("volunteerName", &Volunteer::volunteerName)
-        .Field("volunteerDescription", &Volunteer::volunteerDescription)
+    type.Field("volunteerName", &Volunteer::volunteerName).Displayed()
+        .Field("volunteerDescription", &Volunteer::volunteerDescription).Displayed()
         .Field("creativeRating", &Volunteer::creativeRating).Range(0, 10)
         .Field("hardWorkingRating", &Volunteer::hardWorkingRating).Range(0, 10)
         .Field("clevernessRating", &Volunteer::clevernessRating).Range(0, 10)
@@ -37,8 +37,8 @@ PANDAL_REGISTER(Volunteer, Staff)
 
 PANDAL_REGISTER(Vendor, Staff)
 {
-    type.Field("vendorName", &Vendor::vendorName)
-        .Field("vendorSpeciality", &Vendor::vendorSpeciality)
+    type.Field("vendorName", &Vendor::vendorName).Displayed()
+        .Field("vendorSpeciality", &Vendor::vendorSpeciality).Displayed()
         .Field("myServiceCatagory", &Vendor::myServiceCatagory)
         .Field("orderProcessingTime", &Vendor::orderProcessingTime).Range(0, 1440)
         .Field("estimatedTimeOfArrival", &Vendor::estimatedTimeOfArrival).Range(0, 1440)
@@ -48,8 +48,8 @@ PANDAL_REGISTER(Vendor, Staff)
 
 PANDAL_REGISTER(GoofUp, Asset)
 {
-    type.Field("goofUpName", &GoofUp::goofUpName)
-        .Field("goofUpDescription", &GoofUp::goofUpDescription)
+    type.Field("goofUpName", &GoofUp::goofUpName).Displayed()
+        .Field("goofUpDescription", &GoofUp::goofUpDescription).Displayed()
         .Field("isByPlayer", &GoofUp::isByPlayer)
         .Field("inkleKnotName", &GoofUp::inkleKnotName)
         .Field("resolveInkleName", &GoofUp::resolveInkleName);
@@ -67,9 +67,9 @@ PANDAL_REGISTER(Converstation, Asset)
 
 PANDAL_REGISTER(Task, Asset)
 {
-    type.Field("taskName", &Task::taskName)
+    type.Field("taskName", &Task::taskName).Displayed()
         .Field("iconImage", &Task::iconImage)
-        .Field("tastDescription", &Task::tastDescription)
+        .Field("tastDescription", &Task::tastDescription).Displayed()
         .Field("startDay", &Task::startDay).Range(0, 30)
         .Field("startHour", &Task::startHour).Range(0, 23)
         .Field("startMin", &Task::startMin).Range(0, 59)

@@ -4,6 +4,7 @@
 
 #include "dialogue/MessageList.h"
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -220,8 +221,8 @@ void InkPresenter::HideChoices()
 void InkPresenter::StartAtKnot(const std::string& knot)
 {
     if (insideStory > 0) {
-        Log::Write(GetType().Name() + " on " + Owner().Path() + ": the story is running a line; '" + knot +
-                   "' starts at the end of the frame");
+        Log::Write(GetType().Name() + " on " + Owner().Path() + ": the story is running a line; " + QuoteText(knot) +
+                   " starts at the end of the frame");
         AtEndOfFrame([this, knot] { StartAtKnot(knot); });
         return;
     }

@@ -11,7 +11,7 @@ PANDAL_REGISTER(MessageList, Component)
 {
     type.Field("uEntryPrefab", &MessageList::uEntryPrefab)
         .Field("ownEntryPrefab", &MessageList::ownEntryPrefab)
-        .Field("mCounter", &MessageList::mCounter)
+        .Field("mCounter", &MessageList::mCounter).Range(0, 1e6)
         .Operation("DeleteOldConversation", &MessageList::DeleteOldConversation)
         .Operation("PushToBottom", &MessageList::PushToBottom);
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 
 namespace pandal {
 
@@ -18,7 +19,7 @@ bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error
     if (!loaded) {
         const std::string path = engine.FindContentFile(file);
         if (path.empty()) {
-            error = "no content file '" + file + "'";
+            error = "no content file " + QuoteText(file);
             return false;
         }
         std::error_code notFile;
@@ -26,7 +27,7 @@ bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error
         if (std::filesystem::is_regular_file(path, notFile))
             in.open(path, std::ios::binary);
         if (!in.is_open() || !in) {
-            error = "cannot read '" + path + "'";
+            error = "cannot read " + QuoteText(path);
             return false;
         }
         cached.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -14,12 +14,12 @@ PANDAL_REGISTER(ObjectiveHint, Component)
         .Field("taskMaster", &ObjectiveHint::taskMaster)
         .Field("conversationManager", &ObjectiveHint::conversationManager)
         .Field("quietWhileShown", &ObjectiveHint::quietWhileShown)
-        .Field("planText", &ObjectiveHint::planText)
-        .Field("startText", &ObjectiveHint::startText)
-        .Field("goofupText", &ObjectiveHint::goofupText)
-        .Field("errandText", &ObjectiveHint::errandText)
-        .Field("talkText", &ObjectiveHint::talkText)
-        .Field("festivalText", &ObjectiveHint::festivalText);
+        .Field("planText", &ObjectiveHint::planText).Displayed()
+        .Field("startText", &ObjectiveHint::startText).Displayed()
+        .Field("goofupText", &ObjectiveHint::goofupText).Displayed()
+        .Field("errandText", &ObjectiveHint::errandText).Displayed()
+        .Field("talkText", &ObjectiveHint::talkText).Displayed()
+        .Field("festivalText", &ObjectiveHint::festivalText).Displayed();
 }
 
 namespace {

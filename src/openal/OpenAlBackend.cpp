@@ -6,6 +6,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -50,7 +51,7 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip)
             return b.name;
     const int channels = clip.Channels();
     if ((channels != 1 && channels != 2) || clip.Samples().empty()) {
-        Log::Write("Sound: AudioClip '" + clip.id + "' has " + std::to_string(channels) +
+        Log::Write("Sound: AudioClip " + QuoteText(clip.id) + " has " + std::to_string(channels) +
                    " channels; only mono and stereo play");
         return 0;
     }

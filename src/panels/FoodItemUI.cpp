@@ -20,7 +20,7 @@ PANDAL_REGISTER(FoodItemUI, Component)
         .Field("nonVegIcon", &FoodItemUI::nonVegIcon)
         .Field("vegIcon", &FoodItemUI::vegIcon)
         .Field("minusButton", &FoodItemUI::minusButton)
-        .Field("inCart", &FoodItemUI::inCart)
+        .Field("inCart", &FoodItemUI::inCart).Range(0, 1e6)
         .Field("updateCart", &FoodItemUI::updateCart)
         .Operation("SetUI", &FoodItemUI::SetUI)
         .Operation("AddToCart", &FoodItemUI::AddToCart);

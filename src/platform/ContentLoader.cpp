@@ -80,7 +80,8 @@ std::string LineAndColumn(const std::string& text, size_t position)
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-std::string Key(const std::string& path, const std::string& key) { return path + "." + key; }
+// A key of any length or content keeps the path one readable line.
+std::string Key(const std::string& path, const std::string& key) { return path + "." + CutText(key, 200); }
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
 // ---- Objects and components ---------------------------------------------------
@@ -100,9 +101,9 @@ void LoadComponent(SceneObject& object, const Json& json, LoadContext& context, 
     std::string typeName = typeIt->get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->IsComponent())
-        return context.Error(Key(path, "type"), "unknown component type '" + typeName + "'");
+        return context.Error(Key(path, "type"), "unknown component type " + QuoteText(typeName));
     if (!type->CanCreate())
-        return context.Error(Key(path, "type"), "'" + typeName + "' is abstract");
+        return context.Error(Key(path, "type"), QuoteText(typeName) + " is abstract");
     std::unique_ptr<Tracked> made = type->Create();
     auto* component = static_cast<Component*>(made.get());
     for (auto it = json.begin(); it != json.end(); ++it) {
@@ -118,7 +119,7 @@ void LoadComponent(SceneObject& object, const Json& json, LoadContext& context, 
         }
         const FieldInfo* field = type->FindField(key);
         if (!field) {
-            context.Error(Key(path, key), "unknown field '" + key + "' on " + typeName);
+            context.Error(Key(path, key), "unknown field " + QuoteText(key) + " on " + typeName);
             continue;
         }
         field->Load(component, *it, context, Key(path, key));
@@ -199,13 +200,13 @@ void LoadOverrides(SceneObject& instance, const Json& value, LoadContext& contex
         std::string objectPath = key.substr(0, colon), typeName = key.substr(colon + 1);
         SceneObject* target = objectPath.empty() ? &instance : instance.FindPath(objectPath);
         if (!target) {
-            context.Error(at, "dangling reference: no object '" + objectPath + "' in the prefab instance");
+            context.Error(at, "dangling reference: no object " + QuoteText(objectPath) + " in the prefab instance");
             continue;
         }
         const TypeInfo* type = TypeRegistry::Find(typeName);
         Component* component = type ? target->FindComponent(*type) : nullptr;
         if (!component) {
-            context.Error(at, "dangling reference: no component '" + typeName + "' on '" + key + "'");
+            context.Error(at, "dangling reference: no component " + QuoteText(typeName) + " on " + QuoteText(key));
             continue;
         }
         if (!it->is_object()) {
@@ -215,7 +216,7 @@ void LoadOverrides(SceneObject& instance, const Json& value, LoadContext& contex
         for (auto field = it->begin(); field != it->end(); ++field) {
             const FieldInfo* info = component->GetType().FindField(field.key());
             if (!info) {
-                context.Error(Key(at, field.key()), "unknown field '" + field.key() + "' on " + typeName);
+                context.Error(Key(at, field.key()), "unknown field " + QuoteText(field.key()) + " on " + typeName);
                 continue;
             }
             info->Load(component, *field, context, Key(at, field.key()));
@@ -231,11 +232,11 @@ std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& 
         return context.Error(Key(path, "prefab"), "expected a prefab's name"), nullptr;
     const Prefab* prefab = context.Assets().Find<Prefab>(name.get<std::string>());
     if (!prefab)
-        return context.Error(Key(path, "prefab"), "dangling reference: no prefab '" + name.get<std::string>() + "'"),
+        return context.Error(Key(path, "prefab"), "dangling reference: no prefab " + QuoteText(name.get<std::string>())),
                nullptr;
     std::vector<const Prefab*>& chain = context.PrefabChain();
     if (std::find(chain.begin(), chain.end(), prefab) != chain.end())
-        return context.Error(Key(path, "prefab"), "prefab '" + prefab->id + "' includes itself"), nullptr;
+        return context.Error(Key(path, "prefab"), "prefab " + QuoteText(prefab->id) + " includes itself"), nullptr;
     if (depth >= maxObjectDepth)
         return context.Error(Key(path, "prefab"), "objects nest too deeply (more than " +
                                                       std::to_string(maxObjectDepth) + " levels, counted across prefabs)"),
@@ -363,14 +364,14 @@ std::unique_ptr<SceneObject> ContentLoader::BuildScene(AssetDatabase& assets, co
         return nullptr;
     LoadContext context(file, assets, errors);
     auto root = std::make_unique<SceneObject>("");
-    context.SetPathRoot(root.get());
+    context.SetPathRoot(root.get(), true);
     if (!json.is_object()) {
         context.Error("$", "expected a scene {\"objects\": [...]}");
         return nullptr;
     }
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "objects")
-            context.Error("$." + it.key(), "unknown key in a scene");
+            context.Error(Key("$", it.key()), "unknown key in a scene");
     auto objects = json.find("objects");
     if (objects == json.end())
         context.Error("$.objects", "a scene lists its objects");
@@ -427,7 +428,7 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
             continue;
         Prefab* raw = prefab.get();
         if (!assets.Add(std::move(prefab))) {
-            errors.push_back({file.string(), "", "an asset named '" + file.stem().string() + "' already exists"});
+            errors.push_back({file.string(), "", "an asset named " + QuoteText(file.stem().string()) + " already exists"});
             continue;
         }
         prefabs.push_back(raw);
@@ -469,14 +470,14 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
             }
             const TypeInfo* info = TypeRegistry::Find(type->get<std::string>());
             if (!info || !info->IsAsset() || !info->CanCreate() || info == &Prefab::StaticType()) {
-                context.Error(Key(path, "type"), "unknown asset type '" + type->get<std::string>() + "'");
+                context.Error(Key(path, "type"), "unknown asset type " + QuoteText(type->get<std::string>()));
                 continue;
             }
             std::unique_ptr<Tracked> made = info->Create();
             auto* asset = static_cast<Asset*>(made.release());
             asset->id = id->get<std::string>();
             if (!assets.Add(std::unique_ptr<Asset>(asset))) {
-                context.Error(Key(path, "id"), "duplicate asset id '" + id->get<std::string>() + "'");
+                context.Error(Key(path, "id"), "duplicate asset id " + QuoteText(id->get<std::string>()));
                 continue;
             }
             asset->sourceFile = file.string();
@@ -496,7 +497,7 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
                     continue;
                 const FieldInfo* field = type.FindField(it.key());
                 if (!field) {
-                    context.Error(Key(p.path, it.key()), "unknown field '" + it.key() + "' on " + type.Name());
+                    context.Error(Key(p.path, it.key()), "unknown field " + QuoteText(it.key()) + " on " + type.Name());
                     continue;
                 }
                 field->Load(p.asset, *it, context, Key(p.path, it.key()));

@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/ContentLoader.h"
 #include "platform/EngineSystem.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -99,7 +100,7 @@ std::string Engine::FindContentFile(const std::string& relative) const
 {
     // Names come from content files: they stay inside the content folders.
     if (!IsInsideName(relative)) {
-        Log::Write("Refusing content file '" + relative + "': names stay inside the content folder");
+        Log::Write("Refusing content file " + QuoteText(relative) + ": names stay inside the content folder");
         return {};
     }
     std::error_code ec;
@@ -138,12 +139,12 @@ bool Engine::IsInsideName(std::string_view relative)
 bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& errors)
 {
     if (!ContentLoader::IsSafeName(name)) {
-        errors.push_back({name, "", "not a scene name (letters, digits, '-' and '_')"});
+        errors.push_back({CutText(name), "", "not a scene name (letters, digits, '-' and '_')"});
         return false;
     }
     std::string file = FindContentFile("scenes/" + name + ".json");
     if (file.empty()) {
-        errors.push_back({"scenes/" + name + ".json", "", "no such scene"});
+        errors.push_back({"scenes/" + CutText(name) + ".json", "", "no such scene"});
         return false;
     }
     std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
@@ -181,6 +182,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next)
     timed.clear();
     endOfFrame.clear();
     scene = std::move(next);
+    ++sceneSerial;
 }
 
 void Engine::LoadScene(const std::string& name) { pendingScene = name; }
@@ -204,7 +206,7 @@ void Engine::LoadScene(int buildIndex)
 
 void Engine::ApplySceneChange()
 {
-    if (pendingScene.empty())
+    if (pendingScene.empty() || holdSceneChanges)
         return;
     std::string name = std::move(pendingScene);
     pendingScene.clear();
@@ -290,10 +292,14 @@ void Engine::RunDueContinuations()
     for (size_t i = 0; i < timed.size(); ++i) {
         if (!Runnable(timed[i]))
             continue;
-        if (timed[i].dueTime <= now + stepTolerance)
+        if (timed[i].dueTime <= now + stepTolerance) {
             due.push_back(std::move(timed[i]));
-        else
-            timed[kept++] = std::move(timed[i]);
+            continue;
+        }
+        // A std::function moved onto itself is left empty by some libraries.
+        if (kept != i)
+            timed[kept] = std::move(timed[i]);
+        ++kept;
     }
     timed.resize(kept);
     std::sort(due.begin(), due.end(), [](const Continuation& a, const Continuation& b) {
@@ -326,23 +332,32 @@ void Engine::Quit()
         quitRequested = true;
 }
 
-bool Engine::OpenUrl(const std::string& url)
+std::string Engine::UrlRefusal(std::string_view url)
 {
-    auto startsWith = [&](const char* prefix) {
-        std::string p(prefix);
-        if (url.size() < p.size())
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size())
             return false;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i])
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
                 return false;
         return true;
     };
-    if (!startsWith("http://") && !startsWith("https://")) {
-        Log::Write("Refusing to open '" + url + "': only http and https addresses open");
+    if (!startsWith("http://") && !startsWith("https://"))
+        return "only http and https addresses open";
+    // A blank or a line break would end the address early or smuggle a second one to the opener.
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7F'; }))
+        return "an address has no blanks or control characters";
+    return {};
+}
+
+bool Engine::OpenUrl(const std::string& url)
+{
+    if (std::string refusal = UrlRefusal(url); !refusal.empty()) {
+        Log::Write("Refusing to open " + QuoteText(url) + ": " + refusal);
         return false;
     }
     if (!urlOpener) {
-        Log::Write("Cannot open '" + url + "': this front end opens no web addresses");
+        Log::Write("Cannot open " + QuoteText(url) + ": this front end opens no web addresses");
         return false;
     }
     urlOpener(url);

@@ -1,5 +1,7 @@
 #include "platform/JsonQuote.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 namespace pandal {
@@ -46,6 +48,38 @@ std::string QuoteJson(const Json& json, std::size_t limit)
         out += "...";
     }
     return out;
+}
+
+std::string CutText(std::string_view text, std::size_t limit)
+{
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (characters == limit)
+            return out + "...";
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // A UTF-8 character is kept whole: its continuation bytes go with it.
+        std::size_t length = 1;
+        while (byte >= 0xC0 && i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+        if (byte == '\n') {
+            out += "\\n";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        } else {
+            out.append(text, i, length);
+        }
+        i += length;
+        ++characters;
+    }
+    return out;
+}
+
+std::string QuoteText(std::string_view text, std::size_t limit)
+{
+    return "'" + CutText(text, limit) + "'";
 }
 
 } // namespace pandal

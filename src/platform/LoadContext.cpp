@@ -2,6 +2,7 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Component.h"
+#include "platform/JsonQuote.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeInfo.h"
 
@@ -29,7 +30,7 @@ void LoadContext::ResolveDeferred()
 
 Tracked* LoadContext::Resolve(FieldKind kind, const TypeInfo* wanted, std::string_view text, const std::string& path)
 {
-    std::string quoted = "'" + std::string(text) + "'";
+    std::string quoted = QuoteText(text);
     if (kind == FieldKind::AssetRef) {
         if (text.empty() || text.front() != '@') {
             Error(path, "an asset reference starts with '@': " + quoted);
@@ -57,6 +58,15 @@ Tracked* LoadContext::Resolve(FieldKind kind, const TypeInfo* wanted, std::strin
         objectPath = text.substr(0, colon);
         typeName = text.substr(colon + 1);
     }
+    if (kind == FieldKind::ObjectRef && text.empty()) {
+        Error(path, "an empty reference names no object");
+        return nullptr;
+    }
+    // Hiding or moving the scene's root would take the whole scene with it.
+    if (pathRootIsSceneTop && SceneObject::NamesNoChild(objectPath)) {
+        Error(path, quoted + " names the scene's root, not an object in it");
+        return nullptr;
+    }
     SceneObject* object = pathRoot ? pathRoot->FindPath(objectPath) : nullptr;
     if (!object) {
         Error(path, "dangling reference: no object " + quoted);
@@ -66,7 +76,7 @@ Tracked* LoadContext::Resolve(FieldKind kind, const TypeInfo* wanted, std::strin
         return object;
     const TypeInfo* named = TypeRegistry::Find(typeName);
     if (!named || !named->IsComponent()) {
-        Error(path, "unknown component type '" + std::string(typeName) + "' in " + quoted);
+        Error(path, "unknown component type " + QuoteText(typeName) + " in " + quoted);
         return nullptr;
     }
     if (wanted && !named->IsA(*wanted)) {

@@ -25,7 +25,12 @@ public:
     AssetDatabase& Assets() const { return assets; }
     // The object that paths are relative to: the scene's top, or a prefab instance.
     SceneObject* PathRoot() const { return pathRoot; }
-    void SetPathRoot(SceneObject* root) { pathRoot = root; }
+    // `sceneTop`: the root is the scene's own, which holds the objects and is none of them.
+    void SetPathRoot(SceneObject* root, bool sceneTop = false)
+    {
+        pathRoot = root;
+        pathRootIsSceneTop = sceneTop;
+    }
 
     // The prefabs being built around this file, outermost first, so a prefab
     // that ends up inside itself is refused instead of built forever.
@@ -49,6 +54,7 @@ private:
     std::vector<LoadError>& errors;
     size_t errorsAtStart;
     SceneObject* pathRoot = nullptr;
+    bool pathRootIsSceneTop = false;
     std::vector<std::function<void()>> deferred;
     std::vector<const Prefab*> prefabChain;
 };

@@ -326,7 +326,7 @@ void LoadEnumField(void* field, const Json& json, LoadContext& context, const st
     if (!json.is_string())
         return WrongType(context, path, ("a member name of " + info.Name()).c_str(), json);
     if (!info.ValueOf(json.get<std::string>(), value))
-        return context.Error(path, "'" + json.get<std::string>() + "' is not a member of " + info.Name());
+        return context.Error(path, QuoteText(json.get<std::string>()) + " is not a member of " + info.Name());
     *static_cast<int*>(field) = value;
 }
 
@@ -340,7 +340,7 @@ bool EnumFromText(int& value, std::string_view text, const EnumInfo& info, std::
 {
     if (info.ValueOf(text, value))
         return true;
-    error = "'" + std::string(text) + "' is not a member of " + info.Name();
+    error = QuoteText(text) + " is not a member of " + info.Name();
     return false;
 }
 

@@ -232,6 +232,13 @@ public:
     TypeBuilder& AtMost(double max) { return Bound(-std::numeric_limits<double>::infinity(), max, false); }
     // Above zero: sizes, rates, scales.
     TypeBuilder& Positive(double max = std::numeric_limits<double>::infinity()) { return Bound(0, max, true); }
+    // Text of the field just declared is shown to the player (a name, a description).
+    TypeBuilder& Displayed()
+    {
+        if (!info.fields.empty())
+            info.fields.back().displayed = true;
+        return *this;
+    }
 
     template <class R>
     TypeBuilder& Operation(const char* name, R (T::*method)())

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadContext.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -36,8 +37,8 @@ void ResponseList::RunEntries(const Argument* value) const
         return;
     if (runDepth >= maxRunDepth) {
         Log::Write("Response list: runs again inside its own responses " + std::to_string(maxRunDepth) +
-                   " deep (first target '" + (entries.empty() ? std::string() : entries[0].targetText) +
-                   "'); the cycle is stopped");
+                   " deep (first target " + QuoteText(entries.empty() ? std::string() : entries[0].targetText) +
+                   "); the cycle is stopped");
         cycleStopped = true;
         return;
     }
@@ -48,7 +49,7 @@ void ResponseList::RunEntries(const Argument* value) const
         const ResponseEntry& entry = entries[i];
         Tracked* target = entry.target.GetTracked();
         if (!target) {
-            Log::Write("Response list: target '" + entry.targetText + "' is missing");
+            Log::Write("Response list: target " + QuoteText(entry.targetText) + " is missing");
             continue;
         }
         switch (entry.action) {
@@ -140,7 +141,7 @@ void LoadEntry(ResponseEntry& entry, const Json& json, LoadContext& context, con
 
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
-            return context.Error(path + "." + it.key(), "unknown key in a response");
+            return context.Error(path + "." + CutText(it.key(), 200), "unknown key in a response");
     auto target = json.find("target");
     auto call = json.find("call");
     if (target == json.end() || !target->is_string())
@@ -164,7 +165,7 @@ void LoadEntry(ResponseEntry& entry, const Json& json, LoadContext& context, con
             return;
         const OperationInfo* op = t->GetType().FindOperation(operationName);
         if (!op)
-            return context.Error(path + ".call", "unknown operation '" + operationName + "' on " + t->GetType().Name());
+            return context.Error(path + ".call", "unknown operation " + QuoteText(operationName) + " on " + t->GetType().Name());
         if (entry.hasArgument) {
             if (!op->argType)
                 return context.Error(path + ".arg", operationName + " takes no argument");
@@ -178,7 +179,7 @@ void LoadEntry(ResponseEntry& entry, const Json& json, LoadContext& context, con
             } else if (op->argType->kind == FieldKind::Enum && argJson.is_string()) {
                 int value = 0;
                 if (!op->argType->enumInfo->ValueOf(argJson.get<std::string>(), value))
-                    return context.Error(path + ".arg", "'" + argJson.get<std::string>() + "' is not a member of " +
+                    return context.Error(path + ".arg", QuoteText(argJson.get<std::string>()) + " is not a member of " +
                                                             op->argType->enumInfo->Name());
                 entry.argument = Argument::FromNumber(value);
             } else {

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/ContentLoader.h"
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
@@ -30,9 +31,8 @@ Scene::~Scene()
 
 SceneObject* Scene::Find(std::string_view path) const
 {
-    if (!path.empty() && path.front() == '/')
-        path.remove_prefix(1);
-    if (path.empty())
+    // The root holds the scene; it is no object of it.
+    if (SceneObject::NamesNoChild(path))
         return nullptr;
     return root->FindPath(path);
 }
@@ -51,7 +51,7 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* pare
 SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
 {
     if (!engine) {
-        Log::Write("Cannot instantiate prefab '" + prefab.id + "': the scene has no engine");
+        Log::Write("Cannot instantiate prefab " + QuoteText(prefab.id) + ": the scene has no engine");
         return nullptr;
     }
     if (prefab.instanceTemplate)
@@ -60,7 +60,7 @@ SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
     std::unique_ptr<SceneObject> object = ContentLoader::BuildPrefab(engine->Assets(), prefab, errors);
     if (!object) {
         for (const LoadError& e : errors)
-            Log::Write("Cannot instantiate prefab '" + prefab.id + "': " + e.ToString());
+            Log::Write("Cannot instantiate prefab " + QuoteText(prefab.id) + ": " + e.ToString());
         return nullptr;
     }
     prefab.instanceTemplate = PrefabTemplate::Make(object);

@@ -153,6 +153,18 @@ SceneObject* SceneObject::FindPath(std::string_view path) const
     return const_cast<SceneObject*>(current);
 }
 
+bool SceneObject::NamesNoChild(std::string_view path)
+{
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty() && part != ".")
+            return false;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return true;
+}
+
 std::string SceneObject::Path() const
 {
     if (!parent)

@@ -44,6 +44,8 @@ public:
     SceneObject* FindChild(std::string_view name) const;
     // "a/b/c" below this object; "." or "" is this object.
     SceneObject* FindPath(std::string_view path) const;
+    // True when FindPath would stay on the object itself: "", "/", ".", "./", ...
+    static bool NamesNoChild(std::string_view path);
     std::string Path() const;
     Scene* GetScene() const { return scene; }
     // Moves a child in from elsewhere; it keeps its own active flag. Unless told

@@ -36,6 +36,7 @@ struct FieldInfo {
     const FieldType* type = nullptr;
     std::function<void*(Tracked*)> accessor;
     FieldRange range;
+    bool displayed = false; // text a player reads, so its characters must be in the game's font
 
     void* Get(Tracked* object) const { return accessor(object); }
     // Sets the field from content and holds it to its range; faults go to the context.

@@ -8,8 +8,8 @@ PANDAL_REGISTER(JigsawTimer, Component)
 {
     type.Field("textTimer", &JigsawTimer::textTimer)
         .Field("totalTimerInSec", &JigsawTimer::totalTimerInSec).Range(0, 1e6)
-        .Field("timerValue", &JigsawTimer::timerValue)
-        .Field("tick", &JigsawTimer::tick)
+        .Field("timerValue", &JigsawTimer::timerValue).Range(0, 1e6)
+        .Field("tick", &JigsawTimer::tick).Range(0, 1e6)
         .Field("eventJigswaTimerOver", &JigsawTimer::eventJigswaTimerOver)
         .Operation("ResetTimer", &JigsawTimer::ResetTimer);
 }

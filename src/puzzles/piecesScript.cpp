@@ -15,10 +15,10 @@ namespace pandal {
 
 PANDAL_REGISTER(piecesScript, Component)
 {
-    type.Field("RightPosition", &piecesScript::RightPosition)
+    type.Field("RightPosition", &piecesScript::RightPosition).Range(-1e6, 1e6)
         .Field("InRightPosition", &piecesScript::InRightPosition)
         .Field("Selected", &piecesScript::Selected)
-        .Field("startPosition", &piecesScript::startPosition)
+        .Field("startPosition", &piecesScript::startPosition).Range(-1e6, 1e6)
         .Operation("ResetPostion", &piecesScript::ResetPostion);
 }
 

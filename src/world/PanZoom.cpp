@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -9,6 +10,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/world/Camera.h"
+#include "platform/world/WorldSystem.h"
 
 namespace pandal {
 
@@ -23,6 +25,24 @@ PANDAL_REGISTER(PanZoom, Component)
 namespace {
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// A camera drawn after the main one that clears the screen hides the map (the
+// jigsaw's view does): fingers there are working on what it shows.
+bool MapCovered(const Engine& engine, const Camera& main)
+{
+    const WorldSystem* world = engine.GetSystem<WorldSystem>();
+    if (!world)
+        return false;
+    std::vector<Camera*> cameras;
+    world->CamerasInDrawOrder(cameras);
+    bool behind = false;
+    for (const Camera* camera : cameras) {
+        if (behind && camera->clearBackground)
+            return true;
+        behind = behind || camera == &main;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -46,6 +66,10 @@ void PanZoom::OnFrame()
     if (input->PointerPressed())
         touchStart = camera->ScreenToWorldPoint(input->PointerPosition());
 
+    if (MapCovered(*engine, *camera)) {
+        zoom(*camera, 0.0f);
+        return;
+    }
     if (input->TouchCount() == 2) {
         const Touch& a = input->GetTouch(0);
         const Touch& b = input->GetTouch(1);
@@ -58,7 +82,7 @@ void PanZoom::OnFrame()
         const int pointerId = input->TouchCount() > 0 ? input->GetTouch(0).fingerId : kMousePointerId;
         Log::Write(std::to_string(pointerId));
         const PointerRouter* router = engine->GetSystem<PointerRouter>();
-        if (!router || !router->IsPointerOverUI(pointerId)) {
+        if (!router || !(router->IsPointerOverUI(pointerId) || router->IsPointerPressedOnUI(pointerId))) {
             const Vec2 current = camera->ScreenToWorldPoint(input->PointerPosition());
             SceneObject& view = camera->Owner();
             view.SetWorldPosition(view.WorldPosition() + (touchStart - current));

@@ -10,7 +10,7 @@ PANDAL_REGISTER(PlayerAnimation, Component)
     type.Field("anim", &PlayerAnimation::anim)
         .Field("staticDirections", &PlayerAnimation::staticDirections)
         .Field("walkDirectios", &PlayerAnimation::walkDirectios)
-        .Field("lastDirection", &PlayerAnimation::lastDirection);
+        .Field("lastDirection", &PlayerAnimation::lastDirection).Range(0, 1000);
 }
 
 void PlayerAnimation::OnStart()

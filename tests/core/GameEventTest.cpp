@@ -122,10 +122,11 @@ TEST_F(GameEventTest, ResponseRaisingItsOwnEventIsStoppedWithOneLineAndRaisesAga
         return n;
     };
     Log::Clear();
-    size_t first = Raise(event).size();
+    // B runs at depths 1 to 8; its ninth raise is the one stopped, and A never runs.
+    const Order eightB(8, "B");
+    EXPECT_EQ(Raise(event), eightB) << "the outer raises end early, nothing branches out";
     EXPECT_EQ(stops(), 1u);
-    EXPECT_LE(first, 2u * TGameEvent::maxRaiseDepth) << "the outer raises end early, nothing branches out";
-    EXPECT_EQ(Raise(event).size(), first) << "the next raise from outside runs as the first did";
+    EXPECT_EQ(Raise(event), eightB) << "the next raise from outside runs as the first did";
     EXPECT_EQ(stops(), 2u);
     Listener("X", other);
     EXPECT_EQ(Raise(other), (Order{"X"}));

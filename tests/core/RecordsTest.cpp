@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/Records.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
+#include "platform/TypeInfo.h"
 #include "support/ScratchFolder.h"
 
 namespace pandal::test {
@@ -86,6 +92,77 @@ TEST(RecordsTest, NumbersNoRuleCanUseAreRefusedAtLoadWithThePath)
     std::vector<LoadError> errors;
     Engine engine;
     EXPECT_TRUE(engine.LoadContent(dir.string(), errors)) << (errors.empty() ? "" : errors[0].ToString());
+    fs::remove_all(dir);
+}
+
+// Every ranged number of every record, probed at its edges: the edge itself
+// loads (unless the range is open there) and the next whole number past it is
+// refused with the field's path (one past it, or the nearest a float can tell). The table is what the rules can use; a range
+// registered without a row here is named too.
+TEST(RecordsTest, EveryRangedRecordNumberHoldsAtBothEdges)
+{
+    namespace fs = std::filesystem;
+    struct Row { const char* type; const char* field; double min, max; bool aboveMin = false; };
+    const Row rows[] = {
+        {"Food", "price", 0, 1e6},
+        {"Volunteer", "creativeRating", 0, 10},
+        {"Volunteer", "hardWorkingRating", 0, 10},
+        {"Volunteer", "clevernessRating", 0, 10},
+        {"Volunteer", "fatigue", 0, 100},
+        {"Vendor", "orderProcessingTime", 0, 1440},
+        {"Vendor", "estimatedTimeOfArrival", 0, 1440},
+        {"Vendor", "costDeltaPercentage", -100, 1000},
+        {"Converstation", "day", 0, 30},
+        {"Converstation", "hour", 0, 23},
+        {"Converstation", "min", 0, 59},
+        {"Task", "startDay", 0, 30},
+        {"Task", "startHour", 0, 23},
+        {"Task", "startMin", 0, 59},
+        {"Task", "startTime", 0, 744},
+        {"Task", "runnintTime", 0, 720, true},
+        {"Task", "budgetSweetSpot", 0, 1e9},
+        {"Task", "noOfItemsOrdered", 0, 1e6},
+        {"Task", "budgetAllocated", 0, 1e9},
+    };
+    fs::path dir = ScratchFolder("pandal-record-edges", {"assets"});
+    auto number = [](double v) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", v);
+        return std::string(text);
+    };
+    for (const Row& row : rows) {
+        // One past the edge, or the nearest a float field can tell from it.
+        auto past = [](double edge) { return std::max(1.0, std::abs(edge) * 1e-6); };
+        const std::pair<double, bool> probes[] = {{row.min, !row.aboveMin},
+                                                  {row.min - past(row.min), false},
+                                                  {row.max, true},
+                                                  {row.max + past(row.max), false}};
+        for (const auto& [value, loads] : probes) {
+            SCOPED_TRACE(std::string(row.type) + "." + row.field + " = " + number(value));
+            std::ofstream(dir / "assets/records.json") << R"({"assets": [{"id": "r", "type": ")" << row.type
+                                                       << R"(", ")" << row.field << R"(": )" << number(value) << "}]}";
+            std::vector<LoadError> errors;
+            Engine engine;
+            EXPECT_EQ(engine.LoadContent(dir.string(), errors), loads)
+                << (errors.empty() ? std::string("loaded") : errors[0].ToString());
+            if (!loads && !errors.empty()) {
+                EXPECT_EQ(errors[0].path, std::string("$.assets[0].") + row.field) << errors[0].ToString();
+            }
+        }
+    }
+    for (const char* typeName : {"Food", "Volunteer", "Vendor", "GoofUp", "Converstation", "Task"}) {
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        ASSERT_NE(type, nullptr) << typeName;
+        for (const FieldInfo* field : type->AllFields()) {
+            const FieldKind kind = field->type->kind;
+            if (!field->range.IsSet() || (kind != FieldKind::Int && kind != FieldKind::Float))
+                continue;
+            bool listed = false;
+            for (const Row& row : rows)
+                listed |= field->name == row.field && type->IsA(*TypeRegistry::Find(row.type));
+            EXPECT_TRUE(listed) << typeName << "." << field->name << " has a range but no row";
+        }
+    }
     fs::remove_all(dir);
 }
 

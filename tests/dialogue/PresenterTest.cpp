@@ -90,6 +90,18 @@ TEST_F(PresenterTest, FastForwardAdvancesEveryHalfSecondUntilChoices)
     EXPECT_EQ(At<Button>("Dialogue/Venue/Choices/Choice0:Button").ListenerCount(), 1u);
 }
 
+TEST_F(PresenterTest, ConversationRestartedWithinHalfASecondIsNotAdvancedByTheOldOnesWait)
+{
+    Run(R"(call Dialogue/Venue:InkWrapperVenue.SetFastforward true
+        call Dialogue/Venue:InkWrapperVenue.StartAtKnot three
+        frames 10
+        call Dialogue/Venue:InkWrapperVenue.StartAtKnot three
+        frames 24)");
+    // The first start's wait fell due 15 frames ago; only the restart's own advances.
+    Run(std::string("expect ") + kVenueText + " \"Ayush : One.\"");
+    Run(std::string("frames 1\nexpect ") + kVenueText + " \"Ayush : Two.\"");
+}
+
 TEST_F(PresenterTest, TapAndPendingContinuationStillLeaveOneResponsePerButton)
 {
     Run(R"(call Dialogue/Venue:InkWrapperVenue.SetFastforward true

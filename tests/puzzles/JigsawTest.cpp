@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,10 +185,19 @@ TEST(JigsawTest, LastSnapRaisesCompletionOnceAndResetPuttsPiecesBack)
     s.Frames(5);
     EXPECT_EQ(s.solvedCount->count, 1);
 
+    // Many seeded draws reach both ends of the tray, -10 and 29, and every whole step between.
+    std::set<float> xs;
+    for (int draw = 0; draw < 400; ++draw) {
+        s.Run("call Jigsaw/Piece2:piecesScript.ResetPostion");
+        xs.insert(s.Piece(2).localPosition.x);
+        EXPECT_EQ(s.Piece(2).localPosition.y, -20.0f);
+    }
+    std::set<float> tray;
+    for (int x = -10; x <= 29; ++x)
+        tray.insert(static_cast<float>(x));
+    EXPECT_EQ(xs, tray);
     for (int i = 0; i < 10; ++i)
         s.Run("call Jigsaw/Piece" + std::to_string(i) + ":piecesScript.ResetPostion");
-    EXPECT_GE(s.Piece(2).localPosition.x, -10.0f);
-    EXPECT_LE(s.Piece(2).localPosition.x, 29.0f);
     s.Frames(1);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);

@@ -176,21 +176,23 @@ TEST_F(GoofUpTest, MarkerClearingRunsTheSelectedRowsTaskOnly)
     }
 }
 
-// The draws replayed from the same seed: a first draw of 0..9 lets the check on
-// at 0 or 1, then an index below the count less one.
+// The drawn checks on seeds 1 to 200: a first draw of 0..9 lets the check on at 0
+// or 1 (about a fifth of the seeds), then an index below the count less one, so
+// the last entry is never drawn. The tallies are the engine's seeded stream's.
 TEST_F(GoofUpTest, DrawnChecksUseTheirBoundsOnTheSeededRandom)
 {
     struct Pool {
         bool random; // the random check, else the player check on a non-food task
         int size;
+        int off;                // seeds whose first draw kept the check off
+        std::vector<int> drawn; // how often each entry was drawn
     };
-    for (Pool pool : {Pool{true, 3}, Pool{true, 1}, Pool{false, 3}}) {
+    const Pool pools[] = {{true, 3, 158, {21, 21, 0}}, {true, 1, 158, {42}}, {false, 3, 158, {21, 21, 0}}};
+    for (const Pool& pool : pools) {
         SCOPED_TRACE(std::to_string(pool.random) + " " + std::to_string(pool.size));
         std::vector<int> drawn(static_cast<size_t>(pool.size), 0);
+        int off = 0;
         for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-            Random::Seed(seed);
-            const bool goesOn = Random::Range(0, 10) <= 1;
-            const int index = goesOn ? Random::Range(0, pool.size - 1) : -1;
             Random::Seed(seed);
             Task& task = MakeTask("Pool", 2, SERVICE_CATEGORIES::Decoration);
             task.assignedVolunteers.emplace_back(&Person("Ayush"));
@@ -201,12 +203,13 @@ TEST_F(GoofUpTest, DrawnChecksUseTheirBoundsOnTheSeededRandom)
             selection.isGoofup = false;
             EXPECT_FALSE(pool.random ? row.CheckForRandomGoofUp(&task) : row.CheckForPlayerGoofup(&task));
             const auto& goofs = pool.random ? task.randomGoofUps : task.playerGoofUps;
-            if (index < 0) {
+            if (!selection.selectedGoofup) {
+                ++off;
                 EXPECT_EQ(task.currentStatus, TASK_STATUS::NotAssigned);
                 EXPECT_FALSE(row.goofedUpAllReady);
             } else {
-                ++drawn[static_cast<size_t>(index)];
-                EXPECT_EQ(selection.selectedGoofup.Get(), goofs[static_cast<size_t>(index)].Get()) << seed;
+                for (size_t i = 0; i < goofs.size(); ++i)
+                    drawn[i] += selection.selectedGoofup.Get() == goofs[i].Get();
                 EXPECT_EQ(task.currentStatus, TASK_STATUS::Halted);
                 EXPECT_TRUE(row.goofUpLocation->IsActiveSelf());
                 EXPECT_TRUE(row.goofedUpAllReady);
@@ -215,11 +218,8 @@ TEST_F(GoofUpTest, DrawnChecksUseTheirBoundsOnTheSeededRandom)
             }
             scene.DestroyNow(row.Owner());
         }
-        EXPECT_GT(drawn[0], 0);
-        if (pool.size == 3) {
-            EXPECT_GT(drawn[1], 0);
-            EXPECT_EQ(drawn[2], 0) << "the last entry is never drawn";
-        }
+        EXPECT_EQ(off, pool.off);
+        EXPECT_EQ(drawn, pool.drawn);
     }
 }
 

@@ -108,7 +108,7 @@ TEST(PanZoomTest, DragMovesTheMapWithTheFingerUnlessOverTheUi)
     // The world point under the finger stays under it: the camera moves the other way.
     EXPECT_NEAR(s.view.localPosition.x, -216.0f / pixelsPerUnit, 1e-4f);
     EXPECT_NEAR(s.view.localPosition.y, 108.0f / pixelsPerUnit, 1e-4f);
-    EXPECT_GE(s.LogCount("0"), 4) << "the first touch's finger id, each frame of the drag";
+    EXPECT_EQ(Log::Lines(), std::vector<std::string>(5, "0")) << "the first touch's finger id, each frame it is held";
 
     const Vec2 before = s.view.localPosition;
     s.Run("drag 50 50 250 150 4");
@@ -123,7 +123,7 @@ TEST(PanZoomTest, DragMovesTheMapWithTheFingerUnlessOverTheUi)
     s.Mouse(InputEvent::Move(kMousePointerId, {1068, 540}));
     s.Mouse(InputEvent::Up(kMousePointerId, {1068, 540}));
     EXPECT_NEAR(s.view.localPosition.x, before.x - 1.0f, 1e-4f);
-    EXPECT_GE(s.LogCount("-1"), 1);
+    EXPECT_EQ(s.LogCount("-1"), 4) << "the mouse pointer's id, the two frames each mouse drag is held";
 }
 
 TEST(PanZoomTest, FullZoomButtonsSetTheEndsExactly)

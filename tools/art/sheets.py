@@ -14,12 +14,19 @@ import subprocess
 import tempfile
 import xml.etree.ElementTree as ET
 
+from PIL import Image
+
 SVG_NS = 'http://www.w3.org/2000/svg'
 ET.register_namespace('', SVG_NS)
 ET.register_namespace('xlink', 'http://www.w3.org/1999/xlink')
 DETAIL = 2       # an SVG inside an SVG is drawn at this many times its place's size
 PAD = 2          # pixels at 1x between sprites, so filtering never reads a neighbour
 SHEET_WIDTH = 1024
+# How far a sprite's covered share of its place on the sheet may stray from its source drawn
+# alone before the sheet is refused, as a share of the source's own (at least a hundredth of
+# the place): librsvg draws an embedded picture through a loader that may be missing, and then
+# draws nothing and says nothing. The shipped sheets stray by under 0.3%.
+COVERAGE_SLACK = 0.1
 
 
 def tag(element):
@@ -172,14 +179,16 @@ def map_entries(sheet, src_dir):
     root = load_svg(src_dir, sheet['map'])
     w, h = svg_size(root)
     view = number_list(root.get('viewBox')) if root.get('viewBox') else [0, 0, w, h]
-    entries = [{'id': sheet['groundId'], 'text': without_class(root, 'piece'), 'size': (w, h)}]
+    entries = [{'id': sheet['groundId'], 'text': without_class(root, 'piece'), 'size': (w, h),
+                'source': sheet['map']}]
     pieces, spots = [], []
     for e in root.iter():
         classes = (e.get('class') or '').split()
         if 'piece' in classes:
             text, size = element_view(root, e.get('id'))
             bx, by, bw, bh = number_list(e.get('data-box'))
-            entries.append({'id': e.get('id'), 'text': text, 'size': size, 'pivot': [0.5, 0.0]})
+            entries.append({'id': e.get('id'), 'text': text, 'size': size, 'pivot': [0.5, 0.0],
+                            'source': f"{sheet['map']}#{e.get('id')}"})
             order = int(e.get('data-order', '2'))
             pieces.append((e.get('id'), bx + bw / 2, by + bh, order))
         elif 'spot' in classes:
@@ -204,6 +213,61 @@ def map_prefab(sheet, view, pieces, spots):
         children.append({'name': 'Spots', 'children': [
             {'name': sid.removeprefix('spot-'), 'position': at(x, y)} for sid, x, y in spots]})
     return {'name': sheet['prefabRoot'], 'children': children}
+
+
+def source_name(entry):
+    """Where a sprite's picture comes from, as a designer would look for it."""
+    if 'source' in entry:
+        return entry['source']
+    if 'emoji' in entry:
+        named = f"emoji {entry['emoji']}"
+        return f"{named} on {entry['back']}" if 'back' in entry else named
+    return entry['svg'] + (f"#{entry['element']}" if 'element' in entry else '')
+
+
+def rasterise(text, png_path, zoom=1):
+    with tempfile.NamedTemporaryFile('w', suffix='.svg', delete=False, encoding='utf-8') as f:
+        f.write(text)
+        svg_path = f.name
+    try:
+        subprocess.run(['rsvg-convert', '--zoom', str(zoom), '--output', png_path, svg_path], check=True)
+    finally:
+        os.unlink(svg_path)
+
+
+def coverage(image, box=None):
+    """The covered share of an RGBA picture (or of a box in it): 0 transparent, 1 opaque."""
+    alpha = image.getchannel('A')
+    if box:
+        alpha = alpha.crop(box)
+    w, h = alpha.size
+    return sum(i * n for i, n in enumerate(alpha.histogram())) / (255 * max(1, w * h))
+
+
+def alone_coverages(entries, sizes):
+    """Each sprite's source drawn on its own, as librsvg draws a document without embedding it."""
+    shares = []
+    with tempfile.TemporaryDirectory() as folder:
+        png_path = os.path.join(folder, 'alone.png')
+        for e, (w, h) in zip(entries, sizes):
+            rasterise(sized(e['text'], w, h), png_path)
+            with Image.open(png_path) as image:
+                shares.append(coverage(image.convert('RGBA')))
+    return shares
+
+
+def coverage_faults(sheet, png_path, scale, entries, places, sizes, alone):
+    faults = []
+    with Image.open(png_path) as image:
+        image = image.convert('RGBA')
+        for e, (x, y), (w, h), want in zip(entries, places, sizes, alone):
+            got = coverage(image, (x * scale, y * scale, (x + w) * scale, (y + h) * scale))
+            where = f"{sheet['name']}.png at {scale}x: sprite {e['id']} from {source_name(e)}"
+            if got == 0:
+                faults.append(f'{where} renders fully transparent')
+            elif abs(got - want) > max(0.01, COVERAGE_SLACK * want):
+                faults.append(f'{where} covers {got:.0%} of its place; its source alone covers {want:.0%}')
+    return faults
 
 
 def build_sheet(sheet, src_dir, art_dir, emoji):
@@ -231,16 +295,14 @@ def build_sheet(sheet, src_dir, art_dir, emoji):
                 + ''.join(parts) + '</svg>')
 
     ppu = sheet.get('pixelsPerUnit', 100)
+    alone = alone_coverages(entries, sizes)
     for scale, folder in ((1, art_dir), (2, os.path.join(art_dir, 'hd'))):
         os.makedirs(folder, exist_ok=True)
-        with tempfile.NamedTemporaryFile('w', suffix='.svg', delete=False, encoding='utf-8') as f:
-            f.write(composed(scale))
-            composed_path = f.name
-        try:
-            subprocess.run(['rsvg-convert', '--zoom', str(scale), '--output',
-                            os.path.join(folder, sheet['name'] + '.png'), composed_path], check=True)
-        finally:
-            os.unlink(composed_path)
+        png_path = os.path.join(folder, sheet['name'] + '.png')
+        rasterise(composed(scale), png_path, scale)
+        faults = coverage_faults(sheet, png_path, scale, entries, places, sizes, alone)
+        if faults:
+            raise SystemExit('\n'.join(faults))
         described = []
         for e, (x, y), (w, h) in zip(entries, places, sizes):
             sprite = {'id': e['id'], 'rectPosition': [x * scale, (height - y - h) * scale],

@@ -1,7 +1,8 @@
 // contentcheck [CONTENT_DIR [STORIES_DIR]]
 // Loads every shared asset, prefab and scene of a content folder and reports
 // every fault found, not just the first: also every knot a record names that
-// no compiled story of STORIES_DIR has, and cycles in the scenes' wiring. Exit status 1 when there is any.
+// no compiled story of STORIES_DIR has, cycles in the scenes' wiring, records' text
+// the font lacks and store links the game would refuse. Exit status 1 when there is any.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,10 +15,12 @@
 
 #include "core/Records.h"
 #include "dialogue/InkPresenter.h"
+#include "hud/BookBuyButton.h"
 #include "ink/Story.h"
 #include "platform/Engine.h"
 #include "platform/AssetDatabase.h"
 #include "platform/ContentLoader.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -27,6 +30,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/Prefab.h"
+#include "platform/ResponseList.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontFace.h"
 #include "platform/ui/Text.h"
@@ -76,7 +80,7 @@ void CheckKnots(pandal::Engine& engine, const std::string& storiesDir, std::vect
             if (story->HasKnot(knot))
                 return;
         errors.push_back({asset.sourceFile, asset.sourcePath + "." + field,
-                          "@" + asset.id + " names the knot '" + knot + "' that no story has"});
+                          "@" + asset.id + " names the knot " + QuoteText(knot) + " that no story has"});
     };
     for (const auto& asset : engine.Assets().All()) {
         if (const auto* c = dynamic_cast<const Converstation*>(asset.get()))
@@ -139,7 +143,7 @@ void CheckHdSheets(pandal::Engine& engine, const std::string& dir, std::vector<p
         for (const auto& sprite : one.All())
             if (!engine.Assets().Find(sprite->id))
                 errors.push_back({sprite->sourceFile.empty() ? entry.path().string() : sprite->sourceFile,
-                                  sprite->sourcePath, "sprite '" + sprite->id + "' has no 1x sheet"});
+                                  sprite->sourcePath, "sprite " + QuoteText(sprite->id) + " has no 1x sheet"});
     }
 }
 
@@ -203,19 +207,19 @@ public:
     {
         using namespace pandal;
         const std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
-        if (const Text* text = object.GetComponent<Text>()) {
-            const FontFace* face = engine.GetSystem<UiSystem>()->FaceFor(text->font.Get());
-            std::vector<char32_t> codepoints;
-            DecodeUtf8(text->text, codepoints);
-            for (char32_t c : codepoints) {
-                if (!face || c < 0x20 || face->HasGlyph(c) || !reported.insert(c).second)
-                    continue;
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+        if (const Text* text = object.GetComponent<Text>())
+            CheckGlyphs(text->text, text->font.Get(), [&](const std::string& hex) {
                 errors.push_back(FieldFault(*text, "text", file, path,
-                                            "text '" + text->text + "' has " + hex + ", which its font lacks"));
-            }
-        }
+                                            "text " + QuoteText(text->text) + " has " + hex + ", which its font lacks"));
+            });
+        for (const auto& component : object.Components())
+            CheckDisplayed(*component, [&](const FieldInfo& field, const std::string& hex) {
+                errors.push_back(FieldFault(*component, field.name.c_str(), file, path + ":" + component->GetType().Name(),
+                                            field.name + " " + QuoteText(Displayed(*component, field)) + " has " + hex +
+                                                ", which the game's font lacks"));
+            });
+        for (const auto& component : object.Components())
+            CheckAddresses(*component);
         if (const AudioSource* source = object.GetComponent<AudioSource>(); source && hasMixerGroups && !source->output) {
             LoadError fault = FieldFault(*source, "output", file, path,
                                          "AudioSource plays through no mixer group (output), so no volume slider reaches it");
@@ -226,9 +230,74 @@ public:
             Walk(*child, file, path);
     }
 
+    // Records' names and descriptions show in labels of the game's own font.
+    void CheckRecords()
+    {
+        using namespace pandal;
+        for (const auto& asset : engine.Assets().All())
+            CheckDisplayed(*asset, [&](const FieldInfo& field, const std::string& hex) {
+                errors.push_back({asset->sourceFile, asset->sourcePath + "." + field.name,
+                                  "@" + asset->id + ": " + field.name + " " + QuoteText(Displayed(*asset, field)) +
+                                      " has " + hex + ", which the game's font lacks"});
+            });
+    }
+
 private:
+    // Calls `lacking` with "U+XXXX" for each character of the text the font
+    // lacks that no earlier check reported.
+    template <class Report>
+    void CheckGlyphs(const std::string& text, pandal::Font* font, Report lacking)
+    {
+        using namespace pandal;
+        const FontFace* face = engine.GetSystem<UiSystem>()->FaceFor(font);
+        std::vector<char32_t> codepoints;
+        DecodeUtf8(text, codepoints);
+        for (char32_t c : codepoints) {
+            if (!face || c < 0x20 || face->HasGlyph(c) || !reported.insert(c).second)
+                continue;
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+            lacking(std::string(hex));
+        }
+    }
+
+    static const std::string& Displayed(const pandal::Tracked& object, const pandal::FieldInfo& field)
+    {
+        return *static_cast<const std::string*>(field.Get(const_cast<pandal::Tracked*>(&object)));
+    }
+
+    template <class Report>
+    void CheckDisplayed(const pandal::Tracked& object, Report lacking)
+    {
+        using namespace pandal;
+        for (const FieldInfo& field : object.GetType().fields)
+            if (field.displayed && field.type->kind == FieldKind::String)
+                CheckGlyphs(Displayed(object, field), nullptr, [&](const std::string& hex) { lacking(field, hex); });
+    }
+
+    // A store link's address, fixed in the wiring, as the game would refuse it when tapped.
+    void CheckAddresses(pandal::Component& component)
+    {
+        using namespace pandal;
+        for (const FieldInfo& field : component.GetType().fields) {
+            if (field.type->kind != FieldKind::Responses)
+                continue;
+            for (const ResponseEntry& entry : static_cast<const ResponseList*>(field.Get(&component))->entries) {
+                const Tracked* target = entry.target.GetTracked();
+                if (!target || !target->IsA(BookBuyButton::StaticType()) || !entry.operation ||
+                    entry.operation->name != "GotoStorePage" || entry.argument.kind != Argument::Kind::Text)
+                    continue;
+                const std::string refusal = Engine::UrlRefusal(entry.argument.text);
+                if (!refusal.empty() && addresses.insert(entry.sourceFile + "\n" + entry.sourcePath).second)
+                    errors.push_back({entry.sourceFile, entry.sourcePath + ".arg",
+                                      "the store link " + QuoteText(entry.argument.text) + " is refused: " + refusal});
+            }
+        }
+    }
+
     pandal::Engine& engine;
     std::vector<pandal::LoadError>& errors;
+    std::set<std::string> addresses; // a prefab's wiring is also met in the scene
     std::set<char32_t> reported;
     std::set<std::string> unrouted; // a prefab's source is also met in the scene
     bool hasMixerGroups = false;
@@ -266,6 +335,7 @@ int main(int argc, char** argv)
             scenes.push_back(entry.path());
     std::sort(scenes.begin(), scenes.end());
     ObjectCheck objects(engine, errors);
+    objects.CheckRecords();
     std::set<std::string> unboundExternals;
     for (const fs::path& scene : scenes)
         if (auto root = ContentLoader::BuildScene(engine.Assets(), scene.string(), errors)) {
@@ -287,7 +357,7 @@ int main(int argc, char** argv)
     // Every scene in the build list must exist.
     for (const std::string& name : engine.SceneList())
         if (!fs::exists(fs::path(dir) / "scenes" / (name + ".json"), ec))
-            errors.push_back({(fs::path(dir) / "scenes.json").string(), "$", "no scene '" + name + "'"});
+            errors.push_back({(fs::path(dir) / "scenes.json").string(), "$", "no scene " + QuoteText(name)});
 
     CheckKnots(engine, storiesDir, errors);
 

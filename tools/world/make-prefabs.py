@@ -158,7 +158,8 @@ def world():
         {"name": "Characters", "children": chars}]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "components": [
         {"type": "Camera", "orthographicSize": 4.5, "backgroundColor": "#E9D9B2"},
-        {"type": "PanZoom", "enabled": False, "zoomOutMin": 1.5, "zoomOutMax": 4.5}]}
+        {"type": "PanZoom", "enabled": False, "zoomOutMin": 1.5, "zoomOutMax": 4.5},
+        {"type": "CameraFollow", "target": "Player", "edgeMargin": 0.45, "followBelowSize": 4.5}]}
     avatar = {"name": "Player", "tag": "Player",
               "position": [-1.2, 0.0], "components": [
         {"type": "Rigidbody2D", "bodyType": "Dynamic"},
@@ -171,8 +172,16 @@ def world():
          "joystickScript": "Controls/Joystick:Joystick", "cameraObject": "Main Camera:Camera"},
         {"type": "AudioSource", "clip": "@footstepsClip", "output": "@effectsGroup", "loop": True},
         {"type": "Footsteps", "rb": "Player:Rigidbody2D", "footstepsSource": "Player:AudioSource"}]}
+    centre = [{"target": "Main Camera:CameraFollow", "call": "CentreOnTarget"}]
     zoom_in = button("ZoomIn", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, 0], [140, 140]), "+",
-                     [{"target": "Main Camera:PanZoom", "call": "FullZoomIn"}], size=72)
+                     [{"target": "Main Camera:PanZoom", "call": "FullZoomIn"}] + centre, size=72)
+    # Laura's face on the button that brings the view back to her.
+    find_me = {"name": "FindMe", "components": [
+        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [140, 140]), tinted("@ui-button-tint", "#F6D77A"),
+        {"type": "Button", "onClick": centre}],
+        "children": [{"name": "Face", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [104, 104]),
+                                                     {"type": "Image", "sprite": "@portrait-player",
+                                                      "preserveAspect": True, "raycastTarget": False}]}]}
     zoom_out = button("ZoomOut", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 0], [140, 140]), "−",
                       [{"target": "Main Camera:PanZoom", "call": "FUllZoomOut"}], size=72)
     controls = {"name": "Controls", "components": [
@@ -187,7 +196,8 @@ def world():
                  rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [130, 130]),
                  {"type": "Image", "sprite": "@ui-joystick-knob", "raycastTarget": False}]}]},
             {"name": "Zoom", "active": False, "components": [
-                rect([1, 0.5], [1, 0.5], [1, 0.5], [-30, 40], [140, 320])], "children": [zoom_in, zoom_out]}]}
+                rect([1, 0.5], [1, 0.5], [1, 0.5], [-30, 40], [140, 460])],
+             "children": [zoom_in, find_me, zoom_out]}]}
     wiring = {"name": "Wiring", "children": [
         # The venue replaces the city once scheduling is over, and the camera controls come with it.
         listener("OnSchedulingDone", "@eventDayEnded",
@@ -200,7 +210,13 @@ def world():
 # ---- Puzzles ---------------------------------------------------------------------
 
 PIECE_PPU = 32                # the 512-pixel picture is 16 units across
-PICTURE_CENTRE = (7, -5)      # in the jigsaw's own space; the tray is at y -20, x -18 to 18
+PICTURE_CENTRE = (0, -7)      # in the jigsaw's own space; the tray is at y -20, x -18 to 18
+# The jigsaw drawn a quarter size in the world: a piece lands on its place from
+# half a world unit away, which is then two units of its own space, a finger's
+# breadth on a phone. The view shows the picture over the tray and clears the
+# title band above and the "Under way" strip below.
+JIGSAW_SCALE = 0.25
+JIGSAW_VIEW = (0, -11.5, 17.5)  # centre and half height, in the jigsaw's own space
 TRAY_ORDER = [7, 2, 9, 0, 5, 3, 8, 1, 6, 4]
 
 
@@ -229,25 +245,30 @@ def jigsaw():
         cx = (x + w / 2 - 256) / PIECE_PPU + PICTURE_CENTRE[0]
         cy = (y + h / 2 - 256) / PIECE_PPU + PICTURE_CENTRE[1]
         pieces.append({"name": "Piece%d" % k, "tag": "Puzzle", "position": [r2(cx), r2(cy)], "components": [
-            {"type": "BoxCollider2D", "size": [r2(w / PIECE_PPU), r2(h / PIECE_PPU)]},
+            # As wide as a tray slot, so a finger that lands between two pieces still takes one.
+            {"type": "BoxCollider2D", "size": [4, r2(h / PIECE_PPU)]},
             {"type": "SortingGroup"},
             {"type": "SpriteRenderer", "sprite": "@jigsaw-piece-%d" % k},
             {"type": "piecesScript"}]})
     reset = [{"target": "Jigsaw/Piece%d:piecesScript" % k, "call": "ResetPostion"} for k in TRAY_ORDER]
     close = [{"hide": "Jigsaw"}, {"target": "@jigsawClosed", "call": "Raise"}]
+    # The countdown waits while time-up shows (its count is back at 0): trying again gets the whole time.
+    restart = [{"target": "Jigsaw/Screen/Band/Timer:Text", "call": "SetText", "arg": "Time left : 90 sec"},
+               {"enable": "Jigsaw:JigsawTimer"}]
 
+    # The verdicts sit low, over the emptied tray, so the finished picture stays in sight.
     def box(name, color, text, buttons):
         return {"name": name, "active": False, "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 120], [1100, 380]), {"type": "Image", "color": color}],
-            "children": [label(text, 52, r=rect([0, 1], [1, 1], [0.5, 1], [0, -30], [-80, 180]), name="Message")]
+            rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 16], [1100, 290]), {"type": "Image", "color": color}],
+            "children": [label(text, 52, r=rect([0, 1], [1, 1], [0.5, 1], [0, -16], [-80, 100]), name="Message")]
             + buttons}
 
     def low(x):
-        return rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 30], [420, 120])
+        return rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 24], [420, 130])
     screen = {"name": "Screen", "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 50}, {"type": "RectTransform"}],
         "children": [
-            {"name": "Band", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 130]),
+            {"name": "Band", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 110]),
                                             {"type": "Image", "color": "#2B1712"}],
              "children": [
                  label("Drag each piece onto its place", 46, "#F6D77A", "MiddleLeft",
@@ -255,21 +276,31 @@ def jigsaw():
                  label("Time left : 90 sec", 46, "#FFF6E0", "MiddleRight",
                        rect([1, 0], [1, 1], [1, 0.5], [-40, 0], [600, 0]), name="Timer")]},
             box("Solved", "#1E5E2AF2", "Well done! The picture is whole again.",
-                [button("Close", low(0), "Close", close)]),
+                [button("Close", low(0), "Close", [{"hide": "Jigsaw/Screen/Solved"}] + reset + close)]),
             box("TimeUp", "#5E1E1AF2", "Time is up! Try once more?",
-                [button("TryAgain", low(-230), "Try again", [{"hide": "Jigsaw/Screen/TimeUp"}] + reset),
+                [button("TryAgain", low(-230), "Try again", [{"hide": "Jigsaw/Screen/TimeUp"}] + reset + restart),
                  button("Close", low(230), "Close", [{"hide": "Jigsaw/Screen/TimeUp"}] + reset + close)])]}
-    return {"name": "Jigsaw", "active": False, "position": [200, 0], "components": [
+    cx, cy, half = JIGSAW_VIEW
+    return {"name": "Jigsaw", "active": False, "position": [200, 0], "scale": [JIGSAW_SCALE, JIGSAW_SCALE],
+            "components": [
         {"type": "DragAndDrop_", "jigsawCamera": "Jigsaw/JigsawCamera:Camera",
          "jigsawCorrectEvent": "@jigsawCorrectEvent"},
         {"type": "JigsawTimer", "textTimer": "Jigsaw/Screen/Band/Timer:Text", "totalTimerInSec": 90,
-         "eventJigswaTimerOver": "@eventJigswaTimerOver"}],
+         "eventJigswaTimerOver": "@eventJigswaTimerOver"},
+        {"type": "JigsawTimerHold", "timer": "Jigsaw:JigsawTimer",
+         "verdicts": ["Jigsaw/Screen/Solved", "Jigsaw/Screen/TimeUp"]}],
         "children": [
-            {"name": "JigsawCamera", "position": [7, -10], "components": [
-                {"type": "Camera", "orthographicSize": 15.5, "depth": 5, "backgroundColor": "#2B1735"}]},
+            {"name": "JigsawCamera", "position": [cx, cy], "components": [
+                {"type": "Camera", "orthographicSize": half * JIGSAW_SCALE, "depth": 5,
+                 "backgroundColor": "#2B1735"}]},
             {"name": "Guide", "position": list(PICTURE_CENTRE), "scale": [100 / PIECE_PPU, 100 / PIECE_PPU],
              "components": [{"type": "SpriteRenderer", "sprite": "@jigsaw-picture", "color": "#FFFFFF38",
-                             "sortingOrder": -1}]}] + pieces + [screen]}
+                             "sortingOrder": -1}]},
+            # The placed pieces wear their green; once all are in, the picture itself shows over them.
+            {"name": "Finished", "active": False, "position": list(PICTURE_CENTRE),
+             "scale": [100 / PIECE_PPU, 100 / PIECE_PPU],
+             "components": [{"type": "SpriteRenderer", "sprite": "@jigsaw-picture", "sortingOrder": 1000}]}]
+        + pieces + [screen]}
 
 
 QUIZZES = [
@@ -283,6 +314,13 @@ QUIZZES = [
      [("quiz-yantra-sri", "First", False), ("quiz-yantra-durga", "Second", True),
       ("quiz-yantra-ganesha", "Third", False)]),
 ]
+
+
+def tick():
+    # Baloo's line is taller than the mark's box: a truncated label would drop its only line.
+    mark = label("✓", 64)
+    mark["components"][1]["overflow"] = "Overflow"
+    return mark
 
 
 def quiz(name, question, single, pictures):
@@ -306,7 +344,7 @@ def quiz(name, question, single, pictures):
                 label(caption, 44, "#3A1F1A", r=rect([0, 0], [1, 0], [0.5, 0], [0, 10], [0, 100]), name="Caption"),
                 {"name": "Chosen", "active": False, "components": [
                     rect([1, 1], [1, 1], [1, 1], [-8, -8], [96, 96]), {"type": "Image", "color": "#2E7D32"}],
-                 "children": [label("✓", 64)]}]})
+                 "children": [tick()]}]})
     pictures_row = {"name": "Pictures", "components": [rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 10], [0, 420])]
                     + ([{"type": "ToggleGroup", "allowSwitchOff": True}] if single else []),
                     "children": tiles}
@@ -321,7 +359,7 @@ def quiz(name, question, single, pictures):
                                        name="Message")] + buttons}]}
 
     def low(x):
-        return rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 40], [400, 120])
+        return rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 40], [400, 130])
     return {"name": name, "active": False, "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 50}, {"type": "RectTransform"},
         {"type": "ImagePuzzleParent", "panelCorrect": name + "/Correct", "panleWrong": name + "/Wrong",
@@ -334,8 +372,10 @@ def quiz(name, question, single, pictures):
                  label(question, 50, "#F6D77A", r=rect([0, 1], [1, 1], [0.5, 1], [0, -20], [-80, 110]),
                        name="Question"),
                  pictures_row,
-                 button("Check", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 25], [420, 115]), "Check",
-                        [{"target": name + ":ImagePuzzleParent", "call": "CheckPuzzleCorrect"}], "#B8322A")]},
+                 button("Check", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 25], [420, 130]), "Check",
+                        # The score may have changed: the HUD listens for the check.
+                        [{"target": name + ":ImagePuzzleParent", "call": "CheckPuzzleCorrect"},
+                         {"target": "@quizChecked", "call": "Raise"}], "#B8322A")]},
             answer("Correct", "#1E5E2AF8", "Right! 5 points for you.", [button("Close", low(0), "Close", hide)]),
             answer("Wrong", "#5E1E1AF8", "Not quite. Look again?",
                    [button("TryAgain", low(-220), "Try again", [{"hide": name + "/Wrong"}]),
@@ -344,10 +384,12 @@ def quiz(name, question, single, pictures):
 
 def puzzles():
     wiring = {"name": "Wiring", "children": [
-        listener("OnOpenJigsaw", "@openJigsaw", [{"show": "Jigsaw"}, {"enable": "Jigsaw:JigsawTimer"}]),
+        listener("OnOpenJigsaw", "@openJigsaw",
+                 [{"show": "Jigsaw"}, {"hide": "Jigsaw/Finished"}, {"enable": "Jigsaw:JigsawTimer"}]),
         listener("OnJigsawSolved", "@jigsawCorrectEvent",
-                 [{"disable": "Jigsaw:JigsawTimer"}, {"show": "Jigsaw/Screen/Solved"}]),
-        listener("OnJigsawTimeOver", "@eventJigswaTimerOver", [{"show": "Jigsaw/Screen/TimeUp"}]),
+                 [{"disable": "Jigsaw:JigsawTimer"}, {"show": "Jigsaw/Screen/Solved"}, {"show": "Jigsaw/Finished"}]),
+        listener("OnJigsawTimeOver", "@eventJigswaTimerOver",
+                 [{"show": "Jigsaw/Screen/TimeUp"}, {"disable": "Jigsaw:JigsawTimer"}]),
         listener("OnInitiatePuzzleDurga", "@initiatePuzzleDurga", [{"show": "QuizDurga"}]),
         listener("OnInitiatePuzzleFestival", "@initiatePuzzleFestival", [{"show": "QuizFestival"}]),
         listener("OnInitiatePuzzleYantra", "@initiatePuzzleYantra", [{"show": "QuizYantra"}])]}
@@ -364,5 +406,6 @@ if __name__ == '__main__':
     OUT = parser.parse_args().out or ROOT
     write('content/prefabs/world.json', dump(world()))
     write('content/prefabs/puzzles.json', dump(puzzles()))
-    write('content/assets/puzzles.json', assets([{"id": "jigsawClosed", "type": "TGameEvent"}]))
+    write('content/assets/puzzles.json', assets([{"id": "jigsawClosed", "type": "TGameEvent"},
+                                                   {"id": "quizChecked", "type": "TGameEvent"}]))
     write('content/art/jigsaw-pieces.sheet.json', pieces_sheet())

@@ -9,8 +9,8 @@ namespace pandal {
 PANDAL_REGISTER(ActivationTrack, TimelineTrack)
 {
     type.Field("target", &ActivationTrack::target)
-        .Field("start", &ActivationTrack::start)
-        .Field("end", &ActivationTrack::end);
+        .Field("start", &ActivationTrack::start).Range(0, 1e5)
+        .Field("end", &ActivationTrack::end).Range(0, 1e5);
 }
 
 void ActivationTrack::Advance(float from, float to)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/anim/Keyframes.h"
 
@@ -10,13 +11,13 @@ namespace pandal {
 PANDAL_REGISTER(AnimationClip, Asset)
 {
     type.Field("positionTimes", &AnimationClip::positionTimes).Range(0, 1e5)
-        .Field("positionKeys", &AnimationClip::positionKeys)
+        .Field("positionKeys", &AnimationClip::positionKeys).Range(-1e6, 1e6)
         .Field("scaleTimes", &AnimationClip::scaleTimes).Range(0, 1e5)
-        .Field("scaleKeys", &AnimationClip::scaleKeys)
+        .Field("scaleKeys", &AnimationClip::scaleKeys).Range(-1e4, 1e4)
         .Field("colorTimes", &AnimationClip::colorTimes).Range(0, 1e5)
         .Field("colorKeys", &AnimationClip::colorKeys)
         .Field("alphaTimes", &AnimationClip::alphaTimes).Range(0, 1e5)
-        .Field("alphaKeys", &AnimationClip::alphaKeys)
+        .Field("alphaKeys", &AnimationClip::alphaKeys).Range(0, 1)
         .Field("loop", &AnimationClip::loop)
         .Field("length", &AnimationClip::length).Range(0, 1e5);
 }
@@ -27,7 +28,7 @@ void AnimationClip::Validate()
 {
     auto check = [this](const char* name, const char* fault) {
         if (fault)
-            Log::Write("AnimationClip '" + id + "': " + name + " " + fault);
+            Log::Write("AnimationClip " + QuoteText(id) + ": " + name + " " + fault);
         return fault == nullptr;
     };
     positionOk = check("positionKeys", CurveFault(positionTimes, positionKeys));

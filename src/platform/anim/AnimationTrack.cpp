@@ -7,7 +7,7 @@ namespace pandal {
 PANDAL_REGISTER(AnimationTrack, TimelineTrack)
 {
     type.Field("animator", &AnimationTrack::animator)
-        .Field("times", &AnimationTrack::times)
+        .Field("times", &AnimationTrack::times).Range(0, 1e5)
         .Field("states", &AnimationTrack::states);
 }
 

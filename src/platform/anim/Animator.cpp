@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -39,7 +40,7 @@ void Animator::Play(const std::string& stateName)
             return;
         }
     }
-    Fault(*this, "no state '" + stateName + "'");
+    Fault(*this, "no state " + QuoteText(stateName));
 }
 
 void Animator::OnStart()
@@ -95,7 +96,7 @@ void Animator::ShowFrame()
     const SpriteClip* clip = static_cast<size_t>(currentIndex) < clips.size() ? clips[currentIndex].Get() : nullptr;
     if (!clip) {
         if (shownFrame != -2)
-            Fault(*this, "state '" + current + "' has no clip");
+            Fault(*this, "state " + QuoteText(current) + " has no clip");
         shownFrame = -2;
         return;
     }

@@ -4,7 +4,7 @@ namespace pandal {
 
 PANDAL_REGISTER(AudioTrack, TimelineTrack)
 {
-    type.Field("source", &AudioTrack::source).Field("times", &AudioTrack::times);
+    type.Field("source", &AudioTrack::source).Field("times", &AudioTrack::times).Range(0, 1e5);
 }
 
 void AudioTrack::Advance(float from, float to)

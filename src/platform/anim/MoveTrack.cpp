@@ -8,8 +8,8 @@ namespace pandal {
 PANDAL_REGISTER(MoveTrack, TimelineTrack)
 {
     type.Field("target", &MoveTrack::target)
-        .Field("times", &MoveTrack::times)
-        .Field("positions", &MoveTrack::positions);
+        .Field("times", &MoveTrack::times).Range(0, 1e5)
+        .Field("positions", &MoveTrack::positions).Range(-1e6, 1e6);
 }
 
 void MoveTrack::Advance(float from, float to)

@@ -4,7 +4,7 @@ namespace pandal {
 
 PANDAL_REGISTER(ResponseTrack, TimelineTrack)
 {
-    type.Field("times", &ResponseTrack::times).Field("responses", &ResponseTrack::responses);
+    type.Field("times", &ResponseTrack::times).Range(0, 1e5).Field("responses", &ResponseTrack::responses);
 }
 
 void ResponseTrack::Advance(float from, float to)

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 
 namespace pandal {
 
 PANDAL_REGISTER(AudioMixer, Asset)
 {
-    type.Field("exposedParameters", &AudioMixer::exposedParameters).Field("values", &AudioMixer::values);
+    type.Field("exposedParameters", &AudioMixer::exposedParameters).Field("values", &AudioMixer::values).Range(-80, 20);
 }
 
 float DecibelsToGain(float decibels)
@@ -21,7 +22,7 @@ float DecibelsToGain(float decibels)
 void AudioMixer::OnLoaded()
 {
     if (values.size() > exposedParameters.size())
-        Log::Write("AudioMixer '" + id + "': values has more entries than exposedParameters");
+        Log::Write("AudioMixer " + QuoteText(id) + ": values has more entries than exposedParameters");
     values.resize(exposedParameters.size(), 0.0f);
 }
 
@@ -37,7 +38,7 @@ bool AudioMixer::SetFloat(const std::string& name, float value)
 {
     int index = IndexOf(name);
     if (index < 0) {
-        Log::Write("AudioMixer '" + id + "': no exposed parameter '" + name + "'");
+        Log::Write("AudioMixer " + QuoteText(id) + ": no exposed parameter " + QuoteText(name));
         return false;
     }
     // Mixers made in code may not have gone through OnLoaded.

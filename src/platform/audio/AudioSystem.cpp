@@ -5,6 +5,7 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
@@ -31,8 +32,16 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> next)
 {
     if (!next)
         return;
+    // Loops (the music) go on on the new backend, from their start; one-shot effects end here.
+    std::vector<Ref<AudioSource>> loops;
+    for (const Ref<AudioSource>& ref : playing)
+        if (AudioSource* source = ref.Get(); source && source->loop)
+            loops.push_back(ref);
     StopAll();
     backend = std::move(next);
+    for (const Ref<AudioSource>& ref : loops)
+        if (AudioSource* source = ref.Get())
+            Play(*source);
 }
 
 std::string AudioSystem::PathOf(const AudioClip& clip) const
@@ -55,7 +64,7 @@ bool AudioSystem::Prepare(AudioClip& clip)
         return false;
     std::string error;
     if (!UsableName(clip.file)) {
-        clip.Refuse("AudioClip '" + clip.id + "'", "file is not a name under audio/");
+        clip.Refuse("AudioClip " + QuoteText(clip.id), "file is not a name under audio/");
         Log::Write(clip.RefusedFile() + ": " + clip.RefusalReason());
         return false;
     }
@@ -138,7 +147,7 @@ void AudioSystem::CheckClips(std::vector<LoadError>& errors)
         std::string error;
         if (!UsableName(clip.file))
             errors.push_back({clip.sourceFile, clip.sourcePath + ".file",
-                              "AudioClip @" + clip.id + ": '" + clip.file + "' is not a name under audio/"});
+                              "AudioClip @" + clip.id + ": " + QuoteText(clip.file) + " is not a name under audio/"});
         else if (!clip.IsUsable() && !clip.Load(PathOf(clip), false, error))
             errors.push_back({clip.RefusedFile(), "", clip.RefusalReason()});
     }

@@ -34,6 +34,8 @@
 //                                 of movement, all up together (a pinch is two)
 // TransformSteps.cpp and ObjectSteps.cpp add
 //   expect-scale PATH X Y         an object's local scale
+//   expect-position PATH X Y      its world position
+//   expect-in-view PATH yes|no    whether the main camera shows it
 //   expect-active PATH yes|no     whether an object is shown (its own flag)
 // The UI adds (ui/ScreenStep.cpp, ui/FitStep.cpp)
 //   screen W H                    lay the UI out for a W x H pixel screen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 
 namespace pandal {
@@ -171,7 +172,7 @@ float InputSystem::GetAxis(std::string_view name) const
 {
     if (name == "Mouse ScrollWheel")
         return wheel * scrollWheelPerNotch;
-    Log::Write("Input: no axis named '" + std::string(name) + "'");
+    Log::Write("Input: no axis named " + QuoteText(name));
     return 0.0f;
 }
 

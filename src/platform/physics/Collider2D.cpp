@@ -9,7 +9,7 @@ namespace pandal {
 
 PANDAL_REGISTER(Collider2D, Component)
 {
-    type.Field("offset", &Collider2D::offset)
+    type.Field("offset", &Collider2D::offset).Range(-1e6, 1e6)
         .Field("isTrigger", &Collider2D::isTrigger)
         .Operation("SetTrigger", &Collider2D::SetTrigger);
 }

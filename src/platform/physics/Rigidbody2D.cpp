@@ -8,7 +8,7 @@ namespace pandal {
 
 PANDAL_REGISTER(Rigidbody2D, Component)
 {
-    type.Field("bodyType", &Rigidbody2D::bodyType).Field("velocity", &Rigidbody2D::velocity);
+    type.Field("bodyType", &Rigidbody2D::bodyType).Field("velocity", &Rigidbody2D::velocity).Range(-1e5, 1e5);
 }
 
 namespace {

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/Time.h"
-
+#include "platform/ui/PointerRouter.h"
 
 namespace pandal {
 
 PANDAL_REGISTER(Button, Selectable)
 {
     type.Field("onClick", &Button::onClick)
+        .Field("exclusive", &Button::exclusive)
         .Field("repeatDelay", &Button::repeatDelay).Range(0, 10)
         .Field("repeatInterval", &Button::repeatInterval).Positive(10)
         .Operation("Press", &Button::Press);
@@ -83,6 +85,10 @@ void Button::OnPointerClick(const PointerEvent& event)
     }
     if (!IsInteractable())
         return;
+    if (exclusive)
+        if (Engine* engine = GetEngine())
+            if (PointerRouter* router = engine->GetSystem<PointerRouter>(); router && !router->ClaimExclusiveClick())
+                return;
     AnnounceClick();
     Press();
 }

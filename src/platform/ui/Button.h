@@ -3,7 +3,9 @@
 // responses, then the listeners added at run time in the order they were
 // added. A listener removed during a click (by itself or an earlier one) does
 // not run in it; one added during a click waits for the next. A player's
-// click is first announced (Selectable::AnnounceClick).
+// click is first announced (Selectable::AnnounceClick). Of the exclusive
+// buttons (those that each open a panel) one click counts in a frame: two
+// fingers lifted together on two of them open one panel, not two.
 // With a repeat delay, a button held down that long clicks again every repeat
 // interval until the finger lifts or leaves it; the lift then adds no click.
 #include <cstdint>
@@ -19,6 +21,7 @@ class Button : public Selectable, public PointerClickHandler {
     PANDAL_TYPE(Button)
 
     ResponseList onClick;
+    bool exclusive = false;
     float repeatDelay = 0.0f; // seconds; 0 never repeats
     float repeatInterval = 0.1f;
 

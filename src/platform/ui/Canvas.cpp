@@ -10,7 +10,7 @@ PANDAL_REGISTER(Canvas, Component)
     type.Field("referenceResolution", &Canvas::referenceResolution).Positive(16384)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1)
         .Field("fitInside", &Canvas::fitInside)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder).Range(-32768, 32767);
 }
 
 float Canvas::ScaleFor(Vec2 screenSize) const

@@ -1,6 +1,7 @@
 #include "platform/ui/Font.h"
 
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/ui/FontFace.h"
 
@@ -24,7 +25,7 @@ const FontFace* Font::FaceAt(const std::string& path)
     else
         face = FontFace::Load(path, error);
     if (!face)
-        Log::Write("Font '" + id + "': cannot load fonts/" + file + ": " + error);
+        Log::Write("Font " + QuoteText(id) + ": cannot load fonts/" + CutText(file) + ": " + error);
     return face.get();
 }
 

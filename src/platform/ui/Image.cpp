@@ -13,9 +13,9 @@ PANDAL_REGISTER(Image, Component)
         // "type" names the component in content files, so the field is authored as imageType.
         .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillOrigin", &Image::fillOrigin).Range(0, 3)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillAmount", &Image::fillAmount).Range(0, 1)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("raycastTarget", &Image::raycastTarget)
         .Operation("SetFillAmount", &Image::SetFillAmount);

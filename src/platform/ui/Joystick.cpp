@@ -8,10 +8,10 @@ namespace pandal {
 
 PANDAL_REGISTER(Joystick, Component)
 {
-    type.Field("input", &Joystick::input)
-        .Field("handleRange", &Joystick::handleRange)
-        .Field("deadZone", &Joystick::deadZone)
-        .Field("axisSnap", &Joystick::axisSnap)
+    type.Field("input", &Joystick::input).Range(-1, 1)
+        .Field("handleRange", &Joystick::handleRange).Range(0, 100)
+        .Field("deadZone", &Joystick::deadZone).Range(0, 1)
+        .Field("axisSnap", &Joystick::axisSnap).Range(0, 1)
         .Field("handle", &Joystick::handle);
 }
 

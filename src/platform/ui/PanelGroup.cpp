@@ -8,7 +8,7 @@ namespace pandal {
 
 PANDAL_REGISTER(PanelGroup, Component)
 {
-    type.Field("alpha", &PanelGroup::alpha)
+    type.Field("alpha", &PanelGroup::alpha).Range(0, 1)
         .Field("interactable", &PanelGroup::interactable)
         .Field("blocksRaycasts", &PanelGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &PanelGroup::ignoreParentGroups)

@@ -79,6 +79,21 @@ bool PointerRouter::IsPointerOverUI(int pointerId) const
     return false;
 }
 
+bool PointerRouter::ClaimExclusiveClick()
+{
+    const bool free = !exclusiveClickTaken;
+    exclusiveClickTaken = true;
+    return free;
+}
+
+bool PointerRouter::IsPointerPressedOnUI(int pointerId) const
+{
+    for (const Track& track : tracks)
+        if (track.id == pointerId)
+            return track.pressedOnUI;
+    return false;
+}
+
 void PointerRouter::BeginFrame(Engine& runEngine)
 {
     ui = runEngine.GetSystem<UiSystem>();
@@ -117,6 +132,7 @@ void PointerRouter::Route(const std::vector<PointerState>& pointers, float wheel
     if (!ui)
         ui = engine.GetSystem<UiSystem>();
     routing = true;
+    exclusiveClickTaken = false;
     for (Track& track : tracks)
         track.seen = false;
     for (const PointerState& pointer : pointers)
@@ -179,6 +195,7 @@ void PointerRouter::RoutePointer(Track& track, const PointerState& pointer)
         track.drag = FindHandler<PointerDragHandler>(over());
         track.dragging = false;
         track.eligibleForClick = true;
+        track.pressedOnUI = over() != nullptr;
         if (auto* press = Live<PointerPressHandler>(track.press))
             press->OnPointerDown(event);
     } else if (pointer.down) {
@@ -216,7 +233,7 @@ void PointerRouter::Release(Track& track, const PointerEvent& event, SceneObject
     const bool clicked = track.eligibleForClick && click && FindHandler<PointerClickHandler>(over) == click.Get();
     const bool dragging = track.dragging;
     track.press = track.click = track.drag = {};
-    track.dragging = track.eligibleForClick = false;
+    track.dragging = track.eligibleForClick = track.pressedOnUI = false;
 
     if (auto* handler = Live<PointerPressHandler>(press))
         handler->OnPointerUp(event);

@@ -14,7 +14,7 @@ PANDAL_REGISTER(ScrollRect, Component)
         .Field("viewport", &ScrollRect::viewport)
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
-        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity).Range(0, 1e4)
         .Operation("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
         .Operation("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
 }

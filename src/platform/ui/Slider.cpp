@@ -9,10 +9,10 @@ namespace pandal {
 
 PANDAL_REGISTER(Slider, Selectable)
 {
-    type.Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
+    type.Field("minValue", &Slider::minValue).Range(-1e9, 1e9)
+        .Field("maxValue", &Slider::maxValue).Range(-1e9, 1e9)
         .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("value", &Slider::value)
+        .Field("value", &Slider::value).Range(-1e9, 1e9)
         .Field("direction", &Slider::direction)
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)

@@ -9,7 +9,7 @@ namespace pandal {
 PANDAL_REGISTER(Camera, Component)
 {
     type.Field("orthographicSize", &Camera::orthographicSize).Positive(1e5)
-        .Field("depth", &Camera::depth)
+        .Field("depth", &Camera::depth).Range(-32768, 32767)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearBackground", &Camera::clearBackground);
 }

@@ -4,7 +4,7 @@ namespace pandal {
 
 PANDAL_REGISTER(SortingGroup, Component)
 {
-    type.Field("sortingOrder", &SortingGroup::sortingOrder).Operation("SetSortingOrder", &SortingGroup::SetSortingOrder);
+    type.Field("sortingOrder", &SortingGroup::sortingOrder).Range(-32768, 32767).Operation("SetSortingOrder", &SortingGroup::SetSortingOrder);
 }
 
 } // namespace pandal

@@ -6,7 +6,7 @@ PANDAL_REGISTER(SpriteRenderer, Component)
 {
     type.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder).Range(-32768, 32767)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
         .Operation("SetSortingOrder", &SpriteRenderer::SetSortingOrder);

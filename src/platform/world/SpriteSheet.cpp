@@ -9,6 +9,7 @@
 #include "platform/AssetDatabase.h"
 #include "platform/ContentLoader.h"
 #include "platform/Engine.h"
+#include "platform/JsonQuote.h"
 #include "platform/LoadContext.h"
 #include "platform/Reflect.h"
 #include "platform/world/Sprite.h"
@@ -73,11 +74,14 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
             else
                 image = it->get<std::string>();
         } else if (it.key() == "pixelsPerUnit") {
-            FloatFieldType().load(&defaultPpu, *it, context, "$.pixelsPerUnit");
+            // Held to a sprite's own bounds: the sheet's scale is every sprite's default.
+            Sprite defaults;
+            Sprite::StaticType().FindField("pixelsPerUnit")->Load(&defaults, *it, context, "$.pixelsPerUnit");
+            defaultPpu = defaults.pixelsPerUnit;
         } else if (it.key() == "sprites") {
             sprites = &*it;
         } else {
-            context.Error("$." + it.key(), "unknown key in a sprite sheet");
+            context.Error("$." + CutText(it.key(), 200), "unknown key in a sprite sheet");
         }
     }
     if (!sprites || !sprites->is_array()) {
@@ -115,7 +119,7 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
         sprite->image = image;
         sprite->pixelsPerUnit = defaultPpu;
         for (auto it = entry.begin(); it != entry.end(); ++it) {
-            std::string at = At(i) + "." + it.key();
+            std::string at = At(i) + "." + CutText(it.key(), 200);
             if (it.key() == "id") {
                 if (it->is_string())
                     sprite->id = it->get<std::string>();
@@ -123,7 +127,7 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
             }
             const FieldInfo* field = it.key() == "image" ? nullptr : type.FindField(it.key());
             if (!field) {
-                context.Error(at, "unknown field '" + it.key() + "' on a sheet's sprite");
+                context.Error(at, "unknown field " + QuoteText(it.key()) + " on a sheet's sprite");
                 continue;
             }
             field->Load(sprite.get(), *it, context, at);
@@ -149,7 +153,7 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
         bool twice = std::any_of(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(i),
                                  [&](const auto& other) { return other->id == id; });
         if (!id.empty() && (twice || assets.Find(id)))
-            context.Error(At(i) + ".id", "duplicate asset id '" + id + "'");
+            context.Error(At(i) + ".id", "duplicate asset id " + QuoteText(id));
     }
     if (context.Failed())
         return false;

@@ -53,5 +53,17 @@ TEST(TagsTest, ApproximatedPathWarnsAndKnotsAreKnown)
               std::string::npos) << story.Warnings()[0];
 }
 
+// A divert target that names nothing counts as never seen, with a warning for each lookup.
+TEST(TagsTest, CountsOfAMissingContainerWarnAndReadAsNeverSeen)
+{
+    Story story(LoadStoryJson("tags"));
+    story.SetVariable("lookupTarget", Value::DivertTarget("market.nowhere"));
+    story.ChoosePath("lookup");
+    EXPECT_EQ(story.Continue(), "-1 0\n");
+    EXPECT_EQ(story.Warnings(), (std::vector<std::string>{
+                                    "RUNTIME WARNING: (Ink Pointer -> lookup -- index 2): Failed to find container for TURNS_SINCE lookup at market.nowhere",
+                                    "RUNTIME WARNING: (Ink Pointer -> lookup -- index 8): Failed to find container for READ_COUNT lookup at market.nowhere"}));
+}
+
 } // namespace
 } // namespace ink::test

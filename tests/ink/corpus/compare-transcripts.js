@@ -4,11 +4,16 @@
 // order and number spelling do not matter). Prints the first difference.
 //
 //   node compare-transcripts.js PLAYER STORY.json [player options...]
+//   node compare-transcripts.js PLAYER --batch MANIFEST
 //
 // PLAYER is the inkplay executable; a .js path is run with node, so the reference
-// can be compared against itself.
+// can be compared against itself. A manifest has one run a line, tab-separated:
+// NAME, STORY.json, then the player options; the batch plays the reference in this
+// process (one start of Node.js and inkjs for the whole corpus) and names every
+// run that differs.
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 
@@ -52,34 +57,63 @@ function Show(objects, index) {
   return index < objects.length ? JSON.stringify(objects[index]) : '(nothing: transcript ended)';
 }
 
-function Main() {
-  const [player, story, ...options] = process.argv.slice(2);
-  if (!player || !story) {
-    process.stderr.write('usage: compare-transcripts.js PLAYER STORY.json [player options...]\n');
-    process.exit(2);
-  }
-  const args = [story, ...options];
-  const expected = Run(kReference, args);
-  const actual = Run(player, args);
+// Returns the report lines of one comparison and whether the transcripts match.
+function Compare(expected, actual, args) {
   for (const result of [expected, actual]) {
-    if (result.failure) {
-      console.log(`FAIL ${result.failure}`);
-      process.exit(1);
-    }
+    if (result.failure) return { same: false, lines: [`FAIL ${result.failure}`] };
   }
   const count = Math.max(expected.objects.length, actual.objects.length);
   for (let i = 0; i < count; ++i) {
     const a = i < expected.objects.length ? Canonical(expected.objects[i]) : null;
     const b = i < actual.objects.length ? Canonical(actual.objects[i]) : null;
     if (a === b) continue;
-    console.log(`FAIL transcripts differ at object ${i + 1} (${actual.label} ${args.join(' ')})`);
-    for (let j = Math.max(0, i - kContext); j < i; ++j) console.log(`  same      ${Show(expected.objects, j)}`);
-    console.log(`  reference ${Show(expected.objects, i)}`);
-    console.log(`  candidate ${Show(actual.objects, i)}`);
-    if (actual.stderr) console.log(`${actual.label} stderr:\n${actual.stderr}`);
-    process.exit(1);
+    const lines = [`FAIL transcripts differ at object ${i + 1} (${actual.label} ${args.join(' ')})`];
+    for (let j = Math.max(0, i - kContext); j < i; ++j) lines.push(`  same      ${Show(expected.objects, j)}`);
+    lines.push(`  reference ${Show(expected.objects, i)}`);
+    lines.push(`  candidate ${Show(actual.objects, i)}`);
+    if (actual.stderr) lines.push(`${actual.label} stderr:\n${actual.stderr}`);
+    return { same: false, lines };
   }
-  console.log(`same transcript: ${count} objects (${args.join(' ')})`);
+  return { same: true, lines: [`same transcript: ${count} objects (${args.join(' ')})`] };
+}
+
+function ReferenceInProcess(args) {
+  try {
+    return { label: 'ink-reference.js', objects: require(kReference).TranscribeArgs(args) };
+  } catch (e) {
+    return { label: 'ink-reference.js', failure: `the reference failed: ${e && e.stack ? e.stack : e}` };
+  }
+}
+
+function Batch(player, manifest) {
+  const runs = fs.readFileSync(manifest, 'utf8').split('\n').filter((line) => line !== '').map((line) => line.split('\t'));
+  let failed = 0;
+  for (const [name, ...args] of runs) {
+    const result = Compare(ReferenceInProcess(args), Run(player, args), args);
+    if (result.same) {
+      console.log(`ok   ${name}: ${result.lines[0]}`);
+      continue;
+    }
+    ++failed;
+    console.log(`FAIL ${name}`);
+    for (const line of result.lines) console.log(`  ${line}`);
+  }
+  console.log(`${runs.length - failed} passed, ${failed} failed`);
+  return failed === 0 && runs.length > 0;
+}
+
+function Main() {
+  const [player, story, ...options] = process.argv.slice(2);
+  if (!player || !story || (story === '--batch' && options.length !== 1)) {
+    process.stderr.write('usage: compare-transcripts.js PLAYER STORY.json [player options...]\n' +
+      '       compare-transcripts.js PLAYER --batch MANIFEST\n');
+    process.exit(2);
+  }
+  if (story === '--batch') process.exit(Batch(player, options[0]) ? 0 : 1);
+  const args = [story, ...options];
+  const result = Compare(Run(kReference, args), Run(player, args), args);
+  for (const line of result.lines) console.log(line);
+  process.exit(result.same ? 0 : 1);
 }
 
 Main();

@@ -209,6 +209,38 @@ TEST_F(TimelineTest, LoopingTimelineStartsOverUntilStopped)
     EXPECT_TRUE(guest->IsActiveSelf());
 }
 
+TEST_F(TimelineTest, EndResponseThatPlaysTheTimelineAgainStartsANewPass)
+{
+    ResponseEntry again;
+    again.target = RefBase(timeline);
+    again.targetText = "Cutscene:Timeline";
+    again.operation = Timeline::StaticType().FindOperation("Play");
+    timeline->onFinished.entries.push_back(again);
+    timeline->Play();
+    world.Frames(8); // 2.0: the end, and Play from the end response
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_TRUE(timeline->IsPlaying()) << "the end response's Play is not undone by the end";
+    EXPECT_FLOAT_EQ(timeline->PlayTime(), 0.0f);
+    world.Frames(8);
+    EXPECT_EQ(probe->calls, 2) << "the second pass reaches its end too";
+}
+
+TEST_F(TimelineTest, LoopingFrameLongerThanTheWholeTimelineLandsWhereTheClockDoes)
+{
+    timeline->loop = true;
+    timeline->duration = 1.0f;
+    timeline->Play();
+    world.Frames(2); // 0.5
+    // A fast-forward frame (1.75 s) from 0.5 s ends at 2.25 s: 0.25 s into the third pass.
+    world.frameSeconds = 1.0f / 3.0f;
+    Time::SetTimeScale(5.25f);
+    world.Frames(1);
+    Time::SetTimeScale(1.0f);
+    EXPECT_NEAR(timeline->PlayTime(), 0.25f, 1e-5);
+    EXPECT_TRUE(timeline->IsPlaying());
+    EXPECT_EQ(probe->calls, 0);
+}
+
 TEST_F(TimelineTest, TrackWithoutTargetLogsOnceAndTheRestStillPlay)
 {
     auto* move = timeline->Owner().GetComponent<MoveTrack>();

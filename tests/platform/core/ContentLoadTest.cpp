@@ -9,6 +9,7 @@
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
+#include "platform/Log.h"
 #include "platform/Prefab.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -163,12 +164,31 @@ TEST_F(ContentLoadTest, SceneChangesByNameAndIndexLandAtTheEndOfTheFrameAndKeepA
     engine.LoadScene("first");
     engine.Step(0.02f);
     EXPECT_NE(engine.CurrentScene()->Find("One"), nullptr);
-    engine.LoadScene(7);
+    // The first index past the end, and one before the start, are refused by name.
+    for (int index : {2, -1}) {
+        Log::Clear();
+        engine.LoadScene(index);
+        EXPECT_EQ(Log::Lines(), (std::vector<std::string>{"Scene index " + std::to_string(index) + " is not in the scene list"}));
+        engine.Step(0.02f);
+        EXPECT_EQ(engine.CurrentScene()->Name(), "first");
+    }
     engine.LoadScene("missing");
     engine.Step(0.02f);
     EXPECT_EQ(engine.CurrentScene()->Name(), "first") << "a scene that cannot load leaves the running one";
 
-    EXPECT_EQ(engine.ActiveSceneBuildIndex(), 0);
+    // Held (the web's later content has not come yet): the change waits, the scene runs on.
+    engine.HoldSceneChanges(true);
+    engine.LoadScene("second");
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.CurrentScene()->Name(), "first");
+    EXPECT_TRUE(engine.SceneChangeWaiting());
+    engine.HoldSceneChanges(false);
+    EXPECT_FALSE(engine.SceneChangeWaiting());
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.CurrentScene()->Name(), "second");
+
+    EXPECT_EQ(engine.ActiveSceneBuildIndex(), 1);
     engine.NewEmptyScene("unlisted");
     EXPECT_EQ(engine.ActiveSceneBuildIndex(), -1);
 

@@ -50,6 +50,18 @@ TEST_F(ContinuationTest, RunsAfterItsTimeInScaledGameTime)
     Time::SetTimeScale(1.0f);
 }
 
+TEST_F(ContinuationTest, WaitingOnesKeepTheirWorkWhileOthersAroundThemRun)
+{
+    // The first waits in its place over frames where others ahead of and behind it run.
+    Frames(1);
+    waiter.After(0.35f, [&] { ran.push_back("late"); });
+    waiter.After(0.05f, [&] { ran.push_back("soon"); });
+    waiter.After(0.55f, [&] { ran.push_back("last"); });
+    waiter.After(0.15f, [&] { ran.push_back("next"); });
+    Frames(7);
+    EXPECT_EQ(ran, (std::vector<std::string>{"soon", "next", "late", "last"}));
+}
+
 TEST_F(ContinuationTest, EndOfFrameRunsInTheSameFrameAfterTheFrameCalls)
 {
     Frames(1);

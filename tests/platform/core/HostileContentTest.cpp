@@ -81,11 +81,23 @@ TEST_F(HostileContentTest, NumbersOutsideTheirFieldsRangeOrTypeAreRefusedWithThe
         EXPECT_EQ(errors[0].path, std::string("$.objects[0].components[0]") + c.path) << c.fields;
         EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << c.fields << ": " << errors[0].ToString();
     }
-    for (const char* object : {R"({"objects": [{"name": "G", "position": [1e7, 0]}]})",
-                               R"({"objects": [{"name": "G", "scale": [1, -1e5]}]})"}) {
-        std::vector<LoadError> errors = Load(object);
-        ASSERT_EQ(errors.size(), 1u) << object;
-        EXPECT_NE(errors[0].message.find("out of range"), std::string::npos) << errors[0].ToString();
+    // An object's position and scale, probed at their edges.
+    struct Edge { const char* header; const char* message; };
+    const Edge edges[] = {
+        {R"("position": [1e6, -1e6])", nullptr},
+        {R"("position": [1000001, 0])", "out of range: each coordinate is from -1000000 to 1000000, found [1000001, 0]"},
+        {R"("position": [0, -1000001])", "out of range: each coordinate is from -1000000 to 1000000, found [0, -1000001]"},
+        {R"("scale": [10000, -10000])", nullptr},
+        {R"("scale": [1, -10001])", "out of range: each coordinate is from -10000 to 10000, found [1, -10001]"},
+    };
+    for (const Edge& e : edges) {
+        std::vector<LoadError> errors = Load(std::string(R"({"objects": [{"name": "G", )") + e.header + "}]}");
+        if (!e.message) {
+            EXPECT_TRUE(errors.empty()) << e.header << ": " << errors[0].ToString();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << e.header;
+        EXPECT_EQ(errors[0].message, e.message) << e.header;
     }
     for (const char* accepted : {R"("hour": 0, "rate": 100, "size": [0.5, 3], "times": [])",
                                  R"("hour": 23, "rate": 0.001, "free": -3e38, "times": [0, 2])"})
@@ -125,6 +137,43 @@ TEST_F(HostileContentTest, DeepValuesAreRefusedAndMessagesQuoteThemShort)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_LT(errors[0].message.size(), 200u) << errors[0].ToString();
     EXPECT_NE(errors[0].message.find("[1234567, 1234567"), std::string::npos) << errors[0].ToString();
+}
+
+TEST_F(HostileContentTest, ReferencesToTheScenesRootAndLongOrBrokenTextAreRefusedInOneShortLine)
+{
+    const std::string x59(59, 'x'), umlauts59 = [] {
+        std::string u;
+        for (int i = 0; i < 59; ++i)
+            u += "\xC3\x84"; // Ä: two bytes, one character
+        return u;
+    }();
+    struct Case { std::string entry; const char* path; std::string message; };
+    const Case refused[] = {
+        {R"("hide": "/")", ".hide", "'/' names the scene's root, not an object in it"},
+        {R"("hide": "//.")", ".hide", "'//.' names the scene's root, not an object in it"},
+        {R"("hide": "")", ".hide", "an empty reference names no object"},
+        {R"("target": ":Gauge", "call": "SetHour", "arg": 1)", ".target", "':Gauge' names the scene's root, not an object in it"},
+        {R"("target": "@)" + std::string(100000, 'x') + R"(", "call": "Raise")", ".target",
+         "dangling reference: no asset '@" + x59 + "...'"},
+        {R"("hide": ")" + umlauts59 + "\xC3\x84\xC3\x84" + R"(")", ".hide", "dangling reference: no object '" + umlauts59 + "\xC3\x84...'"},
+        {R"("hide": "Line\nbreak\tand tab")", ".hide", "dangling reference: no object 'Line\\nbreak\\x09and tab'"},
+    };
+    for (const Case& c : refused) {
+        std::vector<LoadError> errors = Load(R"({"objects": [{"name": "G", "components": [{"type": "Gauge"},
+            {"type": "Button", "onClick": [{)" + c.entry + "}]}]}]}");
+        ASSERT_EQ(errors.size(), 1u) << c.entry.substr(0, 80);
+        EXPECT_EQ(errors[0].path, "$.objects[0].components[1].onClick[0]" + std::string(c.path));
+        EXPECT_EQ(errors[0].message, c.message);
+    }
+    // A key of any size or content: the path and the message are cut, on one line.
+    std::vector<LoadError> errors = Load(GaugeScene(R"(")" + std::string(5000, 'k') + R"(\n": 1)"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].path, "$.objects[0].components[0]." + std::string(200, 'k') + "...");
+    EXPECT_EQ(errors[0].message, "unknown field '" + std::string(60, 'k') + "...' on Gauge");
+    // An object's own path in a prefab is its root, not the scene's: "." stays usable there.
+    Write("prefabs/row.json", R"({"name": "Row", "components": [{"type": "Gauge"},
+        {"type": "Button", "onClick": [{"target": ".:Gauge", "call": "SetHour", "arg": 1}]}]})");
+    EXPECT_TRUE(Load(R"({"objects": [{"prefab": "row"}]})").empty());
 }
 
 TEST_F(HostileContentTest, PrefabChainsCountTheirDepthAcrossPrefabs)

@@ -4,6 +4,7 @@
 
 #include "Recorder.h"
 #include "UiFixture.h"
+#include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -141,6 +142,20 @@ TEST(ButtonTest, ClickListenersHearOnlyAPlayersClicksOnLiveControls)
     EXPECT_FALSE(t.ui->RemoveClickListener(id));
     t.Click();
     EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST(ButtonTest, AResponseWhoseTargetIsGoneIsNamedAndTheRestStillRun)
+{
+    OneButton t;
+    WidgetRecorder* gone = t.scene->CreateObject("Gone").AddComponent<WidgetRecorder>();
+    ResponseEntry toGone = gone->Entry("Hit");
+    toGone.targetText = "Gone:WidgetRecorder";
+    t.button->onClick.entries.insert(t.button->onClick.entries.begin(), toGone);
+    t.scene->DestroyNow(gone->Owner());
+    Log::Clear();
+    t.Click();
+    EXPECT_EQ(Log::Lines(), (std::vector<std::string>{"Response list: target 'Gone:WidgetRecorder' is missing"}));
+    EXPECT_EQ(t.Heard(), "hit");
 }
 
 TEST(ToggleTest, ClicksAndCodeRunTheResponsesOnlyOnAChange)

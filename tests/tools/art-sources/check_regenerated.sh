@@ -8,7 +8,7 @@ for tool in rsvg-convert fluidsynth oggenc sox; do
   command -v "$tool" >/dev/null || { echo "no $tool; skipped"; exit 77; }
 done
 [ -f /usr/share/sounds/sf2/FluidR3_GM.sf2 ] || { echo "no General MIDI soundfont; skipped"; exit 77; }
-/usr/bin/python3 -c "import mido, fontTools" 2>/dev/null || { echo "no python3-mido or fonttools; skipped"; exit 77; }
+/usr/bin/python3 -c "import mido, fontTools, PIL" 2>/dev/null || { echo "no python3-mido, fonttools or python3-pil; skipped"; exit 77; }
 [ -d "$root/node_modules/@iconify-json/fluent-emoji-flat" ] || { echo "no npm packages; skipped"; exit 77; }
 
 rm -rf "$out"

@@ -4,8 +4,9 @@ checks drawing, gives another.
 
     same-log.py PANDAL SEED OTHER_SEED
 
-Plays the festival headless with the random bot twice at SEED and once at
-OTHER_SEED. Only the report's wall-clock time may differ between the first two.
+Plays the festival headless with the random bot, tracing every action it takes,
+twice at SEED and once at OTHER_SEED. Only the report's wall-clock time may differ
+between the first two. (The one determinism check: the bot's tests play each seed once.)
 """
 import re
 import subprocess
@@ -13,7 +14,7 @@ import sys
 
 
 def play(pandal, seed):
-    done = subprocess.run([pandal, "--headless", "--autoplay", "--strategy", "random", "--seed", str(seed)],
+    done = subprocess.run([pandal, "--headless", "--autoplay", "--strategy", "random", "--seed", str(seed), "--trace"],
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
     if done.returncode != 0:
         sys.exit(f"same-log: the run at seed {seed} ended with {done.returncode}")

@@ -1,5 +1,6 @@
 // Line and choice tags, a knot with a stitch.
 VAR mood = "calm"
+VAR lookupTarget = -> market
 LIST stock = (lamps), flowers, (sweets)
 Opening. #scene: gate
 Second line. #a #b
@@ -15,4 +16,7 @@ Market.
 -> END
 = stalls
 Stalls.
+-> END
+=== lookup ===
+{TURNS_SINCE(lookupTarget)} {READ_COUNT(lookupTarget)}
 -> END
