@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """usage: check_blank.py REPO_ROOT OUT_DIR
 A sheet drawn without gdk-pixbuf's SVG loader (as on a machine without librsvg2-common) comes
-out blank without a word from rsvg-convert: the art tool refuses it, naming the source.
+out blank without a word from rsvg-convert: the art tool refuses it, naming the source, and
+keeps the sheet drawn before it.
 Skipped (77) without rsvg-convert or python3-pil."""
 import json
 import os
