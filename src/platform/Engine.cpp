@@ -182,6 +182,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next)
     timed.clear();
     endOfFrame.clear();
     scene = std::move(next);
+    ++sceneSerial;
 }
 
 void Engine::LoadScene(const std::string& name) { pendingScene = name; }
@@ -205,7 +206,7 @@ void Engine::LoadScene(int buildIndex)
 
 void Engine::ApplySceneChange()
 {
-    if (pendingScene.empty())
+    if (pendingScene.empty() || holdSceneChanges)
         return;
     std::string name = std::move(pendingScene);
     pendingScene.clear();
