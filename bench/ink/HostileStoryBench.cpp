@@ -1,15 +1,24 @@
-// One call of the story runtime on stories written to make it work hard: no
-// story under 64 KB may make a call take more than a second.
+// The story runtime on stories written to make it work hard: no story under 64 KB
+// may make one call take more than a second, nor the fuzz harness's whole run on it
+// more than two.
 //   build/release/bench/ink/bench_ink
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "ink/Story.h"
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 namespace {
+
+const char* const kHostile[] = {"runaway", "huge-list", "deep-tunnels-glue", "wide-glue-tunnels", "string-contains",
+                                "whitespace-after-big-line", "long-lookahead", "list-text", "budget-every-line"};
 
 std::string Load(const char* name)
 {
@@ -44,5 +53,47 @@ void RefusedLine(benchmark::State& state, const char* name)
 }
 BENCHMARK_CAPTURE(RefusedLine, runaway, "runaway")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RefusedLine, huge_list, "huge-list")->Unit(benchmark::kMillisecond);
+
+// The longest single call: each Continue, whether it ends in a line or is refused.
+void LongestCall(benchmark::State& state, const char* name)
+{
+    const std::string json = Load(name);
+    double longest = 0;
+    for (auto _ : state) {
+        ink::Story story(json);
+        for (int line = 0; line < 64 && story.CanContinue(); ++line) {
+            auto start = std::chrono::steady_clock::now();
+            try {
+                story.Continue();
+            } catch (const ink::StoryError&) {
+                line = 64;
+            }
+            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    state.counters["longest_call_s"] = longest;
+}
+
+// The fuzz harness's whole run, as a fuzzer would make it on this input.
+void HarnessRun(benchmark::State& state, const char* name)
+{
+    const std::string json = Load(name);
+    for (auto _ : state) {
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(json.data()), json.size());
+    }
+}
+
+void RegisterHostile()
+{
+    for (const char* name : kHostile) {
+        benchmark::RegisterBenchmark((std::string("LongestCall/") + name).c_str(), LongestCall, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((std::string("HarnessRun/") + name).c_str(), HarnessRun, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+}
+const bool registered = (RegisterHostile(), true);
 
 } // namespace

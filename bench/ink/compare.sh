@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Runs our story runtime (inkplay) and the inkjs reference on the same compiled
-# stories in one run and prints the ratios we hold ourselves to:
-#   load of a large story        >= 5x faster than the reference
-#   lines continued per second   >= 10x the reference
-#   peak memory (RSS)            below the reference, over the long playthrough
+# stories, one kind of story after another, and prints for each: load time, lines
+# continued per second, knots per second (variable-heavy kind: one line a knot) and
+# peak memory (RSS) of the playthrough, with the ratio to the reference.
+#   large-N    bench/ink/make-large-story.js, N knots, played with the cycle policy
+#   variables  bench/ink/make-variable-story.js, played to its end, first choice
+#   choices    bench/ink/make-choice-story.js, eight choices a knot, to its end
 #
 #   bench/ink/compare.sh [INKPLAY]      (or INKPLAY=path; default build/release/tools/inkplay/inkplay)
-# Knobs: KNOTS (story size, 3000), STEPS (playthrough length, 100000), LOADS (loads averaged, 5),
-#        WORK (scratch folder, build/ink-bench).
+# Knobs: LARGE_KNOTS (sizes of the large story, "50 400 2000"), STEPS (its playthrough
+#        length, 100000), VAR_KNOTS (400), VAR_ROUNDS (20), CHOICE_KNOTS (2000),
+#        LOADS (loads averaged, 5), KINDS (which kinds, all), WORK (scratch, build/ink-bench).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
 
 inkplay="${1:-${INKPLAY:-build/release/tools/inkplay/inkplay}}"
-knots="${KNOTS:-3000}"
+large_knots="${LARGE_KNOTS:-50 400 2000}"
 steps="${STEPS:-100000}"
+var_knots="${VAR_KNOTS:-400}"
+var_rounds="${VAR_ROUNDS:-20}"
+choice_knots="${CHOICE_KNOTS:-2000}"
 loads="${LOADS:-5}"
 work="${WORK:-build/ink-bench}"
 reference=(node tools/ink-reference.js)
@@ -26,15 +32,16 @@ fi
 [ -x /usr/bin/time ] || { echo "compare: /usr/bin/time is missing (apt-get install time)" >&2; exit 2; }
 mkdir -p "$work"
 
-# The large story is regenerated only when the generator or its size changes.
-story_ink="$work/large-$knots.ink"
-story_json="$work/large-$knots.json"
-if [ ! -f "$story_json" ] || [ bench/ink/make-large-story.js -nt "$story_json" ]; then
-  echo "compare: generating and compiling a story of $knots knots..."
-  node bench/ink/make-large-story.js "$story_ink" --knots "$knots"
-  node tools/ink-compile.js "$story_ink" "$story_json"
-fi
-echo "story: $story_json ($(wc -c <"$story_json") bytes), playthrough: $steps steps, policy cycle"
+# Writes NAME.json with GENERATOR ARGS..., again only when the generator changed.
+generate() {
+  local name="$1" generator="$2"
+  shift 2
+  local ink="$work/$name.ink" json="$work/$name.json"
+  if [ ! -f "$json" ] || [ "$generator" -nt "$json" ]; then
+    node "$generator" "$ink" "$@"
+    node tools/ink-compile.js "$ink" "$json" >/dev/null
+  fi
+}
 
 # Runs a player with --stats and /usr/bin/time; prints "statsJSON peakKiB".
 measure() {
@@ -44,37 +51,55 @@ measure() {
   echo "$(grep '^{' "$stats" | tail -1) $(tail -1 "$rss")"
 }
 
-ours_load=$(measure "$inkplay" "$story_json" --max-steps 0 --repeat-load "$loads")
-ref_load=$(measure "${reference[@]}" "$story_json" --max-steps 0 --repeat-load "$loads")
-ours_play=$(measure "$inkplay" "$story_json" --policy cycle --max-steps "$steps")
-ref_play=$(measure "${reference[@]}" "$story_json" --policy cycle --max-steps "$steps")
-
-# A speed figure means nothing if the two runtimes do not play the same story.
-same="same"
-if ! node tests/ink/corpus/compare-transcripts.js "$inkplay" "$story_json" --policy cycle --max-steps 5000 >"$work/compare.txt"; then
-  same="DIFFERENT (see $work/compare.txt)"
-fi
-
-node - "$ours_load" "$ref_load" "$ours_play" "$ref_play" "$same" <<'EOF'
-const [oursLoad, refLoad, oursPlay, refPlay, same] = process.argv.slice(2);
+# One kind: NAME, then the play options.
+compare() {
+  local name="$1"
+  shift
+  local json="$work/$name.json"
+  local ours_load ref_load ours_play ref_play same="same"
+  ours_load=$(measure "$inkplay" "$json" --max-steps 0 --repeat-load "$loads")
+  ref_load=$(measure "${reference[@]}" "$json" --max-steps 0 --repeat-load "$loads")
+  ours_play=$(measure "$inkplay" "$json" "$@")
+  ref_play=$(measure "${reference[@]}" "$json" "$@")
+  # A speed figure means nothing if the two runtimes do not play the same story.
+  if ! node tests/ink/corpus/compare-transcripts.js "$inkplay" "$json" "$@" --max-steps 5000 >"$work/compare-$name.txt"; then
+    same="DIFFERENT (see $work/compare-$name.txt)"
+  fi
+  node - "$name" "$(wc -c <"$json")" "$ours_load" "$ref_load" "$ours_play" "$ref_play" "$same" <<'JS'
+const [name, bytes, oursLoad, refLoad, oursPlay, refPlay, same] = process.argv.slice(2);
 const parse = (text) => {
   const at = text.lastIndexOf(' ');
   return { stats: JSON.parse(text.slice(0, at)), peakKiB: Number(text.slice(at + 1)) };
 };
 const ol = parse(oursLoad), rl = parse(refLoad), op = parse(oursPlay), rp = parse(refPlay);
 const rate = (run) => run.stats.lines / (run.stats.playMs / 1000);
-const loadRatio = rl.stats.loadMs / ol.stats.loadMs;
-const speedRatio = rate(op) / rate(rp);
-// Peak memory of one load and the long playthrough; repeated loads would only measure the garbage collector.
-const oursPeak = op.peakKiB, refPeak = rp.peakKiB;
-const memoryRatio = oursPeak / refPeak;
-const verdict = (ok) => (ok ? 'meets target' : 'MISSES target');
 const f = (x, d = 1) => x.toFixed(d);
-console.log(`transcripts (first 5000 steps): ${same}`);
-if (op.stats.lines !== rp.stats.lines) console.log(`note: lines continued differ: inkplay ${op.stats.lines}, reference ${rp.stats.lines}`);
-console.log('');
-console.log('                       inkplay      reference     ratio');
-console.log(`load (ms, mean)     ${f(ol.stats.loadMs, 2).padStart(10)} ${f(rl.stats.loadMs, 2).padStart(14)} ${f(loadRatio).padStart(8)}x faster  (>= 5x: ${verdict(loadRatio >= 5)})`);
-console.log(`lines per second    ${f(rate(op), 0).padStart(10)} ${f(rate(rp), 0).padStart(14)} ${f(speedRatio).padStart(8)}x         (>= 10x: ${verdict(speedRatio >= 10)})`);
-console.log(`peak memory (KiB)   ${String(oursPeak).padStart(10)} ${String(refPeak).padStart(14)} ${f(memoryRatio, 2).padStart(8)}x         (< 1x: ${verdict(memoryRatio < 1)})`);
-EOF
+const row = (label, ours, ref, ratio, unit) =>
+  console.log(`  ${label.padEnd(18)} ${ours.padStart(12)} ${ref.padStart(14)} ${ratio.padStart(9)}${unit}`);
+console.log(`${name}: ${(Number(bytes) / 1e6).toFixed(2)} MB of JSON, ${op.stats.lines} lines; transcripts (first 5000 steps): ${same}`);
+if (op.stats.lines !== rp.stats.lines) console.log(`  note: lines continued differ: inkplay ${op.stats.lines}, reference ${rp.stats.lines}`);
+console.log('                          inkplay      reference     ratio');
+row('load (ms, mean)', f(ol.stats.loadMs, 2), f(rl.stats.loadMs, 2), f(rl.stats.loadMs / ol.stats.loadMs), 'x faster');
+row('lines per second', f(rate(op), 0), f(rate(rp), 0), f(rate(op) / rate(rp)), 'x');
+if (name === 'variables') row('knots per second', f(rate(op), 0), f(rate(rp), 0), f(rate(op) / rate(rp)), 'x');
+row('peak memory (KiB)', String(op.peakKiB), String(rp.peakKiB), f(op.peakKiB / rp.peakKiB, 2), 'x');
+JS
+}
+
+kinds="${KINDS:-large variables choices}"
+for kind in $kinds; do
+  case "$kind" in
+    large)
+      for n in $large_knots; do
+        generate "large-$n" bench/ink/make-large-story.js --knots "$n"
+        compare "large-$n" --policy cycle --max-steps "$steps"
+      done ;;
+    variables)
+      generate variables bench/ink/make-variable-story.js --knots "$var_knots" --rounds "$var_rounds"
+      compare variables --policy first --max-steps 100000000 ;;
+    choices)
+      generate choices bench/ink/make-choice-story.js --knots "$choice_knots"
+      compare choices --policy first --max-steps 100000000 ;;
+    *) echo "compare: unknown kind '$kind'" >&2; exit 2 ;;
+  esac
+done

@@ -3,6 +3,7 @@
 #include "ink/Json.h"
 #include "ink/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -25,7 +26,7 @@ Container* Container::Named(std::string_view key) const
 
 const std::string& Container::Path() const
 {
-    if (pathReady) return path;
+    if (path) return *path;
     // Iterative: nesting depth is the story's.
     std::vector<const Container*> chain;
     for (const Container* c = this; c->parent; c = c->parent) chain.push_back(c);
@@ -36,9 +37,8 @@ const std::string& Container::Path() const
         if (!c->name.empty()) out += c->name;
         else out += std::to_string(c->index);
     }
-    path = std::move(out);
-    pathReady = true;
-    return path;
+    path = std::make_unique<std::string>(std::move(out));
+    return *path;
 }
 
 int Content::ListIndex(std::string_view name) const
@@ -88,19 +88,34 @@ constexpr NativeName kNatives[] = {
 // Command index (>= 0), native function -(index + 2), or -1 when the name is neither.
 int LookupName(std::string_view text)
 {
-    static const std::unordered_map<std::string_view, int> names = [] {
-        std::unordered_map<std::string_view, int> map;
-        for (size_t i = 0; i < std::size(kCommands); ++i) map.emplace(kCommands[i].name, int(i));
-        for (size_t i = 0; i < std::size(kNatives); ++i) map.emplace(kNatives[i].name, -int(i) - 2);
-        return map;
+    // Most strings of compiled JSON are commands: a table by length and first
+    // character keeps their lookup to a few comparisons.
+    struct Entry {
+        std::string_view name;
+        int result;
+    };
+    static const auto table = [] {
+        std::vector<std::vector<Entry>> byKey(8 * 128);
+        auto add = [&](std::string_view name, int result) { byKey[(name.size() & 7) * 128 + (name[0] & 127)].push_back({name, result}); };
+        for (size_t i = 0; i < std::size(kCommands); ++i) add(kCommands[i].name, int(i));
+        for (size_t i = 0; i < std::size(kNatives); ++i) add(kNatives[i].name, -int(i) - 2);
+        return byKey;
     }();
-    auto it = names.find(text);
-    return it == names.end() ? -1 : it->second;
+    if (text.empty()) return -1;
+    for (const Entry& e : table[(text.size() & 7) * 128 + (text[0] & 127)]) {
+        if (e.name == text) return e.result;
+    }
+    return -1;
 }
 
 class Loader {
 public:
-    Loader(Content& content, json::Reader& in) : content(content), in(in) {}
+    Loader(Content& content, json::Reader& in, size_t jsonSize) : content(content), in(in)
+    {
+        // About one text and one variable name in every 80 bytes of compiled JSON.
+        sharedNames[kTexts].reserve(jsonSize / 80);
+        sharedNames[0].reserve(jsonSize / 800);
+    }
 
     std::string error;
     std::vector<Container*> allContainers;
@@ -133,6 +148,7 @@ public:
             return c;
         }
         size_t start = items.size();
+        size_t namedStart = named.size();
         bool closed = false;
         for (int i = 0; !Failed(); ++i) {
             char next = in.Peek();
@@ -140,7 +156,7 @@ public:
             if (next == '[') {
                 Container* child = LoadContainer(c, i, std::string_view(), depth + 1);
                 items.push_back(child);
-                if (!child->name.empty()) c->named.emplace_back(child->name, child);
+                if (!child->name.empty()) named.emplace_back(child->name, child);
             } else if (next == '{') {
                 size_t memberStart = members.size();
                 if (!ReadMembers(c, depth + 1)) break;
@@ -150,8 +166,6 @@ public:
                 } else {
                     Obj* obj = BuildObject(memberStart);
                     if (obj) {
-                        obj->parent = c;
-                        obj->index = i;
                         items.push_back(obj);
                     }
                 }
@@ -162,8 +176,6 @@ public:
             } else {
                 Obj* obj = LoadScalar(next);
                 if (!obj) break;
-                obj->parent = c;
-                obj->index = i;
                 items.push_back(obj);
             }
             if (Failed()) break;
@@ -182,10 +194,12 @@ public:
             }
         }
         if (!closed) Fail("unterminated container");
-        c->contentStart = uint32_t(content.contentItems.size());
         c->content.count = uint32_t(items.size() - start);
-        content.contentItems.insert(content.contentItems.end(), items.begin() + long(start), items.end());
+        c->content.items = content.contentRuns.Keep(items.data() + start, items.size() - start);
         items.resize(start);
+        c->named.count = uint32_t(named.size() - namedStart);
+        c->named.items = content.namedRuns.Keep(named.data() + namedStart, named.size() - namedStart);
+        named.resize(namedStart);
         if (c->named.size() > 12) {
             c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
             for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
@@ -212,6 +226,7 @@ private:
     Content& content;
     json::Reader& in;
     std::vector<Obj*> items;
+    std::vector<NamedSpan::Entry> named; // likewise, the named children being gathered
 
     struct Member {
         std::string_view key;
@@ -228,6 +243,36 @@ private:
         Obj* obj = content.objects.New();
         obj->kind = kind;
         return obj;
+    }
+
+    // Objects that are the same wherever they stand (commands, operators, glue,
+    // line ends, small numbers) are made once and shared by every place that holds one.
+    Obj* sharedCommands[64] = {};
+    Obj* sharedNatives[64] = {};
+    Obj* sharedNewline = nullptr;
+    Obj* sharedGlue = nullptr;
+    Obj* sharedVoid = nullptr;
+    Obj* sharedBools[2] = {};
+    static constexpr int kSharedInts = 256;
+    Obj* sharedInts[kSharedInts] = {};
+    Obj* Shared(Obj*& slot, ObjKind kind)
+    {
+        if (!slot) slot = New(kind);
+        return slot;
+    }
+    // Texts, variable references and assignments by name, and diverts to absolute
+    // paths, likewise: what they find out on first use (a global's slot, a target) holds
+    // for every place.
+    static constexpr size_t kTexts = 1 + 4 + 4 * 4;
+    std::unordered_map<std::string_view, Obj*> sharedNames[kTexts + 1];
+    Obj* SharedByText(size_t table, ObjKind kind, std::string_view text)
+    {
+        Obj*& slot = sharedNames[table][text];
+        if (!slot) {
+            slot = New(kind);
+            slot->SetText(text);
+        }
+        return slot;
     }
 
     bool ReadMembers(Container* owner, int depth)
@@ -327,7 +372,7 @@ private:
                 if (m.kind != Member::Kind::String) return Fail("#n must be a string");
                 if (c->name.empty()) c->name = m.text; // a key in named content wins
             } else if (m.kind == Member::Kind::Container) {
-                c->named.emplace_back(m.key, m.container);
+                named.emplace_back(m.key, m.container);
             } else {
                 return Fail("named content must be a container");
             }
@@ -343,7 +388,7 @@ private:
         }
         if (next == 't' || next == 'f') {
             if (!in.ReadWord(next == 't' ? "true" : "false")) return nullptr;
-            Obj* obj = New(ObjKind::Bool);
+            Obj* obj = Shared(sharedBools[next == 't'], ObjKind::Bool);
             obj->number = next == 't' ? 1 : 0;
             return obj;
         }
@@ -354,6 +399,11 @@ private:
         double value = 0;
         bool isFloat = false;
         if (!in.ReadNumber(value, isFloat)) return nullptr;
+        if (!isFloat && value >= 0 && value < kSharedInts && value == std::floor(value)) {
+            Obj* obj = Shared(sharedInts[int(value)], ObjKind::Int);
+            obj->number = value;
+            return obj;
+        }
         Obj* obj = New(isFloat ? ObjKind::Float : ObjKind::Int);
         obj->number = value;
         return obj;
@@ -361,30 +411,26 @@ private:
 
     Obj* LoadString(std::string_view text)
     {
-        if (!text.empty() && text[0] == '^') {
-            Obj* obj = New(ObjKind::Text);
-            obj->text = text.substr(1);
-            return obj;
-        }
+        if (!text.empty() && text[0] == '^') return SharedByText(kTexts, ObjKind::Text, text.substr(1));
         if (text == "\n") {
-            Obj* obj = New(ObjKind::Text);
-            obj->text = text;
+            Obj* obj = Shared(sharedNewline, ObjKind::Text);
+            obj->SetText("\n");
             return obj;
         }
-        if (text == "<>") return New(ObjKind::Glue);
-        if (text == "void") return New(ObjKind::Void);
+        if (text == "<>") return Shared(sharedGlue, ObjKind::Glue);
+        if (text == "void") return Shared(sharedVoid, ObjKind::Void);
         int found = LookupName(text);
         if (found >= 0) {
-            Obj* obj = New(ObjKind::Command);
+            Obj* obj = Shared(sharedCommands[found], ObjKind::Command);
             obj->code = uint8_t(kCommands[found].cmd);
             return obj;
         }
         if (found < -1) {
             const NativeName& n = kNatives[-found - 2];
-            Obj* obj = New(ObjKind::Native);
+            Obj* obj = Shared(sharedNatives[-found - 2], ObjKind::Native);
             obj->code = uint8_t(n.fn);
             obj->aux = n.parameters;
-            obj->text = n.fn == Fn::Intersect ? std::string_view("^") : n.name;
+            obj->SetText(n.fn == Fn::Intersect ? std::string_view("^") : n.name);
             return obj;
         }
         Fail("unknown command '" + std::string(text.substr(0, 64)) + "'");
@@ -445,13 +491,13 @@ private:
         if (const Member* m = keys.main[kDivertTarget]) {
             if (m->kind != Member::Kind::String) return Fail("^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
-            obj->text = m->text;
+            obj->SetText(m->text);
             return obj;
         }
         if (const Member* m = keys.main[kVarPointer]) {
             if (m->kind != Member::Kind::String) return Fail("^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
-            obj->text = m->text;
+            obj->SetText(m->text);
             obj->aux = -1;
             if (const Member* ci = keys.ci) {
                 if (ci->kind != Member::Kind::Int || std::fabs(ci->number) > 1e6) return Fail("ci must be an integer"), nullptr;
@@ -469,9 +515,16 @@ private:
             const Member* m = keys.main[d.key];
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("a divert needs a target"), nullptr;
+            uint8_t flags = uint8_t((IsTrue(keys.var) ? 2 : 0) | (IsTrue(keys.conditional) ? 1 : 0));
+            if (d.kind != DivertKind::External && !m->text.empty() && m->text[0] != '.') {
+                Obj* obj = SharedByText(5 + size_t(d.kind) * 4 + flags, ObjKind::Divert, m->text);
+                obj->code = uint8_t(d.kind);
+                obj->flags = flags;
+                return obj;
+            }
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
-            obj->text = m->text;
+            obj->SetText(m->text);
             if (IsTrue(keys.var)) obj->flags |= 2;
             if (IsTrue(keys.conditional)) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
@@ -485,7 +538,7 @@ private:
         if (const Member* m = keys.main[kChoice]) {
             if (m->kind != Member::Kind::String) return Fail("a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
-            obj->text = m->text;
+            obj->SetText(m->text);
             if (const Member* f = keys.flg) {
                 if (f->kind != Member::Kind::Int || f->number < 0 || f->number > 255) return Fail("flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
@@ -493,30 +546,28 @@ private:
             return obj;
         }
         if (const Member* m = keys.main[kVarRef]; m && m->kind == Member::Kind::String) {
-            Obj* obj = New(ObjKind::VarRef);
-            obj->text = m->text;
-            return obj;
+            return SharedByText(0, ObjKind::VarRef, m->text);
         }
         if (const Member* m = keys.main[kCountRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::ReadCountRef);
-            obj->text = m->text;
+            obj->SetText(m->text);
             return obj;
         }
         for (MainKey key : {kGlobalAssign, kTempAssign}) {
             const Member* m = keys.main[key];
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("an assignment needs a name"), nullptr;
-            Obj* obj = New(ObjKind::VarAssign);
-            obj->text = m->text;
             bool global = key == kGlobalAssign;
             bool reassign = IsTrue(keys.re);
-            obj->flags = uint8_t((global ? 1 : 0) | (reassign ? 0 : 2));
+            uint8_t flags = uint8_t((global ? 1 : 0) | (reassign ? 0 : 2));
+            Obj* obj = SharedByText(1 + flags, ObjKind::VarAssign, m->text);
+            obj->flags = flags;
             return obj;
         }
         if (const Member* m = keys.main[kTag]) {
             if (m->kind != Member::Kind::String) return Fail("a tag needs text"), nullptr;
             Obj* obj = New(ObjKind::LegacyTag);
-            obj->text = m->text;
+            obj->SetText(m->text);
             return obj;
         }
         if (const Member* m = keys.main[kList]) {
@@ -539,10 +590,8 @@ private:
 
 std::string Content::Load(std::string_view text)
 {
-    source.assign(text.data(), text.size());
-    json::Reader in(source);
-    Loader loader(*this, in);
-    contentItems.reserve(source.size() / 10 + 16); // about one object per ten bytes of compiled JSON
+    json::Reader in(text);
+    Loader loader(*this, in, text.size());
     bool haveVersion = false, haveRoot = false;
     double version = 0;
     auto bad = [&](const std::string& why) { return "bad JSON: " + why; };
@@ -585,8 +634,7 @@ std::string Content::Load(std::string_view text)
     if (!haveVersion) return "ink version number not found. Are you sure it's a valid .ink.json file?";
     if (!haveRoot) return "the story has no root container";
     decoded = in.TakeDecoded();
-    // Content runs were collected into one array; point each container at its run.
-    for (Container* c : loader.allContainers) c->content.items = contentItems.data() + c->contentStart;
+    KeepTexts(loader.allContainers);
     // List values in content, now that the lists are known.
     for (const auto& pending : loader.pendingLists) {
         InkList& list = literalLists[pending.literal];
@@ -611,6 +659,41 @@ std::string Content::Load(std::string_view text)
         }
     }
     return {};
+}
+
+void Content::KeepTexts(const std::vector<Container*>& containers)
+{
+    // Two passes: the total size first, so that `source` is allocated once and the
+    // views into it never move. Repeated texts are kept as often as they occur:
+    // finding them costs more load time than the little memory they take.
+    size_t total = 0;
+    objects.ForEach([&](Obj& o) { total += o.Text().size(); });
+    for (Container* c : containers) {
+        total += c->name.size();
+        for (auto& entry : c->named) total += entry.first.size();
+    }
+    source.clear();
+    source.reserve(total);
+    auto keep = [&](std::string_view& text) {
+        if (text.empty()) return;
+        size_t at = source.size();
+        source.append(text);
+        text = std::string_view(source.data() + at, text.size());
+    };
+    objects.ForEach([&](Obj& o) {
+        std::string_view text = o.Text();
+        keep(text);
+        o.SetText(text);
+    });
+    for (Container* c : containers) {
+        keep(c->name);
+        for (auto& entry : c->named) keep(entry.first);
+        if (c->namedIndex) {
+            c->namedIndex->clear();
+            for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
+        }
+    }
+    decoded.clear();
 }
 
 std::string Content::LoadListDefs(json::Reader& in)

@@ -1,6 +1,29 @@
 #pragma once
 // The loaded, immutable form of a compiled story: containers of content
 // objects, list definitions, and path lookup. Built once by LoadContent.
+//
+// Where the compiled format leaves the runtime a choice, and what this one does:
+// - Variables are named, never numbered: every reference and assignment carries
+//   the name, and temporaries come into being when their declaration runs, in the
+//   frame that runs it (reference parameters reach them from other frames). There
+//   are no slots to give out at load. A global's slot is found on first use, once
+//   the declarations have run, and kept in the reference (globals shadow
+//   temporaries, so it stays right); a name that is neither a global nor a list
+//   item is marked as such and read straight from the frame's short list.
+// - An object that means the same wherever it stands is loaded once and shared:
+//   commands, operators, glue, line ends, small whole numbers, true and false,
+//   texts, variable references and assignments, diverts to absolute paths. What
+//   such an object finds out on first use (a global's slot, a target) holds for
+//   every place. A relative path (".^.b") starts from the container the object
+//   stands in, which the pointer that reaches it names; such objects stay one per
+//   place, since each caches its own target.
+// - The JSON is not kept: the texts it holds are copied into one buffer.
+// - Numbers are doubles, integers included, as in the reference (which runs on
+//   JavaScript): an integer result past 2^53 rounds as it does there.
+// - After a line's newline the story runs on to see whether glue joins the next
+//   line, then goes back to where the line ended and runs that content again on
+//   the next Continue, as the reference does: between two lines the host may set
+//   variables or bind functions, and the next line must see that.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -42,23 +65,67 @@ enum ChoiceFlag : uint8_t {
 
 struct Container;
 
+// A run of some kind of element, in chunks that never move: a run is placed whole
+// in one, so that a container can point at its own.
+template <class T>
+class RunStore {
+public:
+    T* Keep(const T* items, size_t count)
+    {
+        constexpr size_t kChunk = 65536 / sizeof(T); // 64 KB a chunk
+        if (count == 0) return nullptr;
+        if (chunks.empty() || size - used < count) {
+            size = count > kChunk ? count : kChunk;
+            chunks.emplace_back(new T[size]);
+            used = 0;
+        }
+        T* run = chunks.back().get() + used;
+        for (size_t i = 0; i < count; ++i) run[i] = items[i];
+        used += count;
+        return run;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> chunks;
+    size_t used = 0, size = 0;
+};
+
+// A container's named children: a run in Content's store of them.
+struct NamedSpan {
+    using Entry = std::pair<std::string_view, Container*>;
+    Entry* items = nullptr;
+    uint32_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Entry* begin() const { return items; }
+    Entry* end() const { return items + count; }
+};
+
 struct Obj {
     ObjKind kind = ObjKind::Void;
     uint8_t code = 0;  // Cmd, Fn or DivertKind
     uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new
-    mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing
+    mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing; variable references: 1 may be a temporary, 2 a list item
     int32_t aux = 0;   // external argument count, pointer context, literal list index
-    Container* parent = nullptr;
-    int32_t index = -1; // position in parent's content, -1 for named-only containers
     union {
         mutable int32_t targetIndex = -1; // diverts, choice points, read counts
         mutable int32_t globalSlot;       // variable references and assignments: -1 unknown, -2 no global
     };
-    std::string_view text; // text, path, variable name: views into Content's source
+    // Text, path, variable name: a view into Content's source, held as pointer and
+    // size so that an object takes 32 bytes.
+    uint32_t textSize = 0;
+    const char* textData = nullptr;
     union {
         double number = 0;                // literals
         mutable Container* target;        // static targets resolve once, on first use
     };
+
+    std::string_view Text() const { return {textData, textSize}; }
+    void SetText(std::string_view text)
+    {
+        textData = text.data();
+        textSize = uint32_t(text.size());
+    }
 };
 
 // A container's content: a run in Content's one flat array of object pointers.
@@ -72,11 +139,14 @@ struct ContentSpan {
     Obj* const* end() const { return items + count; }
 };
 
+// Only containers know their place: the objects in them are reached through a
+// pointer that names the container, and many places share one object.
 struct Container : Obj {
+    Container* parent = nullptr;
+    int32_t index = -1; // position in parent's content, -1 for named-only containers
     ContentSpan content;
-    std::vector<std::pair<std::string_view, Container*>> named;
+    NamedSpan named;
     std::unique_ptr<std::unordered_map<std::string_view, Container*>> namedIndex; // only for large containers
-    uint32_t contentStart = 0; // the run's start in Content::contentItems, while loading
     std::string_view name;
     uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
     int32_t countSlot = -1; // index into the visit and turn tables
@@ -89,8 +159,7 @@ struct Container : Obj {
     const std::string& Path() const;
 
 private:
-    mutable std::string path;
-    mutable bool pathReady = false;
+    mutable std::unique_ptr<std::string> path; // few containers are ever asked
 };
 
 struct ListDefinition {
@@ -121,6 +190,14 @@ public:
         }
         return &chunks.back()[used++];
     }
+    template <class Visit>
+    void ForEach(Visit visit)
+    {
+        for (size_t k = 0; k < chunks.size(); ++k) {
+            size_t count = k + 1 == chunks.size() ? used : kChunk;
+            for (size_t i = 0; i < count; ++i) visit(chunks[k][i]);
+        }
+    }
 
 private:
     static constexpr size_t kChunk = 2048;
@@ -129,10 +206,13 @@ private:
 };
 
 struct Content {
-    std::string source;              // the JSON text that names and texts view
-    std::deque<std::string> decoded; // strings that held escapes
+    // Every distinct name and text of the story once; names and texts view it. The
+    // JSON itself is not kept: most of it is structure.
+    std::string source;
+    std::deque<std::string> decoded; // strings that held escapes, while loading
     Arena<Obj> objects;
-    std::vector<Obj*> contentItems; // all runs of content; spans are set once loading ends
+    RunStore<Obj*> contentRuns;
+    RunStore<NamedSpan::Entry> namedRuns;
     Arena<Container> containers;
     Container* root = nullptr;
     std::vector<ListDefinition> lists;
@@ -143,6 +223,10 @@ struct Content {
     std::string Load(std::string_view json);
     std::string LoadListDefs(json::Reader& in);
     int ListIndex(std::string_view name) const;
+
+private:
+    // Copies the texts the loaded content views into `source`, each once.
+    void KeepTexts(const std::vector<Container*>& containers);
 };
 
 } // namespace ink

@@ -40,7 +40,8 @@ void Story::Impl::VisitChangedContainersDueToDivert()
     }
     Obj* child = pointer.Resolve();
     if (!child) return;
-    Container* ancestor = child->parent;
+    // Shared objects have no parent of their own: the pointer's container is it.
+    Container* ancestor = child == pointer.c ? pointer.c->parent : pointer.c;
     bool allChildrenEnteredAtStart = true;
     while (ancestor && (std::find(prevContainers.begin(), prevContainers.end(), ancestor) == prevContainers.end() ||
                         ancestor->CountingAtStartOnly())) {
@@ -77,30 +78,30 @@ void Story::Impl::Step()
     if (addToStream) {
         Val v;
         switch (obj->kind) {
-        case ObjKind::Text: v = Val::View(Val::T::Str, obj->text); break;
+        case ObjKind::Text: v = Val::View(Val::T::Str, obj->Text()); break;
         case ObjKind::Glue: v = Val::Marker(Val::T::Glue); break;
         case ObjKind::Int: v = Val::Int(obj->number); break;
         case ObjKind::Float: v = Val::Float(obj->number); break;
         case ObjKind::Bool: v = Val::Bool(obj->number != 0); break;
         case ObjKind::DivertTargetLit:
             v.t = Val::T::Divert;
-            v.s = obj->text;
+            v.s = obj->Text();
             break;
         case ObjKind::VarPointerLit:
             v.t = Val::T::VarPtr;
-            v.s = obj->text;
-            v.ctx = obj->aux == -1 ? ContextForVariableNamed(obj->text) : obj->aux;
+            v.s = obj->Text();
+            v.ctx = obj->aux == -1 ? ContextForVariableNamed(obj->Text()) : obj->aux;
             break;
         case ObjKind::ListLit: {
             Val l;
             l.t = Val::T::List;
-            l.list = std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]);
+            l.SetList(std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]));
             v = std::move(l);
             break;
         }
         case ObjKind::LegacyTag:
             v.t = Val::T::Tag;
-            v.s = obj->text;
+            v.s = obj->Text();
             break;
         case ObjKind::Void: v = Val::Marker(Val::T::Void); break;
         default: break;
@@ -110,6 +111,55 @@ void Story::Impl::Step()
     }
     NextContent();
     if (obj && obj->kind == ObjKind::Command && Cmd(obj->code) == Cmd::StartThread) PushThread();
+}
+
+// Most steps in logic push, pop or compute on the evaluation stack and move on to
+// the next object of the same container: nothing of the output, the flow or the
+// lookahead changes. Those are done here without the general step and its checks;
+// false (with nothing done) for any other step.
+bool Story::Impl::QuietStep()
+{
+    if (sawLookaheadUnsafeFunctionAfterNewline || !st.divertedPointer.IsNull()) return false;
+    // The checks after the last general step must have nothing left to do.
+    if (!InStringEvaluation() && (outputVersion != checkedOutputVersion || (endsInNewline && !snapshot))) return false;
+    Element& frame = st.CurrentElement();
+    const Pointer at = frame.ptr;
+    if (!at.c || at.i < 0 || size_t(at.i) + 1 >= at.c->content.size()) return false;
+    const Obj* obj = at.c->content[size_t(at.i)];
+    switch (obj->kind) {
+    case ObjKind::Int:
+    case ObjKind::Float:
+    case ObjKind::Bool:
+        if (!frame.inExpressionEvaluation) return false;
+        PushNumber(obj->kind == ObjKind::Int ? Val::T::Int : obj->kind == ObjKind::Float ? Val::T::Float : Val::T::Bool,
+                   obj->kind == ObjKind::Bool ? double(obj->number != 0) : obj->number);
+        break;
+    case ObjKind::VarRef:
+        if (globalsDeclared && obj->globalSlot >= 0 && globals[size_t(obj->globalSlot)].t != Val::T::VarPtr) {
+            PushEval(globals[size_t(obj->globalSlot)]);
+        } else {
+            PerformLogicAndFlowControl(obj);
+        }
+        break;
+    case ObjKind::Native:
+        if (!TryNumberNative(Fn(obj->code), obj->aux, obj->Text())) PerformLogicAndFlowControl(obj);
+        break;
+    case ObjKind::VarAssign: PerformLogicAndFlowControl(obj); break;
+    case ObjKind::Command:
+        switch (Cmd(obj->code)) {
+        case Cmd::EvalStart:
+        case Cmd::EvalEnd:
+        case Cmd::NoOp:
+        case Cmd::Duplicate:
+        case Cmd::PopEvaluatedValue: PerformCommand(Cmd(obj->code)); break;
+        default: return false;
+        }
+        break;
+    default: return false;
+    }
+    st.CurrentThread().previousPointer = at;
+    ++st.CurrentPointer().i;
+    return true;
 }
 
 bool Story::Impl::IncrementContentPointer()
@@ -167,12 +217,12 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         }
         DivertKind kind = DivertKind(obj->code);
         if (obj->flags & 2) {
-            Val target = GetVariable(obj->text);
+            Val target = GetVariable(obj->Text());
             if (target.t == Val::T::Null) {
-                Throw("Tried to divert using a target from a variable that could not be found (" + std::string(obj->text) + ")");
+                Throw("Tried to divert using a target from a variable that could not be found (" + std::string(obj->Text()) + ")");
             }
             if (target.t != Val::T::Divert) {
-                std::string message = "Tried to divert to a target from a variable, but the variable (" + std::string(obj->text) +
+                std::string message = "Tried to divert to a target from a variable, but the variable (" + std::string(obj->Text()) +
                                       ") didn't contain a divert target, it ";
                 if (target.t == Val::T::Int && target.num == 0) message += "was empty/null (the value 0).";
                 else message += "contained '" + ValText(target) + "'.";
@@ -180,10 +230,10 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
             }
             st.divertedPointer = PointerAtPath(target.s);
         } else if (kind == DivertKind::External) {
-            CallExternal(std::string(obj->text), obj->aux);
+            CallExternal(std::string(obj->Text()), obj->aux);
             return true;
         } else {
-            ResolveStatic(obj);
+            ResolveStatic(obj, st.CurrentPointer().c);
             if (obj->resolved == 1) {
                 st.divertedPointer = obj->targetIndex >= 0 ? Pointer{obj->target, obj->targetIndex} : Pointer::StartOf(obj->target);
             } else {
@@ -192,7 +242,7 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         }
         if (kind == DivertKind::Function) PushCallStack(PushPop::Function, 0, int(st.output.size()));
         else if (kind == DivertKind::Tunnel) PushCallStack(PushPop::Tunnel, 0, int(st.output.size()));
-        if (st.divertedPointer.IsNull()) Throw("Divert resolution failed: " + std::string(obj->text));
+        if (st.divertedPointer.IsNull()) Throw("Divert resolution failed: " + std::string(obj->Text()));
         return true;
     }
     case ObjKind::Command: PerformCommand(Cmd(obj->code)); return true;
@@ -204,9 +254,20 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
     case ObjKind::VarRef: {
         // Globals shadow temporaries of the same name, so a global found once is found always.
         int slot = CachedGlobal(obj);
-        Val value = slot >= 0 && globals[size_t(slot)].t != Val::T::VarPtr ? globals[size_t(slot)] : GetVariable(obj->text);
+        if (slot < 0 && globalsDeclared) {
+            // Neither a global nor a list item (the lists never change): a temporary
+            // of this frame, found without a look through globals and lists.
+            if (obj->resolved == 0) obj->resolved = IsListItemName(obj->Text()) ? 2 : 1;
+            if (obj->resolved == 1) {
+                if (Val* temp = st.CurrentElement().Temp(obj->Text()); temp && temp->t != Val::T::VarPtr) {
+                    PushEval(*temp);
+                    return true;
+                }
+            }
+        }
+        Val value = slot >= 0 && globals[size_t(slot)].t != Val::T::VarPtr ? globals[size_t(slot)] : GetVariable(obj->Text());
         if (value.t == Val::T::Null) {
-            Warning("Variable not found: '" + std::string(obj->text) +
+            Warning("Variable not found: '" + std::string(obj->Text()) +
                     "'. Using default value of 0 (false). This can happen with temporary variables if the declaration hasn't yet been hit. "
                     "Globals are always given a default value on load if a value doesn't exist in the save state.");
             value = Val::Int(0);
@@ -215,13 +276,14 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
         return true;
     }
     case ObjKind::ReadCountRef: {
-        ResolveStatic(obj);
-        if (obj->resolved != 1 || obj->targetIndex >= 0) Throw("Read count target not found: " + std::string(obj->text));
+        ResolveStatic(obj, st.CurrentPointer().c);
+        if (obj->resolved != 1 || obj->targetIndex >= 0) Throw("Read count target not found: " + std::string(obj->Text()));
         PushEval(Val::Int(VisitCount(obj->target)));
         return true;
     }
     case ObjKind::Native: {
-        Val result = CallNative(Fn(obj->code), obj->aux, obj->text);
+        if (TryNumberNative(Fn(obj->code), obj->aux, obj->Text())) return true;
+        Val result = CallNative(Fn(obj->code), obj->aux, obj->Text());
         PushEval(std::move(result));
         return true;
     }
@@ -243,7 +305,17 @@ void Story::Impl::PerformCommand(Cmd cmd)
     case Cmd::EvalOutput:
         if (!st.evalStack.empty()) {
             Val output = PopEval();
-            if (output.t != Val::T::Void) PushToOutput(Val::Str(ValText(output)));
+            if (output.t == Val::T::Int && output.num >= 0 && output.num < double(kSmallNumbers)) {
+                PushToOutput(SmallNumberText(int(output.num)));
+            } else if (output.t == Val::T::Str) {
+                // Its text as it is, shared rather than copied.
+                ChargeChars(output.s.size());
+                PushToOutput(std::move(output));
+            } else if (output.t != Val::T::Void) {
+                std::string text = ValText(output);
+                ChargeChars(text.size());
+                PushToOutput(Val::Str(std::move(text)));
+            }
         }
         break;
     case Cmd::NoOp: break;
@@ -292,8 +364,9 @@ void Story::Impl::PerformCommand(Cmd cmd)
                 if (o.t == Val::T::Str) parts.push_back(&o.s);
             }
             for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
+            CountStringBytes(text.size() + parts.size());
             st.output.resize(i == SIZE_MAX ? 0 : i);
-            RescanMarkers();
+            RescanMarkers(i == SIZE_MAX ? 0 : i);
             Val tag;
             tag.t = Val::T::Tag;
             tag.SetText(CleanWhitespace(text));
@@ -316,7 +389,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
         for (size_t k = parts.size(); k-- > 0;) text += *parts[k];
         CountStringBytes(text.size());
         st.output.resize(i == SIZE_MAX ? 0 : i);
-        RescanMarkers();
+        RescanMarkers(i == SIZE_MAX ? 0 : i);
         for (size_t k = retained.size(); k-- > 0;) PushToOutput(std::move(retained[k]));
         st.CurrentElement().inExpressionEvaluation = true;
         PushEval(Val::Str(std::move(text)));
@@ -459,9 +532,13 @@ std::string Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
 {
     Val text = PopEval();
     if (text.t != Val::T::Str) Throw("choice text must be a string");
+    // In the order they come off the stack; the caller turns them round once.
     while (!st.evalStack.empty() && st.evalStack.back().t == Val::T::Tag) {
-        tags.insert(tags.begin(), std::string(PopEval().s));
+        Val tag = PopEval();
+        CountStringBytes(tag.s.size());
+        tags.emplace_back(tag.s);
     }
+    CountStringBytes(text.s.size());
     return std::string(text.s);
 }
 
@@ -476,11 +553,12 @@ void Story::Impl::ProcessChoice(const Obj* point)
     std::vector<std::string> tags;
     if (point->flags & kHasChoiceOnlyContent) choiceOnlyText = PopChoiceStringAndTags(tags);
     if (point->flags & kHasStartContent) startText = PopChoiceStringAndTags(tags);
-    ResolveStatic(point);
-    if (point->resolved != 1) Throw("Choice target not found: " + std::string(point->text));
+    std::reverse(tags.begin(), tags.end()); // as written
+    ResolveStatic(point, st.CurrentPointer().c);
+    if (point->resolved != 1) Throw("Choice target not found: " + std::string(point->Text()));
     Pointer target{point->target, point->targetIndex};
     if (point->flags & kOnceOnly) {
-        if (target.i >= 0) Throw("a choice must target a container: " + std::string(point->text));
+        if (target.i >= 0) Throw("a choice must target a container: " + std::string(point->Text()));
         if (VisitCount(target.c) > 0) show = false;
     }
     if (!show) return;
@@ -491,6 +569,7 @@ void Story::Impl::ProcessChoice(const Obj* point)
     choice.invisibleDefault = point->flags & kInvisibleDefault;
     choice.thread = std::make_shared<const Thread>(ForkThread());
     choice.tags = std::move(tags);
+    CountStringBytes(startText.size() + choiceOnlyText.size());
     std::string text = startText + choiceOnlyText;
     size_t begin = text.find_first_not_of(" \t");
     size_t end = text.find_last_not_of(" \t");
@@ -537,8 +616,13 @@ int Story::Impl::NextSequenceShuffleIndex()
     if (seqCountValue.t != Val::T::Int) Throw("expected a sequence count for shuffle index");
     if (elements <= 0 || elements > 100000) Throw("bad number of elements in a shuffle");
     double seqCount = seqCountValue.num;
+    // A count divided by zero is infinite, and has no place in the sequence.
+    if (!std::isfinite(seqCount)) Throw("shuffle index out of range");
     double loopIndex = std::floor(seqCount / elements);
     double iterationIndex = std::fmod(seqCount, elements);
+    // Each pick takes one number out of the list of those left: charged before the work.
+    steps += long(elements) + long((iterationIndex + 1) * elements / 64);
+    CheckBudget();
     double hash = 0;
     for (unsigned char c : sequence->Path()) hash += c;
     double seed = hash + loopIndex + st.storySeed;
@@ -595,9 +679,9 @@ void Story::Impl::VisitExternals(Container* root, std::vector<std::string>& miss
             if (o->kind == ObjKind::Container) {
                 if (static_cast<Container*>(o)->name.empty()) next.push_back(static_cast<Container*>(o));
             } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
-                if (externals.count(std::string(o->text))) continue;
-                if (allowFallbacks && content.root->Named(o->text)) continue;
-                if (std::find(missing.begin(), missing.end(), o->text) == missing.end()) missing.emplace_back(o->text);
+                if (externals.count(std::string(o->Text()))) continue;
+                if (allowFallbacks && content.root->Named(o->Text())) continue;
+                if (std::find(missing.begin(), missing.end(), o->Text()) == missing.end()) missing.emplace_back(o->Text());
             }
         }
         for (auto& [name, child] : c->named) next.push_back(child);

@@ -108,7 +108,7 @@ void Story::Impl::RetainListOriginsForAssignment(const Val& oldValue, Val& newVa
     if (oldValue.t == Val::T::List && newValue.t == Val::T::List && newValue.list->items.empty()) {
         InkList copy = *newValue.list;
         copy.originNames = OriginNames(*oldValue.list);
-        newValue.list = std::make_shared<const InkList>(std::move(copy));
+        newValue.SetList(std::make_shared<const InkList>(std::move(copy)));
     }
 }
 
@@ -141,6 +141,7 @@ Val Story::Impl::Cast(const Val& v, Val::T to)
         return bad();
     case Val::T::Str:
         if (to == Val::T::Int || to == Val::T::Float) {
+            ChargeChars(v.s.size());
             char* end = nullptr;
             double parsed = std::strtod(std::string(v.s).c_str(), &end);
             if (v.s.empty() || *end != 0) return bad();
@@ -149,6 +150,24 @@ Val Story::Impl::Cast(const Val& v, Val::T to)
         return bad();
     default: return bad();
     }
+}
+
+// Whether text holds part, in time linear in both: a plain search can take the
+// product of their lengths on text made to look almost like the part everywhere.
+static bool ContainsText(std::string_view text, std::string_view part)
+{
+    if (part.size() <= 16 || part.size() > text.size()) return text.find(part) != std::string_view::npos;
+    std::vector<uint32_t> border(part.size() + 1, 0); // Knuth-Morris-Pratt failure table
+    for (size_t i = 1, k = 0; i < part.size(); ++i) {
+        while (k > 0 && part[i] != part[k]) k = border[k];
+        if (part[i] == part[k]) ++k;
+        border[i + 1] = uint32_t(k);
+    }
+    for (size_t i = 0, k = 0; i < text.size(); ++i) {
+        while (k > 0 && text[i] != part[k]) k = border[k];
+        if (text[i] == part[k] && ++k == part.size()) return true;
+    }
+    return false;
 }
 
 static double CheckNumber(double value)
@@ -215,40 +234,65 @@ Val Story::Impl::CallNative(Fn fn, int parameters, std::string_view nameView)
     return CallTyped(fn, args, nameView);
 }
 
+Val Story::Impl::NumberOp(Fn fn, bool isInt, double x, double y, std::string_view nameView)
+{
+    auto number = [&](double v) { return isInt ? Val::Int(CheckNumber(v)) : Val::Float(CheckNumber(v)); };
+    switch (fn) {
+    case Fn::Add: return number(x + y);
+    case Fn::Subtract: return number(x - y);
+    case Fn::Multiply: return number(x * y);
+    case Fn::Divide: return number(isInt ? std::floor(x / y) : x / y);
+    case Fn::Mod: return number(std::fmod(x, y));
+    case Fn::Negate: return number(-x);
+    case Fn::Equal: return Val::Bool(x == y);
+    case Fn::Greater: return Val::Bool(x > y);
+    case Fn::Less: return Val::Bool(x < y);
+    case Fn::GreaterEq: return Val::Bool(x >= y);
+    case Fn::LessEq: return Val::Bool(x <= y);
+    case Fn::NotEquals: return Val::Bool(x != y);
+    case Fn::Not: return Val::Bool(x == 0);
+    case Fn::And: return Val::Bool(x != 0 && y != 0);
+    case Fn::Or: return Val::Bool(x != 0 || y != 0);
+    case Fn::Max: return number(std::max(x, y));
+    case Fn::Min: return number(std::min(x, y));
+    case Fn::Pow: return Val::Float(CheckNumber(std::pow(x, y)));
+    case Fn::Floor: return isInt ? Val::Int(x) : Val::Float(std::floor(x));
+    case Fn::Ceiling: return isInt ? Val::Int(x) : Val::Float(std::ceil(x));
+    case Fn::Int: return Val::Int(std::floor(x));
+    case Fn::Float: return Val::Float(x);
+    default: Throw("Cannot perform operation " + std::string(nameView) + " on " + TypeName(isInt ? Val::T::Int : Val::T::Float));
+    }
+}
+
+// Operators on numbers only, the most common kind, worked on the stack in place:
+// no operands copied, nothing allocated. Anything else takes the general road.
+bool Story::Impl::TryNumberNative(Fn fn, int parameters, std::string_view nameView)
+{
+    size_t height = st.evalStack.size();
+    if (parameters < 1 || parameters > 2 || height < size_t(parameters)) return false;
+    auto isNumber = [](const Val& v) { return v.t == Val::T::Int || v.t == Val::T::Float || v.t == Val::T::Bool; };
+    Val& first = st.evalStack[height - size_t(parameters)];
+    if (!isNumber(first)) return false;
+    double y = 0;
+    bool isInt = first.t != Val::T::Float;
+    if (parameters == 2) {
+        const Val& second = st.evalStack[height - 1];
+        if (!isNumber(second)) return false;
+        isInt = isInt && second.t != Val::T::Float;
+        y = second.num;
+    }
+    Val result = NumberOp(fn, isInt, first.num, y, nameView);
+    if (parameters == 2) st.evalStack.pop_back();
+    st.evalStack.back() = result;
+    return true;
+}
+
 Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, std::string_view nameView)
 {
     Val::T type = args[0].t;
     auto unsupported = [&]() -> Val { Throw("Cannot perform operation " + std::string(nameView) + " on " + TypeName(type)); };
     if (type == Val::T::Int || type == Val::T::Float) {
-        bool isInt = type == Val::T::Int;
-        double x = args[0].num;
-        double y = args.size() > 1 ? args[1].num : 0;
-        auto number = [&](double v) { return isInt ? Val::Int(CheckNumber(v)) : Val::Float(CheckNumber(v)); };
-        switch (fn) {
-        case Fn::Add: return number(x + y);
-        case Fn::Subtract: return number(x - y);
-        case Fn::Multiply: return number(x * y);
-        case Fn::Divide: return number(isInt ? std::floor(x / y) : x / y);
-        case Fn::Mod: return number(std::fmod(x, y));
-        case Fn::Negate: return number(-x);
-        case Fn::Equal: return Val::Bool(x == y);
-        case Fn::Greater: return Val::Bool(x > y);
-        case Fn::Less: return Val::Bool(x < y);
-        case Fn::GreaterEq: return Val::Bool(x >= y);
-        case Fn::LessEq: return Val::Bool(x <= y);
-        case Fn::NotEquals: return Val::Bool(x != y);
-        case Fn::Not: return Val::Bool(x == 0);
-        case Fn::And: return Val::Bool(x != 0 && y != 0);
-        case Fn::Or: return Val::Bool(x != 0 || y != 0);
-        case Fn::Max: return number(std::max(x, y));
-        case Fn::Min: return number(std::min(x, y));
-        case Fn::Pow: return Val::Float(CheckNumber(std::pow(x, y)));
-        case Fn::Floor: return isInt ? args[0] : Val::Float(std::floor(x));
-        case Fn::Ceiling: return isInt ? args[0] : Val::Float(std::ceil(x));
-        case Fn::Int: return Val::Int(std::floor(x));
-        case Fn::Float: return Val::Float(x);
-        default: return unsupported();
-        }
+        return NumberOp(fn, type == Val::T::Int, args[0].num, args.size() > 1 ? args[1].num : 0, nameView);
     }
     if (type == Val::T::Str) {
         std::string_view x = args[0].s;
@@ -263,10 +307,10 @@ Val Story::Impl::CallTyped(Fn fn, std::vector<Val>& args, std::string_view nameV
                 joined.append(x).append(y);
                 return Val::Str(std::move(joined));
             }
-        case Fn::Equal: return Val::Bool(x == y);
-        case Fn::NotEquals: return Val::Bool(x != y);
-        case Fn::Has: return Val::Bool(x.find(y) != std::string::npos);
-        case Fn::Hasnt: return Val::Bool(x.find(y) == std::string::npos);
+        case Fn::Equal: ChargeChars(std::min(x.size(), y.size())); return Val::Bool(x == y);
+        case Fn::NotEquals: ChargeChars(std::min(x.size(), y.size())); return Val::Bool(x != y);
+        case Fn::Has: ChargeChars(x.size() + y.size()); return Val::Bool(ContainsText(x, y));
+        case Fn::Hasnt: ChargeChars(x.size() + y.size()); return Val::Bool(!ContainsText(x, y));
         default: return unsupported();
         }
     }
@@ -472,6 +516,22 @@ Val Story::Impl::CallListOp(Fn fn, std::vector<Val>& args, std::string_view name
 
 // ---- Variables
 
+bool Story::Impl::IsListItemName(std::string_view name) const
+{
+    size_t dot = name.find('.');
+    for (const ListDefinition& def : content.lists) {
+        std::string_view itemName = name;
+        if (dot != std::string_view::npos) {
+            if (name.substr(0, dot) != def.name) continue;
+            itemName = name.substr(dot + 1);
+        }
+        for (const auto& item : def.items) {
+            if (item.first == itemName) return true;
+        }
+    }
+    return false;
+}
+
 Val* Story::Impl::RawVariable(std::string_view name, int contextIndex, Val& scratch)
 {
     if (contextIndex == 0 || contextIndex == -1) {
@@ -541,11 +601,28 @@ void Story::Impl::SetTemporary(std::string_view name, Val value, bool declareNew
 
 void Story::Impl::Assign(const Obj* assign, Val value)
 {
-    std::string_view name = assign->text;
+    std::string_view name = assign->Text();
     bool isGlobal = assign->flags & 1;
     bool isNew = assign->flags & 2;
     int contextIndex = -1;
     bool setGlobal = isNew ? isGlobal : CachedGlobal(assign) >= 0;
+    if (!isNew && setGlobal && globalsDeclared) {
+        // A global set again, unless it holds a reference to follow.
+        int id = CachedGlobal(assign);
+        if (globals[size_t(id)].t != Val::T::VarPtr) {
+            SetGlobal(id, std::move(value));
+            return;
+        }
+    }
+    if (!isNew && !setGlobal && globalsDeclared) {
+        // A temporary of this frame set again: the common case, without the search
+        // through globals and lists that only a reference parameter needs.
+        if (Val* existing = st.CurrentElement().Temp(name); existing && existing->t != Val::T::VarPtr) {
+            RetainListOriginsForAssignment(*existing, value);
+            *existing = std::move(value);
+            return;
+        }
+    }
     if (isNew) {
         if (value.t == Val::T::VarPtr) {
             // Resolve a reference parameter to the variable it finally names.
@@ -571,7 +648,7 @@ void Story::Impl::Assign(const Obj* assign, Val value)
         }
     }
     if (setGlobal) {
-        int id = name == assign->text ? CachedGlobal(assign) : GlobalId(name);
+        int id = name == assign->Text() ? CachedGlobal(assign) : GlobalId(name);
         if (id < 0) {
             id = int(globals.size());
             globals.emplace_back();

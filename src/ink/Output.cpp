@@ -9,30 +9,65 @@ const std::string& Story::Impl::CurrentText() const
 {
     if (!textDirty) return textCache;
     // Runs of inline white space collapse to one space, and go entirely at line
-    // starts and ends; done over the pieces without joining them first.
+    // starts and ends; done over the pieces without joining them first, and from
+    // where the last reading stopped while pieces were only added.
     std::string& out = textCache;
-    out.clear();
-    bool inTag = false;
-    long i = 0;
-    long whitespaceStart = -1;
-    long startOfLine = 0;
-    for (const Val& v : st.output) {
+    TextScan& scan = textScan;
+    if (!scan.valid || scan.pieces > st.output.size()) {
+        out.clear();
+        size_t tagPieces = scan.tagPieces;
+        bool tagValid = scan.tagValid, tagInTag = scan.tagInTag, tagHasText = scan.tagHasText;
+        size_t tagCountSoFar = scan.tagCount;
+        scan = TextScan{};
+        scan.tagPieces = tagPieces;
+        scan.tagValid = tagValid;
+        scan.tagInTag = tagInTag;
+        scan.tagHasText = tagHasText;
+        scan.tagCount = tagCountSoFar;
+        scan.valid = true;
+    }
+    long i = scan.chars;
+    long whitespaceStart = scan.whitespaceStart;
+    long startOfLine = scan.startOfLine;
+    bool inTag = scan.inTag;
+    for (size_t k = scan.pieces; k < st.output.size(); ++k) {
+        const Val& v = st.output[k];
         if (v.t == Val::T::BeginTag) inTag = true;
         else if (v.t == Val::T::EndTag) inTag = false;
         if (inTag || v.t != Val::T::Str) continue;
-        for (char c : v.s) {
-            bool inlineWhitespace = c == ' ' || c == '\t';
-            if (inlineWhitespace) {
+        const char* p = v.s.data();
+        const char* end = p + v.s.size();
+        while (p < end) {
+            char c = *p;
+            if (c == ' ' || c == '\t') {
                 if (whitespaceStart == -1) whitespaceStart = i;
-            } else {
-                if (c != '\n' && whitespaceStart > 0 && whitespaceStart != startOfLine) out += ' ';
+                ++p;
+                ++i;
+            } else if (c == '\n') {
                 whitespaceStart = -1;
-                if (c == '\n') startOfLine = i + 1;
-                out += c;
+                startOfLine = i + 1;
+                out += '\n';
+                ++p;
+                ++i;
+            } else {
+                // A run of other characters goes over whole.
+                if (whitespaceStart > 0 && whitespaceStart != startOfLine) out += ' ';
+                whitespaceStart = -1;
+                const char* q = p + 1;
+                while (q < end && *q != ' ' && *q != '\t' && *q != '\n') ++q;
+                out.append(p, size_t(q - p));
+                i += long(q - p);
+                p = q;
             }
-            ++i;
         }
     }
+    piecesWalked += st.output.size() - scan.pieces;
+    ChargeChars(size_t(i - scan.chars));
+    scan.pieces = st.output.size();
+    scan.chars = i;
+    scan.whitespaceStart = whitespaceStart;
+    scan.startOfLine = startOfLine;
+    scan.inTag = inTag;
     textDirty = false;
     return textCache;
 }
@@ -82,6 +117,8 @@ const std::vector<std::string>& Story::Impl::CurrentTags() const
         }
     }
     if (!text.empty()) tagsCache.push_back(CleanWhitespace(text));
+    piecesWalked += st.output.size();
+    for (const std::string& tag : tagsCache) ChargeChars(tag.size());
     tagsDirty = false;
     return tagsCache;
 }
@@ -89,10 +126,21 @@ const std::vector<std::string>& Story::Impl::CurrentTags() const
 // CurrentTags().size() without building the tags: the lookahead asks after every step.
 size_t Story::Impl::CurrentTagCount() const
 {
-    size_t count = 0;
-    bool inTag = false;
-    bool hasText = false;
-    for (const Val& v : st.output) {
+    if (!tagsDirty) return tagsCache.size();
+    if (!tagCountDirty) return tagCount;
+    TextScan& scan = textScan;
+    if (!scan.tagValid || scan.tagPieces > st.output.size()) {
+        scan.tagPieces = 0;
+        scan.tagInTag = false;
+        scan.tagHasText = false;
+        scan.tagCount = 0;
+        scan.tagValid = true;
+    }
+    size_t count = scan.tagCount;
+    bool inTag = scan.tagInTag;
+    bool hasText = scan.tagHasText;
+    for (size_t k = scan.tagPieces; k < st.output.size(); ++k) {
+        const Val& v = st.output[k];
         if (v.t == Val::T::BeginTag) {
             if (inTag && hasText) ++count;
             hasText = false;
@@ -107,8 +155,14 @@ size_t Story::Impl::CurrentTagCount() const
             if (!v.s.empty()) ++count;
         }
     }
-    if (hasText) ++count;
-    return count;
+    piecesWalked += st.output.size() - scan.tagPieces;
+    scan.tagPieces = st.output.size();
+    scan.tagCount = count;
+    scan.tagInTag = inTag;
+    scan.tagHasText = hasText;
+    tagCount = count + (hasText ? 1 : 0);
+    tagCountDirty = false;
+    return tagCount;
 }
 
 void Story::Impl::PushToOutput(Val v)
@@ -116,6 +170,7 @@ void Story::Impl::PushToOutput(Val v)
     if (v.t == Val::T::Str) {
         // Split leading and trailing newlines off, so glue and trimming see them alone.
         std::string_view str = v.s;
+        ChargeChars(str.size());
         long headFirst = -1, headLast = -1;
         for (size_t i = 0; i < str.size(); ++i) {
             char c = str[i];
@@ -166,12 +221,12 @@ void Story::Impl::PushToOutput(Val v)
                 piece.s = part;
                 PushToOutputIndividual(std::move(piece));
             }
-            OutputDirty();
             return;
         }
     }
+    // Whatever changes the output marks it dirty itself: a piece that is dropped
+    // leaves the text as it was.
     PushToOutputIndividual(std::move(v));
-    OutputDirty();
 }
 
 void Story::Impl::PushToOutputIndividual(Val v)
@@ -220,7 +275,7 @@ void Story::Impl::PushToOutputIndividual(Val v)
         if (v.t == Val::T::Glue) st.lastGlue = long(st.output.size());
         else if (v.t == Val::T::BeginString) st.lastBeginString = long(st.output.size());
         st.output.push_back(std::move(v));
-        OutputDirty();
+        OutputAppended();
     }
 }
 
@@ -228,6 +283,7 @@ void Story::Impl::TrimNewlinesFromOutputStream()
 {
     long removeFrom = -1;
     for (long i = long(st.output.size()) - 1; i >= 0; --i) {
+        ++piecesWalked;
         const Val& o = st.output[size_t(i)];
         if (o.IsControl() || o.IsNonWhitespace()) break;
         if (o.IsNewline()) removeFrom = i;
@@ -241,28 +297,34 @@ void Story::Impl::TrimNewlinesFromOutputStream()
             }
         }
         st.output.resize(w);
-        RescanMarkers();
+        RescanMarkers(size_t(removeFrom));
     }
 }
 
 void Story::Impl::RemoveExistingGlue()
 {
     bool removed = false;
+    size_t first = 0;
     for (long i = long(st.output.size()) - 1; i >= 0; --i) {
+        ++piecesWalked;
         const Val& o = st.output[size_t(i)];
         if (o.t == Val::T::Glue) {
+            piecesWalked += st.output.size() - size_t(i);
             st.output.erase(st.output.begin() + i);
             removed = true;
+            first = size_t(i);
         } else if (o.IsControl()) {
             break;
         }
     }
-    if (removed) RescanMarkers();
+    if (removed) RescanMarkers(first);
 }
 
 bool Story::Impl::OutputStreamEndsInNewline() const
 {
+    // Every step asks; only a walk back over more than the last piece is charged.
     for (size_t i = st.output.size(); i-- > 0;) {
+        if (i + 1 < st.output.size()) ++piecesWalked;
         const Val& o = st.output[i];
         if (o.IsControl()) break;
         if (o.t == Val::T::Str) {
@@ -276,23 +338,23 @@ bool Story::Impl::OutputStreamEndsInNewline() const
 bool Story::Impl::OutputStreamContainsContent() const
 {
     for (const Val& o : st.output) {
+        ++piecesWalked;
         if (o.t == Val::T::Str) return true;
     }
     return false;
 }
-
-bool Story::Impl::InStringEvaluation() const { return st.lastBeginString >= 0; }
 
 void Story::Impl::TrimWhitespaceFromFunctionEnd()
 {
     long start = st.CurrentElement().functionStart;
     if (start == -1) start = 0;
     for (long i = long(st.output.size()) - 1; i >= start; --i) {
+        ++piecesWalked;
         const Val& o = st.output[size_t(i)];
         if (o.t != Val::T::Str) continue;
         if (o.IsNewline() || o.IsInlineWhitespace()) {
             st.output.erase(st.output.begin() + i);
-            RescanMarkers();
+            RescanMarkers(size_t(i));
         } else {
             break;
         }

@@ -96,12 +96,12 @@ Pointer Story::Impl::PointerAtPath(std::string_view path)
     return {c, hasIndex ? index : -1};
 }
 
-void Story::Impl::ResolveStatic(const Obj* obj)
+void Story::Impl::ResolveStatic(const Obj* obj, Container* holder)
 {
     if (obj->resolved) return;
-    std::string_view path = obj->text;
+    std::string_view path = obj->Text();
     bool relative = !path.empty() && path[0] == '.';
-    Container* base = relative ? obj->parent : content.root;
+    Container* base = relative ? holder : content.root;
     std::string_view head;
     int index = -1;
     bool approximate = false;

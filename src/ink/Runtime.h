@@ -19,15 +19,23 @@ struct Val {
     int32_t ctx = -1;  // VarPtr: context index
     double num = 0;    // Int, Float, Bool
     // Str, Tag: text; Divert: path; VarPtr: name. A view of the story's own text,
-    // or of `owned` for text made while playing, so copies never copy characters.
+    // or of text made while playing that `owner` keeps, so copies never copy characters.
     std::string_view s;
-    std::shared_ptr<const std::string> owned;
-    std::shared_ptr<const InkList> list;
+    // List: the items, which `owner` keeps. One owner for text and list alike keeps
+    // a value small and cheap to move.
+    const InkList* list = nullptr;
+    std::shared_ptr<const void> owner;
 
     void SetText(std::string v)
     {
-        owned = std::make_shared<const std::string>(std::move(v));
-        s = *owned;
+        auto text = std::make_shared<const std::string>(std::move(v));
+        s = *text;
+        owner = std::move(text);
+    }
+    void SetList(std::shared_ptr<const InkList> l)
+    {
+        list = l.get();
+        owner = std::move(l);
     }
 
     static Val Int(double v) { Val x; x.t = T::Int; x.num = v; return x; }
@@ -36,7 +44,7 @@ struct Val {
     static Val Str(std::string v) { Val x; x.t = T::Str; x.SetText(std::move(v)); return x; }
     static Val View(T t, std::string_view v) { Val x; x.t = t; x.s = v; return x; }
     static Val Marker(T t) { Val x; x.t = t; return x; }
-    static Val ListOf(InkList l) { Val x; x.t = T::List; x.list = std::make_shared<const InkList>(std::move(l)); return x; }
+    static Val ListOf(InkList l) { Val x; x.t = T::List; x.SetList(std::make_shared<const InkList>(std::move(l))); return x; }
 
     bool IsText() const { return t == T::Str; }
     bool IsNewline() const { return t == T::Str && s.size() == 1 && s[0] == '\n'; }

@@ -10,19 +10,25 @@ namespace ink {
 // ===================================================================== Continue
 bool Story::Impl::ContinueSingleStep()
 {
-    if (++steps > kStepBudget) {
-        ThrowPlain("the story ran " + std::to_string(kStepBudget) + " steps without finishing a line (a loop with no output?)");
-    }
+    ++steps;
+    ChargePieces();
+    CheckBudget();
+    if (QuietStep()) return false;
     Step();
     steps += long(st.Elements().TakeWork());
     if (!CanContinue() && !st.ElementIsEvaluateFromGame()) TryFollowDefaultInvisibleChoice();
     if (!InStringEvaluation()) {
-        if (snapshot) {
+        // Most steps leave the output alone; then the answers below are those of the
+        // step before, which let the lookahead go on.
+        const bool outputChanged = outputVersion != checkedOutputVersion || st.output.size() != checkedOutputSize;
+        checkedOutputVersion = outputVersion;
+        checkedOutputSize = st.output.size();
+        if (snapshot && (outputChanged || sawLookaheadUnsafeFunctionAfterNewline)) {
             // Did the content after the newline extend the line, or remove the newline (glue)?
             const std::string& previous = snapshotText;
             const std::string& current = CurrentText();
             size_t previousTags = snapshotTags;
-            size_t currentTags = tagsDirty ? CurrentTagCount() : tagsCache.size();
+            size_t currentTags = CurrentTagCount();
             bool newlineStillExists = current.size() >= previous.size() && !previous.empty() &&
                                       current[previous.size() - 1] == '\n';
             enum { NoChange, Extended, Removed } change = NoChange;
@@ -46,7 +52,8 @@ bool Story::Impl::ContinueSingleStep()
             }
             if (change == Removed) DiscardSnapshot();
         }
-        if (OutputStreamEndsInNewline()) {
+        if (outputChanged) endsInNewline = OutputStreamEndsInNewline();
+        if (endsInNewline) {
             if (CanContinue()) {
                 if (!snapshot) TakeSnapshot();
             } else {
@@ -101,6 +108,7 @@ void Story::Impl::ContinueInternal(bool validate)
     if (recursiveContinueCount == 1) {
         batchObserving = true;
         steps = 0;
+        piecesWalked = 0;
         stringBytes = 0;
     }
     sawLookaheadUnsafeFunctionAfterNewline = false;
@@ -132,6 +140,7 @@ void Story::Impl::ContinueInternal(bool validate)
         }
     } catch (Fault& f) {
         --recursiveContinueCount;
+        if (recursiveContinueCount == 0) stepsTaken += steps;
         if (snapshot) DiscardSnapshot();
         // A plain fault leaves the story unusable, as the reference leaves it.
         AddError(f.message);
@@ -140,12 +149,16 @@ void Story::Impl::ContinueInternal(bool validate)
         throw StoryError(f.message);
     } catch (...) {
         --recursiveContinueCount;
+        if (recursiveContinueCount == 0) stepsTaken += steps;
         if (snapshot) DiscardSnapshot();
         if (recursiveContinueCount == 0) batchObserving = false;
         throw;
     }
     --recursiveContinueCount;
-    if (recursiveContinueCount == 0) EndBatch();
+    if (recursiveContinueCount == 0) {
+        stepsTaken += steps;
+        EndBatch();
+    }
     if (HasError()) throw StoryError(errors.front());
 }
 
@@ -445,7 +458,7 @@ std::vector<std::string> Story::DeclaredExternals() const
             if (o->kind == ObjKind::Container) {
                 todo.push_back(static_cast<Container*>(o));
             } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
-                if (std::find(names.begin(), names.end(), o->text) == names.end()) names.emplace_back(o->text);
+                if (std::find(names.begin(), names.end(), o->Text()) == names.end()) names.emplace_back(o->Text());
             }
         }
         for (auto& [name, child] : c->named) {
@@ -491,6 +504,8 @@ int Story::VisitCountAtPath(std::string_view path) const
     if (approximate || c->countSlot < 0) return 0;
     return impl->visits[size_t(c->countSlot)];
 }
+
+long Story::StepsTaken() const { return impl->stepsTaken; }
 
 int Story::CurrentTurnIndex() const { return impl->st.turnIndex; }
 

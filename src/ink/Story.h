@@ -105,6 +105,9 @@ public:
     int CurrentTurnIndex() const;
     void SetRandomSeed(int seed);
     const std::vector<std::string>& Warnings() const;
+    // The work every call so far has done, in the steps each call's budget counts:
+    // a host playing stories it does not trust can bound a whole session by it.
+    long StepsTaken() const;
     // Back to the beginning, keeping bindings and observers.
     void ResetState();
 

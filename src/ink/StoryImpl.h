@@ -31,6 +31,11 @@ struct Fault {
 [[noreturn]] inline void ThrowPlain(std::string message) { throw Fault{std::move(message), true}; }
 
 constexpr long kStepBudget = 3000000;        // steps per Continue before we call it a runaway loop
+// Work on text is charged to the budget by size: one step for this many characters
+// scanned or copied, about what a plain step costs.
+constexpr long kCharsPerStep = 32;
+// Walks over the pieces of the output line, likewise.
+constexpr long kPiecesPerStep = 8;
 constexpr size_t kMaxStringLength = 1 << 24; // longest string a story may build
 constexpr size_t kMaxStringBytesPerContinue = size_t(1) << 28; // all strings built in one Continue
 constexpr size_t kMaxStackDepth = 100000;    // call stack and evaluation stack elements
@@ -52,13 +57,19 @@ std::string CleanWhitespace(const std::string& raw);
 // A list's origin names: its items' lists, or the names it keeps while empty.
 std::vector<int> OriginNames(const InkList& list);
 
+// Lets a map keyed by std::string be searched with a string_view, without a copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct Story::Impl {
     Content content;
     FlowState st;
 
     std::vector<Val> globals;
     std::vector<std::string> globalNames;
-    std::unordered_map<std::string, int> globalIds;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> globalIds;
     std::vector<int> visits;
     std::vector<int> turns; // INT_MIN: never visited
 
@@ -92,11 +103,27 @@ struct Story::Impl {
     bool validatedExternals = false;
     bool sawLookaheadUnsafeFunctionAfterNewline = false;
     int recursiveContinueCount = 0;
-    long steps = 0;
+    // Work done in this Continue; const views that rebuild text charge it too.
+    mutable long steps = 0;
+    long stepsTaken = 0; // over every call since the story was made
     size_t stringBytes = 0; // built in this Continue
 
+    mutable size_t piecesWalked = 0; // charged at the next step
+    void ChargeChars(size_t chars) const { steps += long(chars / kCharsPerStep); }
+    void ChargePieces()
+    {
+        steps += long(piecesWalked / kPiecesPerStep);
+        piecesWalked %= kPiecesPerStep;
+    }
+    void CheckBudget() const
+    {
+        if (steps > kStepBudget) {
+            ThrowPlain("the story ran " + std::to_string(kStepBudget) + " steps without finishing a line (a loop with no output?)");
+        }
+    }
     void CountStringBytes(size_t bytes)
     {
+        ChargeChars(bytes);
         stringBytes += bytes;
         if (stringBytes > kMaxStringBytesPerContinue) ThrowPlain("the story built too much text in one line (a runaway loop?)");
     }
@@ -117,14 +144,48 @@ struct Story::Impl {
     mutable bool textDirty = true;
     mutable std::vector<std::string> tagsCache;
     mutable bool tagsDirty = true;
+    mutable size_t tagCount = 0; // CurrentTags().size(), kept apart: the lookahead asks every step
+    mutable bool tagCountDirty = true;
     mutable std::vector<Choice> choicesCache;
     std::vector<Container*> prevContainers;
 
-    void OutputDirty()
+    // Bumped whenever the output changes, so a step that leaves it alone skips the
+    // checks made on the output after every step.
+    uint64_t outputVersion = 0;
+    uint64_t checkedOutputVersion = ~uint64_t(0);
+    size_t checkedOutputSize = 0;
+    bool endsInNewline = false; // OutputStreamEndsInNewline() at the last check
+    // first: the first piece that changed; what was read before it still holds.
+    void OutputDirty(size_t first = 0)
     {
+        OutputAppended();
+        if (first < textScan.pieces) textScan.valid = false;
+        if (first < textScan.tagPieces) textScan.tagValid = false;
+    }
+    // A piece was added at the end and nothing else changed: the text and the tag
+    // count carry on from where they were, instead of reading the line again.
+    void OutputAppended()
+    {
+        ++outputVersion;
         textDirty = true;
         tagsDirty = true;
+        tagCountDirty = true;
     }
+    // Where CurrentText and CurrentTagCount stopped reading the output.
+    struct TextScan {
+        size_t pieces = 0;
+        bool valid = false;
+        bool inTag = false;
+        long chars = 0;
+        long whitespaceStart = -1;
+        long startOfLine = 0;
+        size_t tagPieces = 0;
+        bool tagValid = false;
+        bool tagInTag = false;
+        bool tagHasText = false;
+        size_t tagCount = 0;
+    };
+    mutable TextScan textScan;
 
     // ---- Errors and warnings live with the state, so a lookahead restore drops them.
     void AddError(const std::string& message, bool warning = false)
@@ -146,13 +207,24 @@ struct Story::Impl {
     void Warning(const std::string& message) { AddError(message, true); }
     bool HasError() const { return st.errorCount > 0; }
 
+    // Small whole numbers are printed often; their texts are made once and shared.
+    static constexpr int kSmallNumbers = 1024;
+    std::vector<Val> smallNumberTexts;
+    Val SmallNumberText(int n)
+    {
+        if (smallNumberTexts.empty()) smallNumberTexts.resize(kSmallNumbers);
+        Val& text = smallNumberTexts[size_t(n)];
+        if (text.t != Val::T::Str) text = Val::Str(std::to_string(n));
+        return text;
+    }
+
     // ---- Globals
     // -1 not looked up, -2 not a global; only trusted once the declarations have run.
     bool globalsDeclared = false;
     int CachedGlobal(const Obj* o)
     {
         if (o->globalSlot == -1 || !globalsDeclared) {
-            int id = GlobalId(o->text);
+            int id = GlobalId(o->Text());
             if (!globalsDeclared) return id;
             o->globalSlot = id >= 0 ? id : -2;
         }
@@ -161,7 +233,7 @@ struct Story::Impl {
 
     int GlobalId(std::string_view name) const
     {
-        auto it = globalIds.find(std::string(name));
+        auto it = globalIds.find(name);
         return it == globalIds.end() ? -1 : it->second;
     }
 
@@ -222,6 +294,7 @@ struct Story::Impl {
         snapshot = true;
         snapshotText = CurrentText();
         snapshotTagList = CurrentTags();
+        ChargeChars(snapshotText.size());
         snapshotTags = snapshotTagList.size();
         journal.clear();
         lookaheadChanged.clear();
@@ -237,14 +310,17 @@ struct Story::Impl {
         journal.clear();
         lookaheadChanged.clear();
         std::swap(st, snapshotState);
+        ++outputVersion;
         snapshot = false;
         errors.resize(st.errorCount);
         warnings.resize(st.warningCount);
         // The restored output is the one the snapshot's text and tags were made from.
+        ChargeChars(snapshotText.size());
         textCache = snapshotText;
         tagsCache = snapshotTagList;
         textDirty = false;
         tagsDirty = false;
+        textScan = TextScan{};
     }
     void DiscardSnapshot()
     {
@@ -265,7 +341,8 @@ struct Story::Impl {
     // Paths.cpp
     Pointer PointerAtPath(std::string_view path);
     Container* ResolveContainerPath(Container* base, std::string_view path, bool relative, bool& approximate);
-    void ResolveStatic(const Obj* obj);
+    // holder: the container the object stands in, which relative paths start from.
+    void ResolveStatic(const Obj* obj, Container* holder);
 
     // Output.cpp
     void PushToOutput(Val v);
@@ -274,7 +351,7 @@ struct Story::Impl {
     void RemoveExistingGlue();
     bool OutputStreamEndsInNewline() const;
     bool OutputStreamContainsContent() const;
-    bool InStringEvaluation() const;
+    bool InStringEvaluation() const { return st.lastBeginString >= 0; }
     void TrimWhitespaceFromFunctionEnd();
     void ResetOutput()
     {
@@ -282,21 +359,26 @@ struct Story::Impl {
         RescanMarkers();
     }
     // After anything is taken out of the output.
-    void RescanMarkers()
+    void RescanMarkers(size_t firstChanged = 0)
     {
         st.lastGlue = -1;
         st.lastBeginString = -1;
-        for (long i = long(st.output.size()) - 1; i >= 0 && (st.lastGlue < 0 || st.lastBeginString < 0); --i) {
+        long i = long(st.output.size()) - 1;
+        for (; i >= 0 && (st.lastGlue < 0 || st.lastBeginString < 0); --i) {
             Val::T t = st.output[size_t(i)].t;
             if (t == Val::T::Glue && st.lastGlue < 0) st.lastGlue = i;
             if (t == Val::T::BeginString && st.lastBeginString < 0) st.lastBeginString = i;
         }
-        OutputDirty();
+        piecesWalked += size_t(long(st.output.size()) - 1 - i);
+        OutputDirty(firstChanged);
     }
 
     // Operators.cpp
     bool IsTruthy(const Val& v);
     Val CallNative(Fn fn, int parameters, std::string_view name);
+    bool TryNumberNative(Fn fn, int parameters, std::string_view name);
+    Val NumberOp(Fn fn, bool isInt, double x, double y, std::string_view name);
+    bool IsListItemName(std::string_view name) const;
     Val CallBinaryList(Fn fn, const Val& a, const Val& b, std::string_view name);
     Val Cast(const Val& v, Val::T to);
     Val CallTyped(Fn fn, std::vector<Val>& args, std::string_view name);
@@ -317,7 +399,15 @@ struct Story::Impl {
     int ContextForVariableNamed(std::string_view name);
 
     // Flow.cpp
-    void PushEval(Val v)
+    void PushEval(const Val& v) { PushEval(Val(v)); }
+    void PushNumber(Val::T t, double number)
+    {
+        if (st.evalStack.size() >= kMaxStackDepth) Throw("evaluation stack overflow");
+        Val& v = st.evalStack.emplace_back();
+        v.t = t;
+        v.num = number;
+    }
+    void PushEval(Val&& v)
     {
         if (st.evalStack.size() >= kMaxStackDepth) Throw("evaluation stack overflow");
         // Operators walk whole lists and texts: big ones cost steps, so a loop
@@ -403,6 +493,7 @@ struct Story::Impl {
     }
 
     void Step();
+    bool QuietStep();
     void VisitContainer(Container* c, bool atStart);
     void VisitChangedContainersDueToDivert();
     void NextContent();

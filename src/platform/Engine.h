@@ -85,6 +85,8 @@ public:
     // Opens http and https addresses without blanks or control characters only,
     // through the front end's opener.
     bool OpenUrl(const std::string& url);
+    // Why OpenUrl would refuse the address ("only http and https addresses open"), or "".
+    static std::string UrlRefusal(std::string_view url);
     void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
 
     // ---- Timed continuations (see Component::After)

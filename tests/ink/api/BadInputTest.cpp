@@ -107,6 +107,7 @@ TEST(BadInputTest, RefusedWithStoryError)
         {"divert loop with no output", LoadStoryJson("loop")},
         {"loop printing without a line end", WithRoot(R"(["^a",{"->":".^"},null])")},
         {"loop gluing without a line end", WithRoot(R"(["^a","<>",{"->":".^"},null])")},
+        {"shuffle of an infinite count", WithRoot(R"(["ev",1,0,"/",3,"seq","/ev","done",null])")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,14 +174,22 @@ TEST(BadInputTest, DeepCallStacksAreSharedByTheLookaheadAndFinish)
     EXPECT_EQ(story.Continue(), "Start.\n");
 }
 
-TEST(BadInputTest, WorkOnHugeListsCountsAgainstTheStepBudget)
+// Work that is not a step of its own still counts against the step budget: whole
+// lists rebuilt in a loop, and a line re-read at every step of the lookahead for glue.
+// The refused call's work is in the story's running total.
+TEST(BadInputTest, WorkBeyondStepsCountsAgainstTheStepBudget)
 {
-    Story story(LoadStoryJson("huge-list"));
-    try {
-        story.Continue();
-        FAIL() << "a loop rebuilding a thousand-item list ran to its line";
-    } catch (const StoryError& e) {
-        EXPECT_NE(std::string(e.what()).find("steps without finishing a line"), std::string::npos) << e.what();
+    for (const char* name : {"huge-list", "glued-wide-words"}) {
+        SCOPED_TRACE(name);
+        Story story(LoadStoryJson(name));
+        const long before = story.StepsTaken();
+        try {
+            story.Continue();
+            ADD_FAILURE() << "the story ran to its line";
+        } catch (const StoryError& e) {
+            EXPECT_NE(std::string(e.what()).find("steps without finishing a line"), std::string::npos) << e.what();
+        }
+        EXPECT_GT(story.StepsTaken() - before, 3000000);
     }
 }
 

@@ -13,9 +13,11 @@
 
 namespace {
 
-// Lines over all phases of one input: each line is bounded by the runtime's step
-// budget, so this bounds the input's whole run.
+// Lines over all phases of one input, and the work they may do together: each call
+// is bounded by the runtime's step budget, and the run stops starting new calls once
+// its steps pass a few budgets' worth, so a slow input cannot take many budgets.
 constexpr int kMaxLines = 128;
+constexpr long kMaxRunSteps = 12000000;
 constexpr int kMaxChoices = 32;
 
 uint64_t Hash(const uint8_t* data, size_t size)
@@ -29,11 +31,11 @@ uint64_t Hash(const uint8_t* data, size_t size)
 void Play(ink::Story& story, uint64_t policy, int& lines)
 {
     for (int choicePoint = 0; choicePoint < kMaxChoices; ++choicePoint) {
-        while (story.CanContinue() && lines++ < kMaxLines) {
+        while (story.CanContinue() && lines++ < kMaxLines && story.StepsTaken() < kMaxRunSteps) {
             story.Continue();
             story.CurrentTags();
         }
-        if (lines >= kMaxLines)
+        if (lines >= kMaxLines || story.StepsTaken() >= kMaxRunSteps)
             return;
         const auto& choices = story.CurrentChoices();
         if (choices.empty())
@@ -73,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 story.ChoosePath(knot);
                 Play(story, policy >> 7, lines);
             });
-            if (story.HasFunction(knot))
+            if (story.HasFunction(knot) && story.StepsTaken() < kMaxRunSteps)
                 Attempt(story, [&] { story.EvaluateFunction(knot, {ink::Value::Int(1)}); });
         }
         story.ResetState();
