@@ -263,6 +263,12 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
                     PushEval(*temp);
                     return true;
                 }
+            } else {
+                // A list item's name: the same one-item list every time, made once.
+                auto [at, made] = listItemValues.try_emplace(obj);
+                if (made) at->second = GetVariable(obj->Text());
+                PushEval(at->second);
+                return true;
             }
         }
         Val value = slot >= 0 && globals[size_t(slot)].t != Val::T::VarPtr ? globals[size_t(slot)] : GetVariable(obj->Text());

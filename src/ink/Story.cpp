@@ -341,11 +341,13 @@ void Story::ChooseChoiceIndex(int index)
     for (const ChoiceRecord& c : impl->st.choices) {
         if (c.invisibleDefault) continue;
         if (++seen != index) continue;
-        ChoiceRecord chosen = c;
+        // Only what the choice leads to is kept: clearing the threads may free the record's.
+        const Pointer target = c.target;
+        const std::shared_ptr<const Thread> thread = c.thread;
         impl->st.threads.clear();
-        impl->st.threads.push_back(*chosen.thread);
+        impl->st.threads.push_back(*thread);
         try {
-            impl->ChoosePathPointer(chosen.target, true);
+            impl->ChoosePathPointer(target, true);
         } catch (Fault& f) {
             impl->AddError(f.message);
             throw StoryError(impl->errors.back());

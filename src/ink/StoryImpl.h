@@ -207,6 +207,9 @@ struct Story::Impl {
     void Warning(const std::string& message) { AddError(message, true); }
     bool HasError() const { return st.errorCount > 0; }
 
+    // The values of list items named in the story, by the reference that names them.
+    std::unordered_map<const Obj*, Val> listItemValues;
+
     // Small whole numbers are printed often; their texts are made once and shared.
     static constexpr int kSmallNumbers = 1024;
     std::vector<Val> smallNumberTexts;
