@@ -42,3 +42,8 @@ if(PANDAL_EMCC_NODE_PATH)
     set(CMAKE_${lang}_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PANDAL_EMCC_NODE_PATH})
   endforeach()
 endif()
+
+# The story runtime and its callers handle faults with exceptions; Emscripten
+# would otherwise throw them past every catch. Compile and link flag alike.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)

@@ -2,7 +2,8 @@
 // installs; later requests go to the network first (so a new build is picked
 // up at once) and fall back to the cache when there is no network.
 const CACHE = "pandal-build";
-const FILES = ["./", "index.html", "pandal.js", "pandal.wasm", "pandal.data", "manifest.webmanifest", "icon.svg"];
+const FILES = ["./", "index.html", "pandal.js", "pandal.wasm", "pandal.data", "pandal-more.js", "pandal-more.data",
+               "manifest.webmanifest", "icon.svg", "fault.js"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

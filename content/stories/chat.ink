@@ -22,11 +22,11 @@ VAR totalBudget = 5000
 
 === Assign ===
 {GetSelectedVoluenteerName()}: So. You want me on {GetSelectedTaskName()}?
-* [Yes, it is yours]
++ [Yes, it is yours #good]
     ~ AssignTask()
     Laura: Yes. I trust you with it completely.
     {GetSelectedVoluenteerName()}: Consider it done. Well, consider it started. Done comes later. # Success
-* [Let me ask someone else]
++ [Let me ask someone else]
     Laura: Let me think about who fits it best.
     {GetSelectedVoluenteerName()}: Take your time. Not too much time. The puja will not wait. # Cancel
 - -> DONE
@@ -153,55 +153,55 @@ Shreya: Laura! How is my favourite organiser? Sleeping, I hope. No? Thought so.
 -> scheduling
 
 = scheduling
-* [How do I choose who does what?]
++ [How do I choose who does what?]
     Laura: How do I choose who does what?
     Shreya: Look at what each one is good at. Put the cook in the kitchen, not on the ladder.
     Shreya: Mrs. Sarkar for rituals, Mrs. Roy for colour and the stage, Mr. De for food and crowds.
     Shreya: Ayush for wires and trucks. Panditji for the lamps. Samu for... enthusiasm.
-* [How do I keep the budget?]
++ [How do I keep the budget?]
     Laura: How do I keep the budget from running away?
     Shreya: Every task has a sweet spot. Spend much more and you waste money, much less and it goes wrong.
     Shreya: And write everything down. The committee will ask. The committee always asks.
-* [What if something goes wrong?]
++ [What if something goes wrong?]
     Laura: What if something goes wrong on the day?
     Shreya: Something will. Go and talk to the person it happened to. Then to the person who can fix it.
 - -> goodbye
 
 = shashthi
 Shreya: Shashthi! Tonight Ma Durga arrives and wakes. Three things to watch.
-* [The statue]
++ [The statue]
     Laura: What about the statue?
     Shreya: Talk to the statue bringer before the truck leaves. After that they ride with her, off the map.
-* [The Bodhon]
++ [The Bodhon]
     Laura: And the Bodhon?
     Shreya: A hundred and eight lotuses. If Mrs. Sarkar is not on it, count them yourself. Twice.
-* [The dhakis]
++ [The dhakis]
     Laura: The dhakis?
     Shreya: They come by road at night. Keep money for a mechanic. The Bypass eats cars.
 - -> goodbye
 
 = ashtami
 Shreya: Ashtami, the big day. Pushpanjali, bhog, and the Sandhi Puja at the turn of the day.
-* [The bhog]
++ [The bhog]
     Laura: What if the bhog runs out?
     Shreya: Order enough veg food for every guest, and put Mr. De in the kitchen. Nobody else.
-* [The garlands]
++ [The garlands]
     Laura: The garlands are slow.
     Shreya: Mrs. Roy designs, she does not string. Give the crew to Mr. De or Ayush.
-* [The Sandhi Puja]
++ [The Sandhi Puja]
     Laura: And the Sandhi Puja?
     Shreya: Forty-eight minutes, a hundred and eight lamps. Panditji knows the moment. Trust him.
 - -> goodbye
 
 = dashami
 Shreya: Dashami already. The cultural evening, the dhunuchi, and then we say goodbye to her.
-* [The cultural evening]
++ [The cultural evening]
     Laura: The programme?
     Shreya: Mrs. Roy holds the running order in her head. Without her it becomes three lists.
-* [The quiz]
++ [The quiz]
     Laura: The quiz?
     Shreya: Ayush on the sound, or the speakers will squeal. Squealing speakers are a Dashami tradition.
-* [The immersion]
++ [The immersion]
     Laura: The immersion?
     Shreya: Let every woman finish the sindoor khela before the truck leaves. Then the ghat, with the dhak.
 - -> goodbye
@@ -225,10 +225,10 @@ Laura: Thank you, Shreya. # Success
     ~ OpenVendorList()
     Laura: Shyam Sound carries their speakers in a van. Let me book it. Wait there.
     {GetSelectedVoluenteerName()}: Quickly please. A cow has started looking at me. # Success
-* [Everybody push]
+* [Everybody push #good]
     ~ ResumeWork()
     Laura: Everybody out and push. To the petrol pump.
-    {GetSelectedVoluenteerName()}: Fine. Fine! Everybody push! Samu, not that way! # Success
+    {GetSelectedVoluenteerName()}: Fine. Fine! Everybody push! {GetSelectedVoluenteerName() != "Samu":Samu, not|No, not} that way! # Success
 * [Wait, it may start by itself]
     Laura: Give it ten minutes. Cars sometimes start again by themselves.
     {GetSelectedVoluenteerName()}: This one? It started by itself in 1998. Once. # Cancel

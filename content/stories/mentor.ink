@@ -2,7 +2,7 @@
 // presenter binds nothing, so this story calls no external functions.
 Shreya: Hello, hello! Can you hear me? The line is bad, my neighbour is frying fish.
 Laura: I can hear you, Shreya. And smell the fish, almost.
-Shreya: Good. Ready for the biggest four days of the para's year?
+Shreya: Good. Ready for the biggest three days of the para's year?
 * [What should I do first?]
     Laura: Where do I even start?
     Shreya: Today the clock stands still. Walk around, talk to everyone, and put someone on every task.

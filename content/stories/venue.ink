@@ -34,7 +34,7 @@ Ayush: Didi! The truck from Kumartuli is outside the storage. Ma Durga is wrappe
 Ayush: The driver says he has "exactly twenty minutes, not one more".
 Laura: Twenty minutes to carry a goddess down three flights of stairs?
 Ayush: Twelve of us, one goddess, one very narrow staircase. We have done it for ten years.
-* [Go slowly, carefully]
+* [Go slowly, carefully #good]
     Laura: Slowly. Ten arms, ten weapons, one bump and Ma loses her trident. Hold the crown like glass.
     Ayush: It IS glass. Mostly glitter and glass. Hence the shouting.
     ~ AddToScore(5)
@@ -51,7 +51,7 @@ Ayush: Quickly, quickly, the driver is looking at his watch again. # Success
 === Bodhon_Evening ===
 Panditji: Laura, come. The sun is going down, and the Bodhon begins at dusk under the bel tree.
 Panditji: Tell me, beta. What does the Bodhon do?
-* [It wakes the goddess]
+* [It wakes the goddess #good]
     Laura: It wakes Ma Durga. The gods are asleep in autumn, so we call her early.
     ~ AddToScore(10)
     Panditji: Very good. Rama did it first, before his battle. We have copied him ever since.
@@ -72,7 +72,7 @@ Laura: I will find the right one. # Success
 === Pandal_Opens ===
 Mr. De: Laura, the pandal is open and the pandal-hoppers have found us. Half of Kolkata is in our lane.
 Mr. De: They come in from both ends, stop in the middle for selfies with Ma, and nobody moves.
-* [One way in, one way out]
+* [One way in, one way out #good]
     Laura: In by the gate, round the idol, out by the sweet stall. One way only.
     ~ AddToScore(10)
     Mr. De: One way, past the rosogollas. They will move, and they will buy. Genius.
@@ -94,7 +94,7 @@ Mrs. Sarkar: Good morning, Laura. Have you eaten? You look like you have not eat
 Laura: Two biscuits and a lot of tea, Mashima.
 Mrs. Sarkar: Good. Today that is correct: no food before the pushpanjali. Half the para is fasting.
 Mrs. Sarkar: Four hundred people will offer flowers in three rounds. What do they hold in their hands?
-* [Flowers and bel leaves]
+* [Flowers and bel leaves #good]
     Laura: Marigold, hibiscus and bel leaves, and they say the mantra after Panditji.
     ~ AddToScore(10)
     Mrs. Sarkar: Good girl. Three rounds, and nobody throws them before the last word.
@@ -106,12 +106,12 @@ Mrs. Sarkar: Four hundred people will offer flowers in three rounds. What do the
     Laura: Their phones, to film it for the family group?
     ~ WrongAnswer()
     Mrs. Sarkar: Every year. Every year! Flowers and bel leaves. Phones in the pocket.
-- Mrs. Sarkar: Now go. Tonight we have the Sandhi Puja, and I want the lamps counted twice. # Success
+- Mrs. Sarkar: Now go. At four we have the Sandhi Puja, and I want the lamps counted twice. # Success
 -> DONE
 
 === MrsRoy_Decoration ===
 Mrs. Roy: Laura, look at these marigolds. Beautiful, no? There are four thousand of them. And three of us.
-* [Send more volunteers]
+* [Send more volunteers #good]
     ~ OpenVoulenteerList()
     Laura: Let me find you more hands.
     ~ AddToScore(10)
@@ -132,7 +132,7 @@ Mrs. Roy: While you are here, the children made a picture list of what a puja ne
 === Sandhi_Lamps ===
 Panditji: Laura! The Sandhi Puja. Forty-eight minutes where Ashtami ends and Navami begins.
 Panditji: One hundred and eight lamps, one hundred and eight lotuses, and the dhak starts at the exact moment.
-* [Count them twice]
+* [Count them twice #good]
     Laura: I will count the lamps and the lotuses myself. Twice.
     ~ AddToScore(10)
     Panditji: A hundred and seven. See? Mrs. Sarkar has the last one in her handbag. Always.
@@ -151,7 +151,7 @@ Panditji: One hundred and eight lamps, one hundred and eight lotuses, and the dh
 
 === MrDe_Quiz ===
 Mr. De: Aha, our organiser! Quiz time. The winner gets extra payesh. Which demon did Ma Durga defeat?
-* [Mahishasura]
+* [Mahishasura #good]
     ~ AddToScore(10)
     Laura: Mahishasura, the buffalo demon.
     Mr. De: Correct! You have earned payesh. Small bowl. The big bowls are for the priests. # Success
@@ -169,10 +169,10 @@ Mr. De: For the children I have a picture round too. Which things are Ma Durga's
 -> DONE
 
 === Samu_Dhunuchi ===
-Samu: Laura-di! The dhunuchi dance is tonight and I have the best move. I hold the burner in my teeth.
+Samu: Laura-di! The dhunuchi dance is at four and I have the best move. I hold the burner in my teeth.
 Laura: In your teeth. With burning coconut husk in it.
 Samu: Two in the hands, one in the teeth. My uncle did it in 1994. He still has most of his eyebrows.
-* [Hands only, and water nearby]
+* [Hands only, and water nearby #good]
     Laura: Hands only. And a bucket of water behind the dhakis, please.
     ~ AddToScore(10)
     Samu: Hands only. Fine. I will spin twice as fast to make up for it. # Success
@@ -186,7 +186,7 @@ Samu: Two in the hands, one in the teeth. My uncle did it in 1994. He still has 
 Mrs. Sarkar: Laura. The sindoor khela has begun. The married women are saying goodbye to Ma.
 Mrs. Sarkar: Sweets to her lips, sindoor on her forehead, then on each other. Then the truck, then the ghat.
 Mrs. Sarkar: Every year the boys want to leave for the immersion before the last woman has said goodbye.
-* [Everyone says goodbye first]
+* [Everyone says goodbye first #good]
     Laura: The truck waits. Everyone who wants to say goodbye says goodbye.
     ~ AddToScore(10)
     Mrs. Sarkar: That is how my mother did it. Asche bochor abar hobe. Next year, again.
@@ -203,8 +203,8 @@ Mrs. Sarkar: Every year the boys want to leave for the immersion before the last
 ~ temp lead = GetSelectedVoluenteerName()
 {lead}: Laura! The lotuses for the Bodhon have not come. We need one hundred and eight. We have eleven.
 Laura: Eleven? Where are the other ninety-seven?
-{lead}: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot begin without them.
-* [Ask Mrs. Sarkar for her flower man]
+{lead}: On a truck somewhere between the ghat and my blood pressure. {GetSelectedTaskName()} cannot go on without them.
+* {lead != "Mrs. Sarkar"} [Ask Mrs. Sarkar for her flower man]
     ~ MarkNPC("Mrs. Sarkar")
     ~ GoofupNotResolved()
     Laura: Mrs. Sarkar has a flower seller for every emergency. I will go to her.
@@ -213,7 +213,7 @@ Laura: Eleven? Where are the other ninety-seven?
     ~ OpenVendorList()
     Laura: I will buy them from the market. Pick a flower seller for me.
     {lead}: Mallick Ghat has lotuses. Phooler Dokan has prices. # Success
-* [Ask Samu to find some]
+* {lead != "Samu"} [Ask Samu to find some]
     ~ MarkNPC("Samu")
     ~ GoofupNotResolved()
     Laura: Samu knows everyone. He will find lotuses.
@@ -230,7 +230,7 @@ Laura: Eleven? Where are the other ninety-seven?
 }
 Mrs. Sarkar: {Lotuses, yes? Panditji phoned me before you could walk here.|Back again. Thought of something better for the lotuses?}
 Mrs. Sarkar: My flower man's nephew has them at the ghat. He also has a bicycle with one pedal.
-* [Pay for a rickshaw (200)]
+* [Pay for a rickshaw (200) #good]
     ~ PayMoney(200)
     ~ GoofupResolved()
     Laura: Put him and the lotuses in a rickshaw. I will pay.
@@ -270,7 +270,7 @@ Mrs. Sarkar: My flower man's nephew has them at the ghat. He also has a bicycle 
 }
 Mrs. Roy: {Too busy, too busy. Who is stringing the gate garlands? Show me.|Back? Show me again. Slowly.}
 Mrs. Roy: Aiyo. You are tying them like shoelaces. What comes after the three knots?
-* [The mango leaf, then the marigold]
+* [The mango leaf, then the marigold #good]
     ~ GoofupResolved()
     Laura: Three knots, mango leaf, marigold.
     Mrs. Roy: With me there, they will finish before the aarti. Now go, you are in my light. # Success
@@ -310,7 +310,7 @@ Mrs. Roy: Aiyo. You are tying them like shoelaces. What comes after the three kn
 }
 Mrs. Sarkar: {More guests than food? This happens every year, and every year Mr. De is surprised.|Back again? The queue is getting longer, beta.}
 Mrs. Sarkar: So. How do we stretch one pot of khichuri?
-* [Smaller ladles and a smile]
+* [Smaller ladles and a smile #good]
     ~ GoofupResolved()
     Laura: Smaller ladles, more payesh, and a big smile at the front of the queue.
     Mrs. Sarkar: Nobody complains to a smile. And eat something yourself this time. # Success
@@ -352,7 +352,7 @@ Laura: Is there not a list?
 }
 Mrs. Roy: {The running order? It is in my head, where nobody can spill tea on it.|Back? The children are still waiting in costume.}
 Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
-* [The quiz, then the prizes]
+* [The quiz, then the prizes #good]
     ~ GoofupResolved()
     Laura: Then the quiz, and the prizes last, so everybody stays.
     Mrs. Roy: Exactly. You have been listening. Nobody listens. # Success
@@ -365,7 +365,7 @@ Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
 
 === Soundcheck_mishap_during_quiz ===
 ~ temp lead = GetSelectedVoluenteerName()
-{lead}: The speakers squeal every time the quizmaster opens his mouth. Mr. De thinks it is a ghost.
+{lead}: The speakers squeal every time the quizmaster opens his mouth. {lead != "Mr. De":Mr. De thinks|I think} it is a ghost.
 * [Call the sound vendor]
     ~ OpenVendorList()
     Laura: It is not a ghost, it is a cable. I will call the sound people.
@@ -390,7 +390,7 @@ Mrs. Roy: Children's dance, then Rabindrasangeet, then the dhunuchi. And then?
     -> DONE
 }
 Samu: {The squeal? I know this squeal.|Back! The squeal is still squealing.} Where do I look first?
-* [Behind the stage]
+* [Behind the stage #good]
     ~ GoofupResolved()
     Laura: Behind the stage, where the cables are.
     Samu: A loose cable, and a pigeon sitting on it. The pigeon is our biggest fan now. # Success

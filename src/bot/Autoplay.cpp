@@ -21,7 +21,6 @@
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "sim/TaskMaster.h"
 
@@ -70,20 +69,38 @@ std::uint32_t Autoplay::Next()
 
 AutoplayReport Autoplay::Run(std::int64_t maxFrames)
 {
-    auto begin = std::chrono::steady_clock::now();
-    long long firstFrame = Time::FrameCount();
-    while (!engine.QuitRequested() && Time::FrameCount() - firstFrame < maxFrames) {
-        if (ResultShown()) {
-            report.reachedResult = true;
-            break;
-        }
-        ++report.steps;
-        switch (strategy) {
-        case AutoplayStrategy::Careful: PlayCareful(); break;
-        case AutoplayStrategy::Random: PlayRandom(); break;
-        case AutoplayStrategy::Idle: PlayIdle(); break;
-        }
+    while (PlayStep(maxFrames)) {
     }
+    return Report();
+}
+
+bool Autoplay::PlayStep(std::int64_t maxFrames)
+{
+    if (over)
+        return false;
+    if (!begun) {
+        begun = true;
+        begin = std::chrono::steady_clock::now();
+        firstFrame = Time::FrameCount();
+    }
+    const bool stopped = engine.QuitRequested() || Time::FrameCount() - firstFrame >= maxFrames;
+    if (stopped || ResultShown()) {
+        report.reachedResult = !stopped;
+        over = true;
+        end = std::chrono::steady_clock::now();
+        return false;
+    }
+    ++report.steps;
+    switch (strategy) {
+    case AutoplayStrategy::Careful: PlayCareful(); break;
+    case AutoplayStrategy::Random: PlayRandom(); break;
+    case AutoplayStrategy::Idle: PlayIdle(); break;
+    }
+    return true;
+}
+
+AutoplayReport Autoplay::Report()
+{
     report.frames = Time::FrameCount() - firstFrame;
     report.score = Shared("playerScore");
     report.daysReached = static_cast<std::int32_t>(Shared("dayCount"));
@@ -91,7 +108,7 @@ AutoplayReport Autoplay::Run(std::int64_t maxFrames)
         report.rewards = static_cast<std::int32_t>(selection->rewards.size());
         report.punishments = static_cast<std::int32_t>(selection->punishments.size());
     }
-    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    report.wallSeconds = std::chrono::duration<double>((over ? end : std::chrono::steady_clock::now()) - begin).count();
     return report;
 }
 
@@ -336,22 +353,22 @@ void Autoplay::PlayRandom()
 
 namespace {
 
-// The answers a player who knows the festival gives: the right ones, the ones
-// that cost nothing or that settle a goof-up on the spot. Anything else: the first.
-constexpr const char* kGoodChoices[] = {
-    // Staffing and the scheduled talks.
-    "Yes, it is yours", "Go slowly, carefully", "It wakes the goddess", "Flowers and bel leaves",
-    "Send more volunteers", "Count them twice", "Mahishasura", "Hands only, and water nearby",
-    "Everyone says goodbye first",
-    // Goof-ups put right.
-    "Everybody push", "Pay for a rickshaw (200)", "The mango leaf, then the marigold",
-    "Smaller ladles and a smile", "The quiz, then the prizes", "Behind the stage",
-};
+// The story marks the answers a player who knows the festival gives (the right
+// ones, the ones that cost nothing or settle a goof-up on the spot) with a tag
+// on the choice. Without one on offer: the first.
+constexpr const char* kGoodChoiceTag = "good";
 
-std::string LabelOf(const SceneObject& object)
+bool MarkedGood(const InkPresenter& presenter, size_t button)
 {
-    const Text* label = object.GetComponentInChildren<Text>();
-    return label ? label->text : std::string();
+    if (!presenter.story)
+        return false;
+    const std::vector<ink::Choice>& choices = presenter.story->CurrentChoices();
+    if (button >= choices.size())
+        return false;
+    for (const std::string& tag : choices[button].tags)
+        if (tag == kGoodChoiceTag)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -367,20 +384,22 @@ bool Autoplay::ReadDialogue(bool careful)
         if (!presenter->IsActiveAndEnabled() || !presenter->storyRunning)
             continue;
         if (presenter->waitingOnInput) {
+            // Button i offers the story's choice i.
             std::vector<SceneObject*> offered;
-            for (const Ref<Button>& button : presenter->choiceButtons)
-                if (button && Reachable(button->Owner()))
-                    offered.push_back(&button->Owner());
+            SceneObject* good = nullptr;
+            for (size_t i = 0; i < presenter->choiceButtons.size(); ++i) {
+                const Button* button = presenter->choiceButtons[i].Get();
+                if (!button || !Reachable(button->Owner()))
+                    continue;
+                offered.push_back(&button->Owner());
+                if (!good && MarkedGood(*presenter, i))
+                    good = &button->Owner();
+            }
             if (offered.empty())
                 continue;
             SceneObject* pick = offered[careful ? 0 : Next() % offered.size()];
-            if (careful)
-                for (SceneObject* choice : offered)
-                    for (const char* good : kGoodChoices)
-                        if (LabelOf(*choice) == good) {
-                            pick = choice;
-                            break;
-                        }
+            if (careful && good)
+                pick = good;
             Tap(*pick);
             return true;
         }

@@ -7,6 +7,7 @@
 //
 // Sections: seeing; acting; playing (common, idle, random); careful play in
 // AutoplayCareful.cpp.
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -34,6 +35,11 @@ public:
 
     // Plays until the result screen shows, the game quits or maxFrames pass.
     AutoplayReport Run(std::int64_t maxFrames);
+    // The same run an action at a time, for a front end that must draw between
+    // them: one action and the frames it takes; false once the run is over.
+    bool PlayStep(std::int64_t maxFrames);
+    // What the run has earned so far (all of it once PlayStep is false).
+    AutoplayReport Report();
     // Each action goes to the log as "autoplay: ...".
     void SetTrace(bool on) { trace = on; }
 
@@ -96,6 +102,10 @@ private:
     std::uint64_t state;
     ScriptRunner* runner;
     AutoplayReport report;
+    bool begun = false;
+    bool over = false;
+    long long firstFrame = 0;
+    std::chrono::steady_clock::time_point begin, end;
     bool joystickHeld = false;
     bool trace = false;
     bool staffedAll = false;     // idle has put everyone to work

@@ -7,6 +7,7 @@
 #include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
 
@@ -88,6 +89,11 @@ bool InkPresenter::CreateStory()
 
 void InkPresenter::OnFrame()
 {
+    if (choicesResting) {
+        choicesShownFor += Time::UnscaledDeltaTime();
+        if (choicesShownFor >= choiceRestSeconds)
+            WakeChoices();
+    }
     if (waitingOnInput || !storyRunning || !input || !input->PointerPressed() || !story)
         return;
     if (story->CanContinue() || !story->CurrentChoices().empty()) {
@@ -157,7 +163,10 @@ void InkPresenter::OfferChoices()
             label->SetText(choices[i].text);
         const int index = choices[i].index;
         added.emplace_back(button, button->AddListener([this, index] { OnClickChoiceButton(index); }));
+        button->SetInteractable(false);
     }
+    choicesResting = true;
+    choicesShownFor = 0.0f;
     waitingOnInput = true;
     if (SceneObject* hint = tapHint.Get())
         hint->Hide();
@@ -182,8 +191,18 @@ void InkPresenter::OnClickChoiceButton(int choiceIndex)
     RefreshView();
 }
 
+void InkPresenter::WakeChoices()
+{
+    choicesResting = false;
+    for (auto& [button, id] : added)
+        if (Button* b = button.Get())
+            b->SetInteractable(true);
+}
+
 void InkPresenter::DropChoices()
 {
+    if (choicesResting)
+        WakeChoices();
     for (auto& [button, id] : added)
         if (Button* b = button.Get())
             b->RemoveListener(id);

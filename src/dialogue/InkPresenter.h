@@ -13,7 +13,10 @@
 //   - a jump to a knot drops a choice set on offer and clears waitingOnInput;
 //   - a fast-forward continuation only advances the conversation that started
 //     it, and only while it shows a line;
-//   - a story runtime error is one log line and ends the conversation.
+//   - a story runtime error is one log line and ends the conversation;
+//   - a choice set rests for its first moments (its buttons not usable), so
+//     the tap that was meant to continue a line never picks a choice that
+//     has just appeared under the finger.
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +50,8 @@ class InkPresenter : public Component {
     bool fastForward = false;
     bool actionCanceled = false;
     std::unique_ptr<ink::Story> story;
+
+    static constexpr float choiceRestSeconds = 0.35f; // real time, whatever the fast-forward
 
     // ---- Operations
     // The one step that moves the story forward.
@@ -109,6 +114,7 @@ protected:
 
 private:
     void OfferChoices();
+    void WakeChoices();
     void DropChoices();
     void Fault(const std::string& what);
 
@@ -118,6 +124,8 @@ private:
     unsigned conversation = 0; // grows with each start; continuations carry it
     int insideStory = 0;       // story operations in progress (bindings may raise events)
     bool lastLineBroken = false;
+    bool choicesResting = false;
+    float choicesShownFor = 0.0f;
 };
 
 } // namespace pandal

@@ -9,6 +9,7 @@ PANDAL_REGISTER(AllVendorListUI, Component)
 {
     type.Field("allVendorListItems", &AllVendorListUI::allVendorListItems)
         .Field("selectedObjects", &AllVendorListUI::selectedObjects)
+        .Field("emptyNote", &AllVendorListUI::emptyNote)
         .Operation("UpdateList", &AllVendorListUI::UpdateList);
 }
 
@@ -19,6 +20,7 @@ void AllVendorListUI::UpdateList()
         LogFieldFault(selectedObjects ? "selectedObjects.selectedTask" : "selectedObjects");
         return;
     }
+    int shown = 0;
     for (const Ref<VendorListItemUI>& ref : allVendorListItems) {
         VendorListItemUI* row = ref.Get();
         if (!row) {
@@ -28,8 +30,12 @@ void AllVendorListUI::UpdateList()
         const Vendor* vendor = row->targetVendor.Get();
         if (!vendor)
             row->LogFieldFault("targetVendor");
-        row->Owner().SetActive(vendor && vendor->myServiceCatagory == task->serviceType);
+        const bool serves = vendor && vendor->myServiceCatagory == task->serviceType;
+        row->Owner().SetActive(serves);
+        shown += serves ? 1 : 0;
     }
+    if (SceneObject* note = emptyNote.Get())
+        note->SetActive(shown == 0);
 }
 
 } // namespace pandal

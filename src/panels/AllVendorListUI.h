@@ -1,6 +1,7 @@
 #pragma once
 // The vendor list: only the rows whose vendor serves the selected task's kind
-// of service are shown. Vendors already on the task stay listed.
+// of service are shown. Vendors already on the task stay listed. When no row
+// is shown, an optional note says why the list is empty.
 #include <vector>
 
 #include "core/SelectedObjects.h"
@@ -16,6 +17,7 @@ class AllVendorListUI final : public Component {
 
     std::vector<Ref<VendorListItemUI>> allVendorListItems;
     Ref<SelectedObjects> selectedObjects;
+    Ref<SceneObject> emptyNote; // optional
 
     void UpdateList();
 };

@@ -9,6 +9,8 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/NumberFormat.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace pandal {
@@ -24,6 +26,9 @@ PANDAL_REGISTER(ShopUI, Component)
         .Field("foodItems", &ShopUI::foodItems)
         .Field("cartValue", &ShopUI::cartValue).Range(0, 1e9)
         .Field("newVendorAssinged", &ShopUI::newVendorAssinged)
+        .Field("cartCost", &ShopUI::cartCost)
+        .Field("orderButton", &ShopUI::orderButton)
+        .Field("totalBudget", &ShopUI::totalBudget)
         .Operation("ShowItems", &ShopUI::ShowItems)
         .Operation("UpdateCartValue", &ShopUI::UpdateCartValue)
         .Operation("OrderCart", &ShopUI::OrderCart)
@@ -35,6 +40,7 @@ void ShopUI::ShowItems()
     Log::Write("Opening Shop");
     cartValue = 0;
     WriteCartValue();
+    SetOrderable(true);
     panelkit::ShowPanel(*this);
     const Vendor* vendor = selectedObjects ? selectedObjects->selectedVendor.Get() : nullptr;
     if (vendor)
@@ -67,6 +73,8 @@ void ShopUI::ShowItems()
         item->SetUI(food);
         foodItems.emplace_back(item);
     }
+    bool nonVeg = false;
+    WriteCost(false, CartCost(nonVeg));
 }
 
 void ShopUI::UpdateCartValue()
@@ -78,6 +86,9 @@ void ShopUI::UpdateCartValue()
             sum += row->inCart;
     cartValue = static_cast<std::int32_t>(std::min<long long>(sum, INT32_MAX));
     WriteCartValue();
+    bool nonVeg = false;
+    WriteCost(false, CartCost(nonVeg));
+    SetOrderable(true);
 }
 
 void ShopUI::OrderCart()
@@ -93,16 +104,8 @@ void ShopUI::OrderCart()
     task->assignedVendors.emplace_back(vendor);
 
     // Money spent grows by what the food costs, in euros: the HUD shows it as money.
-    float cost = 0.0f;
     bool nonVeg = false;
-    for (const Ref<FoodItemUI>& item : foodItems) {
-        const FoodItemUI* row = item.Get();
-        const Food* food = row ? row->targetFood.Get() : nullptr;
-        if (!food || row->inCart <= 0)
-            continue;
-        cost += static_cast<float>(food->price) * static_cast<float>(row->inCart);
-        nonVeg |= !food->isVeg;
-    }
+    const float cost = CartCost(nonVeg);
     if (budgetUsed)
         budgetUsed->Value += cost;
     else
@@ -111,6 +114,8 @@ void ShopUI::OrderCart()
     task->noOfItemsOrdered = cartValue;
     if (nonVeg)
         selectedObjects->punishments.push_back("You had ordered non veg items for " + task->taskName);
+    WriteCost(true, cost);
+    SetOrderable(false);
     if (newVendorAssinged)
         newVendorAssinged->Raise();
     else
@@ -122,6 +127,41 @@ void ShopUI::CloseUI() { panelkit::HidePanel(*this); }
 void ShopUI::WriteCartValue()
 {
     panelkit::Write(*this, totalCartValue, "totalCartValue", "Total items in cart - " + std::to_string(cartValue));
+}
+
+float ShopUI::CartCost(bool& nonVeg) const
+{
+    float cost = 0.0f;
+    nonVeg = false;
+    for (const Ref<FoodItemUI>& item : foodItems) {
+        const FoodItemUI* row = item.Get();
+        const Food* food = row ? row->targetFood.Get() : nullptr;
+        if (!food || row->inCart <= 0)
+            continue;
+        cost += static_cast<float>(food->price) * static_cast<float>(row->inCart);
+        nonVeg |= !food->isVeg;
+    }
+    return cost;
+}
+
+void ShopUI::WriteCost(bool ordered, float cost)
+{
+    Text* label = cartCost.Get();
+    if (!label)
+        return;
+    std::string text = (ordered ? "Ordered for €" : "Cost €") + FormatNumber(cost);
+    // After an order the money is spent already; before it, the cart would spend it.
+    if (totalBudget && budgetUsed) {
+        const float left = totalBudget->Value - budgetUsed->Value - (ordered ? 0.0f : cost);
+        text += ", €" + FormatNumber(left) + " left";
+    }
+    label->SetText(text);
+}
+
+void ShopUI::SetOrderable(bool value)
+{
+    if (Button* button = orderButton.Get())
+        button->SetInteractable(value);
 }
 
 } // namespace pandal

@@ -4,6 +4,9 @@
 // the rows. Ordering puts the vendor on the selected task, records how many
 // items were ordered, adds what they cost to the money spent and, when any
 // non-veg food is in the cart, records one punishment for the order.
+// Beside the count, an optional label shows what the cart costs and what the
+// budget keeps after it; one order per cart: the order button rests after an
+// order until the cart changes or the shop opens again.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +19,7 @@
 
 namespace pandal {
 
+class Button;
 class FoodItemUI;
 class Text;
 
@@ -31,6 +35,10 @@ class ShopUI final : public Component {
     std::vector<Ref<FoodItemUI>> foodItems;
     std::int32_t cartValue = 0;
     Ref<TGameEvent> newVendorAssinged;
+    // Optional.
+    Ref<Text> cartCost;
+    Ref<Button> orderButton;
+    Ref<FloatVarriable> totalBudget;
 
     void ShowItems();
     void UpdateCartValue();
@@ -39,6 +47,11 @@ class ShopUI final : public Component {
 
 private:
     void WriteCartValue();
+    // The cart's price in euros; nonVeg tells whether it holds any non-veg food.
+    float CartCost(bool& nonVeg) const;
+    // "Cost" before an order, "Ordered for" after it, with the money left.
+    void WriteCost(bool ordered, float cost);
+    void SetOrderable(bool value);
 };
 
 } // namespace pandal

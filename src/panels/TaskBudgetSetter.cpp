@@ -14,6 +14,9 @@ PANDAL_REGISTER(TaskBudgetSetter, Component)
         .Field("budgetSlider", &TaskBudgetSetter::budgetSlider)
         .Field("newVouleneerAssigned", &TaskBudgetSetter::newVouleneerAssigned)
         .Field("totalBudget", &TaskBudgetSetter::totalBudget)
+        .Field("leftText", &TaskBudgetSetter::leftText)
+        .Field("budgetSpent", &TaskBudgetSetter::budgetSpent)
+        .Field("allTasks", &TaskBudgetSetter::allTasks)
         .Operation("OpenTaskBudgetPanel", &TaskBudgetSetter::OpenTaskBudgetPanel)
         .Operation("UpdateBudget", &TaskBudgetSetter::UpdateBudget)
         .Operation("AssignVoulentter", &TaskBudgetSetter::AssignVoulentter)
@@ -35,11 +38,26 @@ void TaskBudgetSetter::OpenTaskBudgetPanel()
     else
         LogFieldFault("totalBudget");
     slider->SetWholeNumbers(true);
+    WriteLeft(slider->value);
 }
 
 void TaskBudgetSetter::UpdateBudget(float value)
 {
     panelkit::Write(*this, budgetText, "budgetText", "Budget : " + FormatNumber(value));
+    WriteLeft(value);
+}
+
+void TaskBudgetSetter::WriteLeft(float value)
+{
+    Text* label = leftText.Get();
+    if (!label || !totalBudget)
+        return;
+    const Task* selected = selectedObjects ? selectedObjects->selectedTask.Get() : nullptr;
+    float left = totalBudget->Value - (budgetSpent ? budgetSpent->Value : 0.0f) - value;
+    for (const Ref<Task>& ref : allTasks)
+        if (const Task* task = ref.Get(); task && task != selected)
+            left -= task->budgetAllocated;
+    label->SetText("€" + FormatNumber(left) + " left after all task budgets");
 }
 
 void TaskBudgetSetter::AssignVoulentter()

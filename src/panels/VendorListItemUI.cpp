@@ -1,6 +1,8 @@
 #include "panels/VendorListItemUI.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "panels/PanelKit.h"
 #include "platform/NumberFormat.h"
@@ -22,6 +24,7 @@ PANDAL_REGISTER(VendorListItemUI, Component)
         .Field("description", &VendorListItemUI::description)
         .Field("ETA", &VendorListItemUI::ETA)
         .Field("assignButton", &VendorListItemUI::assignButton)
+        .Field("priceText", &VendorListItemUI::priceText)
         .Operation("SetupUI", &VendorListItemUI::SetupUI)
         .Operation("UpdateUI", &VendorListItemUI::UpdateUI)
         .Operation("Selected", &VendorListItemUI::Selected)
@@ -52,6 +55,31 @@ void VendorListItemUI::SetupUI(Ref<Vendor> vendor)
     panelkit::Write(*this, vendorName, "vendorName", v->vendorName);
     panelkit::Write(*this, description, "description", v->vendorSpeciality);
     WriteArrival(*v);
+    WritePrice(*v);
+}
+
+void VendorListItemUI::WritePrice(const Vendor& vendor)
+{
+    Text* label = priceText.Get();
+    if (!label)
+        return;
+    bool any = false;
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    for (const Ref<Food>& ref : vendor.sellingItems) {
+        const Food* food = ref.Get();
+        if (!food)
+            continue;
+        low = any ? std::min(low, food->price) : food->price;
+        high = any ? std::max(high, food->price) : food->price;
+        any = true;
+    }
+    if (!any)
+        label->SetText("Paid from the task's budget");
+    else if (low == high)
+        label->SetText("€" + std::to_string(low) + " a plate");
+    else
+        label->SetText("€" + std::to_string(low) + " to €" + std::to_string(high) + " a plate");
 }
 
 void VendorListItemUI::UpdateUI()

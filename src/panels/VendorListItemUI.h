@@ -4,6 +4,8 @@
 // the vendor is not yet on that task. Choosing the row opens the vendor's
 // shop when it sells food, and otherwise puts the vendor in the task's first
 // vendor slot at once, which also takes up a task that a goof-up halted.
+// An optional price label says what the vendor costs before it is chosen:
+// the range of its menu's prices, or that the task's budget pays for it.
 #include "core/Records.h"
 #include "core/SelectedObjects.h"
 #include "core/TGameEvent.h"
@@ -29,6 +31,7 @@ class VendorListItemUI final : public Component {
     Ref<Text> description;
     Ref<Text> ETA;
     Ref<Button> assignButton;
+    Ref<Text> priceText; // optional
 
     void SetupUI(Ref<Vendor> vendor);
     void UpdateUI();
@@ -45,6 +48,7 @@ private:
     Task* SelectedTask() const;
     void PutInFirstSlot(Task& task);
     void WriteArrival(const Vendor& vendor);
+    void WritePrice(const Vendor& vendor);
     void RaiseAssigned();
 
     // Nothing sets it, so a direct assignment allocates 0.

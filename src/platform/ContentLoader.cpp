@@ -80,7 +80,8 @@ std::string LineAndColumn(const std::string& text, size_t position)
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-std::string Key(const std::string& path, const std::string& key) { return path + "." + key; }
+// A key of any length or content keeps the path one readable line.
+std::string Key(const std::string& path, const std::string& key) { return path + "." + CutText(key, 200); }
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
 // ---- Objects and components ---------------------------------------------------
@@ -370,7 +371,7 @@ std::unique_ptr<SceneObject> ContentLoader::BuildScene(AssetDatabase& assets, co
     }
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "objects")
-            context.Error("$." + it.key(), "unknown key in a scene");
+            context.Error(Key("$", it.key()), "unknown key in a scene");
     auto objects = json.find("objects");
     if (objects == json.end())
         context.Error("$.objects", "a scene lists its objects");

@@ -44,11 +44,17 @@ public:
 
     // ---- Scenes
     Scene* CurrentScene() const { return scene.get(); }
+    // Counts the scenes made so far: a change of scene changes it.
+    unsigned SceneSerial() const { return sceneSerial; }
     // Replaces the scene now; on failure the old scene stays and the faults are returned.
     bool LoadSceneNow(const std::string& name, std::vector<LoadError>& errors);
     // Replace the scene at the end of this frame (logs the faults if it cannot).
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
+    // A front end whose content is still coming in holds scene changes: one
+    // asked for meanwhile waits, the running scene going on, until released.
+    void HoldSceneChanges(bool hold) { holdSceneChanges = hold; }
+    bool SceneChangeWaiting() const { return holdSceneChanges && !pendingScene.empty(); }
     const std::vector<std::string>& SceneList() const { return sceneList; }
     // The running scene's place in the scene list; -1 when it is not listed.
     int ActiveSceneBuildIndex() const;
@@ -79,6 +85,8 @@ public:
     // Opens http and https addresses without blanks or control characters only,
     // through the front end's opener.
     bool OpenUrl(const std::string& url);
+    // Why OpenUrl would refuse the address ("only http and https addresses open"), or "".
+    static std::string UrlRefusal(std::string_view url);
     void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
 
     // ---- Timed continuations (see Component::After)
@@ -112,6 +120,8 @@ private:
     std::vector<std::string> extraContentDirs;
     std::vector<std::string> sceneList;
     std::string pendingScene;
+    unsigned sceneSerial = 0;
+    bool holdSceneChanges = false;
     bool quitRequested = false;
     std::function<void(const std::string&)> urlOpener;
     std::function<void()> quitHandler;

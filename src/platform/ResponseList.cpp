@@ -141,7 +141,7 @@ void LoadEntry(ResponseEntry& entry, const Json& json, LoadContext& context, con
 
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
-            return context.Error(path + "." + it.key(), "unknown key in a response");
+            return context.Error(path + "." + CutText(it.key(), 200), "unknown key in a response");
     auto target = json.find("target");
     auto call = json.find("call");
     if (target == json.end() || !target->is_string())

@@ -6,6 +6,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace pandal {
 
@@ -54,7 +55,11 @@ void DragAndDrop_::OnFrame()
         Collider2D* hit = Physics2D::RaycastPoint(engine, p);
         if (!hit)
             return;
-        Pick(*hit);
+        // A box in front of the board (a stage card, the verdict) takes the finger, not the piece under it.
+        const int pointerId = input->TouchCount() > 0 ? input->GetTouch(0).fingerId : kMousePointerId;
+        const PointerRouter* router = engine->GetSystem<PointerRouter>();
+        if (!router || !router->IsPointerOverUI(pointerId))
+            Pick(*hit);
     }
     if (input->PointerReleased() && SelectedPiece) {
         if (auto* piece = SelectedPiece->GetComponent<piecesScript>())

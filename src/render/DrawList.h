@@ -5,6 +5,7 @@
 // same clip rectangle share one command, so a run of one texture is one draw
 // call. Clear() keeps the capacity: a steady frame allocates nothing.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace pandal::render {
@@ -12,12 +13,18 @@ namespace pandal::render {
 // The pixels behind a texture, owned by whoever made them (the engine's
 // textures, the glyph atlas). The GL side uploads on first use and again when
 // the version changes.
+//
+// Pixels read from a file need not stay in memory: with load and unload set,
+// rgba may be null until the GL side calls load() (false: they cannot be had)
+// before an upload, and it calls unload() once they are on the GPU.
 struct TextureSource {
     int width = 0;
     int height = 0;
     const std::uint8_t* rgba = nullptr; // row 0 is the bottom row
     unsigned version = 0;
     bool smooth = true;                 // linear filtering; false for pixel art
+    std::function<bool()> load;
+    std::function<void()> unload;
 };
 
 struct ClipRect {

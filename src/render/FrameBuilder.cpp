@@ -21,14 +21,26 @@ namespace pandal::render {
 
 // ---- Textures and sprites
 
-const TextureSource* FrameBuilder::SourceOf(const Texture& texture)
+const TextureSource* FrameBuilder::SourceOf(TextureCache& cache, const Texture& texture)
 {
-    TextureSource& source = sources[&texture];
-    if (!source.rgba) {
+    auto [it, made] = sources.try_emplace(&texture);
+    TextureSource& source = it->second;
+    if (made) {
         source.width = texture.width;
         source.height = texture.height;
-        source.rgba = texture.pixels.data();
+        source.rgba = texture.pixels.empty() ? nullptr : texture.pixels.data();
         source.version = 1;
+        // Decoded when first uploaded, freed once on the GPU; the cache lives as long as the engine.
+        source.load = [&cache, &texture, &source] {
+            if (!cache.LoadPixels(texture))
+                return false;
+            source.rgba = texture.pixels.data();
+            return true;
+        };
+        source.unload = [&cache, &texture, &source] {
+            cache.UnloadPixels(texture);
+            source.rgba = nullptr;
+        };
     }
     return &source;
 }
@@ -40,10 +52,10 @@ const FrameBuilder::SpriteLook& FrameBuilder::Look(Engine& engine, const Sprite&
         return found->second;
     SpriteLook look;
     WorldSystem* world = engine.GetSystem<WorldSystem>();
-    const Texture* texture = world ? world->Textures().Get(sprite) : nullptr;
-    if (texture && texture->width > 0 && texture->height > 0 &&
-        texture->pixels.size() >= static_cast<size_t>(texture->width) * texture->height * 4) {
-        look.texture = SourceOf(*texture);
+    // Only the size now: the pixels are decoded when the GL side first uploads them.
+    const Texture* texture = world ? world->Textures().Describe(sprite) : nullptr;
+    if (texture && texture->width > 0 && texture->height > 0) {
+        look.texture = SourceOf(world->Textures(), *texture);
         float w = sprite.rectSize.x > 0 ? sprite.rectSize.x : static_cast<float>(texture->width);
         float h = sprite.rectSize.y > 0 ? sprite.rectSize.y : static_cast<float>(texture->height);
         look.width = w;
@@ -76,7 +88,7 @@ void FrameBuilder::BuildWorld(Engine& engine, float width, float height)
     world->CamerasInDrawOrder(cameras);
     if (cameras.empty())
         return;
-    order.Build(*scene);
+    order.Keep(*scene, engine.SceneSerial());
     const Vec2 screen{width, height};
     const Rect white = atlas.WhiteUv();
     bool first = true;

@@ -7,8 +7,9 @@
 // game state. Buffers are kept from frame to frame, so a steady frame
 // allocates nothing.
 //
-// Textures are looked up once per sprite and kept: sprites and decoded
-// pictures live for the whole run.
+// Textures are looked up once per sprite and kept: sprites and pictures live
+// for the whole run. A picture's pixels are decoded only when the GL side
+// uploads it and freed after (see TextureSource).
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,7 @@ class Image;
 class Sprite;
 class Text;
 struct Texture;
+class TextureCache;
 struct UiElement;
 }
 
@@ -46,7 +48,7 @@ private:
         float width = 0, height = 0; // pixels of the sprite's rectangle
     };
     const SpriteLook& Look(Engine& engine, const Sprite& sprite);
-    const TextureSource* SourceOf(const Texture& texture);
+    const TextureSource* SourceOf(TextureCache& cache, const Texture& texture);
 
     void BuildWorld(Engine& engine, float width, float height);
     void AddImage(Engine& engine, const Image& image, float alpha);

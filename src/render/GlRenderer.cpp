@@ -44,7 +44,8 @@ GlRenderer::~GlRenderer()
     if (!program)
         return;
     for (auto& [source, uploaded] : textures)
-        gl.DeleteTextures(1, &uploaded.name);
+        if (uploaded.name)
+            gl.DeleteTextures(1, &uploaded.name);
     gl.DeleteBuffers(1, &vertexBuffer);
     gl.DeleteBuffers(1, &indexBuffer);
     gl.DeleteProgram(program);
@@ -99,15 +100,20 @@ bool GlRenderer::Init()
     return true;
 }
 
-GLuint GlRenderer::Bind(const TextureSource* texture)
+bool GlRenderer::Bind(const TextureSource* texture)
 {
     Uploaded& up = textures[texture];
-    bool fresh = up.name == 0;
+    up.lastDrawn = frame;
+    const bool fresh = up.name == 0;
+    // Pixels let go after their upload leave rgba null: that is no change.
+    const bool changed = fresh || up.version != texture->version || up.width != texture->width ||
+                         up.height != texture->height || (!texture->unload && up.rgba != texture->rgba);
+    if (changed && !texture->rgba && !(texture->load && texture->load()))
+        return false;
     if (fresh)
         gl.GenTextures(1, &up.name);
     gl.BindTexture(GL_TEXTURE_2D, up.name);
-    if (fresh || up.version != texture->version || up.rgba != texture->rgba || up.width != texture->width ||
-        up.height != texture->height) {
+    if (changed) {
         GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -121,8 +127,10 @@ GLuint GlRenderer::Bind(const TextureSource* texture)
         up.rgba = texture->rgba;
         up.width = texture->width;
         up.height = texture->height;
+        if (texture->unload)
+            texture->unload();
     }
-    return up.name;
+    return true;
 }
 
 void GlRenderer::Forget(const TextureSource* texture)
@@ -135,9 +143,23 @@ void GlRenderer::Forget(const TextureSource* texture)
     textures.erase(it);
 }
 
+void GlRenderer::ForgetUnused(unsigned frames)
+{
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->first->load && frame - it->second.lastDrawn >= frames) {
+            if (program && it->second.name)
+                gl.DeleteTextures(1, &it->second.name);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void GlRenderer::Draw(const DrawList& list, int width, int height, const float (&clear)[4])
 {
     drawCalls = 0;
+    ++frame;
     gl.Viewport(0, 0, width, height);
     gl.Disable(GL_SCISSOR_TEST);
     gl.ClearColor(clear[0], clear[1], clear[2], clear[3]);
@@ -179,7 +201,7 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, const float (
     const auto& commands = list.Commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
-        if (command.indexCount == 0 || !command.texture || !command.texture->rgba)
+        if (command.indexCount == 0 || !command.texture || (!command.texture->rgba && !command.texture->load))
             continue;
         std::uint32_t base = list.CommandBaseVertex()[i];
         if (base != boundBase) {
@@ -201,7 +223,8 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, const float (
             gl.Disable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        Bind(command.texture);
+        if (!Bind(command.texture))
+            continue;
         gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_SHORT,
                         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex * 2)));
         ++drawCalls;

@@ -2,7 +2,8 @@
 // Submits a DrawList through OpenGL ES 2 / WebGL 1: one shader (texture times
 // vertex colour), one streamed vertex and index buffer, one draw call per
 // command. Textures are uploaded from their pixels on first use and again when
-// their version changes.
+// their version changes; pixels that can be had again (see TextureSource) are
+// let go once uploaded.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,9 @@ public:
     void Draw(const DrawList& list, int framebufferWidth, int framebufferHeight, const float (&clear)[4]);
     // Stop holding a texture whose pixels are going away.
     void Forget(const TextureSource* texture);
+    // Deletes the textures whose pixels can be had again that no draw has used
+    // in the last `frames` frames: they come back when drawn.
+    void ForgetUnused(unsigned frames);
     // The framebuffer's pixels, RGBA, row 0 at the top (as image files want them).
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const;
     int DrawCallsLastFrame() const { return drawCalls; }
@@ -37,8 +41,10 @@ private:
         unsigned version = 0;
         const std::uint8_t* rgba = nullptr;
         int width = 0, height = 0;
+        unsigned lastDrawn = 0; // the frame
     };
-    GLuint Bind(const TextureSource* texture);
+    // False when the texture's pixels cannot be had: nothing to draw with.
+    bool Bind(const TextureSource* texture);
 
     const GlApi& gl;
     std::string error;
@@ -48,6 +54,7 @@ private:
     size_t vertexCapacity = 0, indexCapacity = 0;
     std::unordered_map<const TextureSource*, Uploaded> textures;
     int drawCalls = 0;
+    unsigned frame = 0;
 };
 
 } // namespace pandal::render

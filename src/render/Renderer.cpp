@@ -21,6 +21,15 @@ void Renderer::Render(Engine& engine, int width, int height)
         return;
     builder.Build(engine, width, height);
     gl.Draw(builder.List(), width, height, builder.ClearColor());
+    // The last scene's pictures stay on the GPU until the new one has drawn a
+    // while (it may show them too); then those it has not drawn go.
+    constexpr unsigned kSettleFrames = 30;
+    if (engine.SceneSerial() != sceneSerial) {
+        sceneSerial = engine.SceneSerial();
+        framesInScene = 0;
+    }
+    if (++framesInScene == kSettleFrames)
+        gl.ForgetUnused(kSettleFrames);
 }
 
 } // namespace pandal::render

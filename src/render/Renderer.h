@@ -31,6 +31,8 @@ public:
 private:
     FrameBuilder builder;
     GlRenderer gl;
+    unsigned sceneSerial = 0;
+    unsigned framesInScene = 0;
 };
 
 } // namespace pandal::render

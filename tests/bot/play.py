@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The bot's three ways of playing, each on a few seeds, and what each must show.
 
-    play.py PANDAL careful|idle|random|goofups
+    play.py PANDAL careful|idle|random|goofups|marks
 
 careful   reaches the result screen with full marks: the one reward, no punishment, no
           wrong answer, the puzzles solved and no goof-up but the car breakdown, which
@@ -10,6 +10,8 @@ idle      reaches the result screen with nothing earned, the goof-ups of leaving
           all to Samu, and on seed 1 the punishment for too little food
 random    ends (result or not) without crashing, on every seed; a run cut short
           ends with exit 3 and a report that says so, in the report file too
+marks     careful follows the stories' own marks on good answers: with each mark moved to
+          another choice of its set (a copy of the stories), it answers those talks wrong
 goofups   careful, with the wrong person leading the tasks that can goof up (a copy of
           the content where Samu is their right volunteer): it puts every goof-up right,
           so every task still finishes
@@ -135,10 +137,60 @@ def check_goofups(pandal):
     return faults
 
 
+def move_marks(ink):
+    """Each "#good" moved to the next choice of its set (a set: the choices between gathers)."""
+    lines = ink.split("\n")
+    sets, current = [], []
+    for i, line in enumerate(lines):
+        if line.startswith("* ["):
+            current.append(i)
+        elif line.startswith("- ") or line.startswith("==="):
+            sets.append(current)
+            current = []
+    sets.append(current)
+    moved = 0
+    for choices in sets:
+        marked = [k for k, i in enumerate(choices) if " #good]" in lines[i]]
+        if len(marked) != 1 or len(choices) < 2:
+            continue
+        k = marked[0]
+        lines[choices[k]] = lines[choices[k]].replace(" #good]", "]")
+        other = choices[(k + 1) % len(choices)]
+        lines[other] = lines[other].replace("]", " #good]", 1)
+        moved += 1
+    return "\n".join(lines), moved
+
+
+def check_marks(pandal):
+    here = os.path.dirname(os.path.abspath(__file__))
+    content = os.path.join(here, "..", "..", "content")
+    compiler = os.path.join(here, "..", "..", "tools", "ink-compile.js")
+    with tempfile.TemporaryDirectory() as work:
+        copy = os.path.join(work, "content")
+        shutil.copytree(content, copy)
+        total = 0
+        for name in ("venue", "chat"):
+            source = os.path.join(copy, "stories", name + ".ink")
+            with open(source) as f:
+                text, moved = move_marks(f.read())
+            total += moved
+            with open(source, "w") as f:
+                f.write(text)
+            subprocess.run(["node", compiler, source, os.path.join(copy, "stories", name + ".json")], check=True)
+        rc, lines, report = play(pandal, "careful", 1, "--content", copy)
+    wrong = sum(1 for l in lines if l.startswith("Wrong Answer Given"))
+    if total < 10:
+        return [f"marks: only {total} marked choices moved"]
+    print(f"marks: {total} marks moved, {wrong} wrong answers")
+    if rc != 0 or not report or wrong < 5:
+        return [f"marks: with the marks moved, careful gave {wrong} wrong answers (exit {rc}, {report})"]
+    return []
+
+
 def main():
     pandal, what = sys.argv[1], sys.argv[2]
     faults = {"careful": check_careful, "idle": check_idle, "random": check_random,
-              "goofups": check_goofups}[what](pandal)
+              "goofups": check_goofups, "marks": check_marks}[what](pandal)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

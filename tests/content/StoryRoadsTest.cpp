@@ -2,6 +2,9 @@
 // can be leading, every task and every day: each road runs to its end, speaks
 // only as people the dialogue can show, stars only people standing on the map,
 // and never leaves a goof-up unresolved without starring someone to go to.
+// People speak as themselves: nobody names themselves, Laura does not speak of
+// the one she talks to as if they were elsewhere, and nobody sends her off to
+// the one she is already talking to.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,6 +81,8 @@ struct Walker {
             const std::string who = a.empty() ? "" : a[0].text;
             if (!kStarrable.count(who))
                 world.fault = "stars " + who + ", who is not on the map";
+            else if (who == start.selected && !start.notResolved && !world.starred)
+                world.fault = "sends the player to " + who + ", who is the one talking";
             world.selected = who;
             world.starred = true;
         }
@@ -123,12 +128,31 @@ struct Walker {
             return;
         }
         ++roads;
+        bool talksWith = false;
+        for (const std::string& line : lines)
+            talksWith |= !start.notResolved && line.rfind(start.selected + ": ", 0) == 0;
         for (const std::string& line : lines) {
             if (line.empty())
                 continue;
             const size_t split = line.find(": ");
             const std::string speaker = split == std::string::npos ? "" : line.substr(0, split);
             EXPECT_TRUE(kSpeakers.count(speaker)) << road << ": nobody the dialogue can show says \"" << line << "\"";
+            // People speak of themselves as I, never by their own name.
+            if (!speaker.empty() && line.find(speaker, split + 2) != std::string::npos)
+                ADD_FAILURE() << road << ": " << speaker << " speaks of themselves by name: \"" << line << "\"";
+            // Nor does Laura speak of the one she talks to as if they were elsewhere;
+            // she may call them by name ("Samu, ...", "..., Samu.").
+            if (speaker != "Laura" || !talksWith)
+                continue;
+            const size_t named = line.find(start.selected, split + 2);
+            if (named == std::string::npos)
+                continue;
+            const size_t after = named + start.selected.size();
+            const bool calling = (named == split + 2 && after < line.size() && line[after] == ',') ||
+                                 (line.compare(named - 2, 2, ", ") == 0 &&
+                                  (after == line.size() || std::string(".!?,").find(line[after]) != std::string::npos));
+            if (!calling)
+                ADD_FAILURE() << road << ": Laura speaks of " << start.selected << " to their face: \"" << line << "\"";
         }
         EXPECT_EQ(world.fault, "") << road;
         EXPECT_FALSE(world.notResolved && !world.starred) << road << ": leaves the goof-up unresolved, nobody starred";

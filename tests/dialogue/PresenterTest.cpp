@@ -68,7 +68,7 @@ TEST_F(PresenterTest, FiveChoicesOnFourButtonsAndOneClickChoosesOne)
     Run(std::string("expect ") + kVenueText + " \"Ayush : Pick one.\"");
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(At<Button>(("Dialogue/Venue/Choices/Choice" + std::to_string(i) + ":Button").c_str()).ListenerCount(), 1u);
-    Run(std::string("tap Dialogue/Venue/Choices/Choice1\nexpect ") + kVenueText + " \"Laura : Two.\"");
+    Run(std::string("frames 20\ntap Dialogue/Venue/Choices/Choice1\nexpect ") + kVenueText + " \"Laura : Two.\"");
     Run(R"(expect Dialogue/Venue:InkWrapperVenue.waitingOnInput false
         expect-active Dialogue/Venue/Choices/Choice0 no
         expect-active Dialogue/Venue/Choices/Choice1 no)");
@@ -207,6 +207,7 @@ TEST_F(PresenterTest, ChatWritesEntriesUnderTheSelectedVolunteerAndClearsAtTheEn
         expect "Dialogue/Chat/Scroll/MessageList/Element 1/Text:Text.alignment" UpperLeft
         tap Dialogue/Chat/Scroll
         tap Dialogue/Chat/Scroll
+        frames 20
         tap Dialogue/Chat/Choice1
         expect Dialogue/Chat:InkWrapper.storyRunning true
         tap Dialogue/Chat/Scroll
@@ -283,6 +284,7 @@ TEST_F(PresenterTest, VideoCallLightsExactHeadsAndLeavesOnlyTheButtonsForChoices
         tap Dialogue/VideoCall/DialogBox
         expect-active Dialogue/VideoCall/DialogBox no
         expect-active Dialogue/VideoCall/Choices/Choice0 yes
+        frames 20
         tap Dialogue/VideoCall/Choices/Choice0
         expect-active Dialogue/VideoCall/DialogBox yes
         tap Dialogue/VideoCall/DialogBox

@@ -23,9 +23,10 @@ DETAIL = 2       # an SVG inside an SVG is drawn at this many times its place's 
 PAD = 2          # pixels at 1x between sprites, so filtering never reads a neighbour
 SHEET_WIDTH = 1024
 # How far a sprite's covered share of its place on the sheet may stray from its source drawn
-# alone before the sheet is refused: librsvg draws an embedded picture through a loader that
-# may be missing, and then draws nothing and says nothing.
-COVERAGE_SLACK = 0.05
+# alone before the sheet is refused, as a share of the source's own (at least a hundredth of
+# the place): librsvg draws an embedded picture through a loader that may be missing, and then
+# draws nothing and says nothing. The shipped sheets stray by under 0.3%.
+COVERAGE_SLACK = 0.1
 
 
 def tag(element):
@@ -264,7 +265,7 @@ def coverage_faults(sheet, png_path, scale, entries, places, sizes, alone):
             where = f"{sheet['name']}.png at {scale}x: sprite {e['id']} from {source_name(e)}"
             if got == 0:
                 faults.append(f'{where} renders fully transparent')
-            elif abs(got - want) > COVERAGE_SLACK:
+            elif abs(got - want) > max(0.01, COVERAGE_SLACK * want):
                 faults.append(f'{where} covers {got:.0%} of its place; its source alone covers {want:.0%}')
     return faults
 

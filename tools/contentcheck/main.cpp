@@ -1,7 +1,8 @@
 // contentcheck [CONTENT_DIR [STORIES_DIR]]
 // Loads every shared asset, prefab and scene of a content folder and reports
 // every fault found, not just the first: also every knot a record names that
-// no compiled story of STORIES_DIR has, and cycles in the scenes' wiring. Exit status 1 when there is any.
+// no compiled story of STORIES_DIR has, cycles in the scenes' wiring, records' text
+// the font lacks and store links the game would refuse. Exit status 1 when there is any.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "core/Records.h"
 #include "dialogue/InkPresenter.h"
+#include "hud/BookBuyButton.h"
 #include "ink/Story.h"
 #include "platform/Engine.h"
 #include "platform/AssetDatabase.h"
@@ -28,6 +30,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/Prefab.h"
+#include "platform/ResponseList.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontFace.h"
 #include "platform/ui/Text.h"
@@ -215,6 +218,8 @@ public:
                                             field.name + " " + QuoteText(Displayed(*component, field)) + " has " + hex +
                                                 ", which the game's font lacks"));
             });
+        for (const auto& component : object.Components())
+            CheckAddresses(*component);
         if (const AudioSource* source = object.GetComponent<AudioSource>(); source && hasMixerGroups && !source->output) {
             LoadError fault = FieldFault(*source, "output", file, path,
                                          "AudioSource plays through no mixer group (output), so no volume slider reaches it");
@@ -270,8 +275,29 @@ private:
                 CheckGlyphs(Displayed(object, field), nullptr, [&](const std::string& hex) { lacking(field, hex); });
     }
 
+    // A store link's address, fixed in the wiring, as the game would refuse it when tapped.
+    void CheckAddresses(pandal::Component& component)
+    {
+        using namespace pandal;
+        for (const FieldInfo& field : component.GetType().fields) {
+            if (field.type->kind != FieldKind::Responses)
+                continue;
+            for (const ResponseEntry& entry : static_cast<const ResponseList*>(field.Get(&component))->entries) {
+                const Tracked* target = entry.target.GetTracked();
+                if (!target || !target->IsA(BookBuyButton::StaticType()) || !entry.operation ||
+                    entry.operation->name != "GotoStorePage" || entry.argument.kind != Argument::Kind::Text)
+                    continue;
+                const std::string refusal = Engine::UrlRefusal(entry.argument.text);
+                if (!refusal.empty() && addresses.insert(entry.sourceFile + "\n" + entry.sourcePath).second)
+                    errors.push_back({entry.sourceFile, entry.sourcePath + ".arg",
+                                      "the store link " + QuoteText(entry.argument.text) + " is refused: " + refusal});
+            }
+        }
+    }
+
     pandal::Engine& engine;
     std::vector<pandal::LoadError>& errors;
+    std::set<std::string> addresses; // a prefab's wiring is also met in the scene
     std::set<char32_t> reported;
     std::set<std::string> unrouted; // a prefab's source is also met in the scene
     bool hasMixerGroups = false;

@@ -64,7 +64,7 @@ def head(name, color, x, size=150, anchor=(0.5,1), y=-40, base=""):
     return obj(name, [rect(list(anchor),list(anchor),[0.5,1],[x,y],[size + 40,size+104]),
                       {"type": "NPCHolderVC", "talkingMarker": base + "/" + name + "/Talking"}],
                [obj("Face", [rect([0,1],[1,1],[0.5,1],[0,0],[-40,size]), {"type": "Image", "sprite": "@portrait-" + PORTRAIT[name], "preserveAspect": True}]),
-                obj("Name", [rect([0,1],[1,1],[0.5,1],[0,-size + 6],[0,56]), text(shown, 30, align="MiddleCenter")]),
+                obj("Name", [rect([0,1],[1,1],[0.5,1],[0,-size + 6],[0,56]), text(shown, 36, align="MiddleCenter")]),
                 obj("Talking", [rect([0,0],[1,0],[0.5,0],[0,0],[-20,48]), {"type": "Image", "color": "#F6D77A"}],
                     [label("speaking", 26, color="#3A1F1A")], active=False)])
 
@@ -75,12 +75,12 @@ def chat_panel(kind):
         children.append(obj("Header", [rect([0,1],[1,1],[0.5,1],[0,0],[0,170]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#3A1F1A"}], [
             obj("Portrait", [rect([0,0.5],[0,0.5],[0,0.5],[25,0],[130,130]), {"type": "Image", "sprite": "@portrait-mentor", "preserveAspect": True}]),
             obj("SpeakerName", [rect([0,0],[1,1],[0,0.5],[180,20],[-400,-40]), text("", 44, align="MiddleLeft")]),
-            obj("Budget", [rect([1,0],[1,1],[1,0.5],[-25,0],[360,-40]), text("", 34, "#F6D77A", "MiddleRight")]),
+            obj("Budget", [rect([1,0],[1,1],[1,0.5],[-25,0],[360,-40]), text("", 38, "#F6D77A", "MiddleRight")]),
         ]))
     else:
         children.append(obj("Heads", [rect([0,1],[1,1],[0.5,1],[0,0],[0,270]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#3A1F1A"}], [
             head("Laura", "#D9825B", -160, anchor=(0.5,1), y=-10, base="Mentor/Heads"), head("Mentor", "#6A8FC9", 160, anchor=(0.5,1), y=-10, base="Mentor/Heads"),
-            button("Close", rect([1,1],[1,1],[1,1],[-20,-20],[200,100]), t="Close", size=36) | {"active": True}]))
+            button("Close", rect([1,1],[1,1],[1,1],[-20,-20],[200,130]), t="Close", size=36) | {"active": True}]))
     top = 170 if kind == "chat" else 270
     children.append(obj("Scroll", [rect([0,0],[1,1],[0.5,0.5],[0,(300 - top) / 2],[-40,-(top + 300 + 20)]),
                                    {"type": "Image", "color": "#FFF6E022"}, {"type": "RectMask"},
@@ -92,8 +92,8 @@ def chat_panel(kind):
                             {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"},
                             {"type": "MessageList", "uEntryPrefab": "@chat-entry-player", "ownEntryPrefab": "@chat-entry-other"}])]))
     # Where the second choice goes: covered whenever a choice set is on offer.
-    children.append(obj("Hint", [rect([0.5,0],[0.5,0],[0.5,0],[233,156],[450,120]), text("Tap to continue", 32, "#F6D77A", "MiddleCenter")]))
-    children += grid_choices(450, 120, 16, 20)
+    children.append(obj("Hint", [rect([0.5,0],[0.5,0],[0.5,0],[233,166],[450,130]), text("Tap to continue", 36, "#F6D77A", "MiddleCenter")]))
+    children += grid_choices(450, 130, 16, 20)
     comps = [rect([1,0],[1,1],[1,0.5],[-20,-50],[960,-140]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#2B1712"},
              {"type": "PanelGroup", "alpha": 0, "blocksRaycasts": False}]
     return comps, children
@@ -102,12 +102,12 @@ def venue():
     box = obj("DialogBox", [rect([0,0],[1,0],[0.5,0],[0,20],[-40,320]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#2B1712"},
                             {"type": "PanelGroup", "alpha": 0, "blocksRaycasts": False}], [
         obj("PlayerImage", [rect([0,0.5],[0,0.5],[0,0.5],[30,0],[260,260]), {"type": "Image", "sprite": "@portrait-player", "preserveAspect": True}],
-            [obj("Name", [rect([0,0],[1,0],[0.5,0],[0,0],[0,50]), text("Laura", 34, align="MiddleCenter")])]),
+            [obj("Name", [rect([0,0],[1,0],[0.5,0],[0,0],[0,50]), text("Laura", 36, align="MiddleCenter")])]),
         obj("NpcImage", [rect([0,0.5],[0,0.5],[0,0.5],[30,0],[260,260]), {"type": "Image", "sprite": "@portrait-ayush", "preserveAspect": True}], active=False),
         obj("DialogText", [rect([0,0],[1,1],[0,0.5],[320,10],[-360,-60]), text("", 44, align="MiddleLeft")]),
-        obj("Hint", [rect([1,0],[1,0],[1,0],[-30,8],[500,60]), text("Tap to continue", 30, "#F6D77A", "LowerRight")]),
+        obj("Hint", [rect([1,0],[1,0],[1,0],[-30,8],[500,60]), text("Tap to continue", 36, "#F6D77A", "LowerRight")]),
     ])
-    choices = obj("Choices", [rect([0,0],[1,0],[0.5,0],[0,350],[0,280])], grid_choices(900, 120, 20, 0))
+    choices = obj("Choices", [rect([0,0],[1,0],[0.5,0],[0,350],[0,280])], grid_choices(900, 130, 20, 0))
     return box, choices
 
 def video_call():
@@ -119,11 +119,11 @@ def video_call():
     box = obj("DialogBox", [rect([0,0],[1,0],[0.5,0],[0,20],[-40,280]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#2B1712"},
                             {"type": "PanelGroup", "alpha": 0, "blocksRaycasts": False}], [
         obj("DialogText", [rect([0,0],[1,1],[0.5,0.5],[0,0],[-80,-40]), text("", 44, align="MiddleLeft")]),
-        obj("Hint", [rect([1,0],[1,0],[1,0],[-30,8],[500,60]), text("Tap to continue", 30, "#F6D77A", "LowerRight")])])
-    choices = obj("Choices", [rect([0,0],[1,0],[0.5,0],[0,40],[0,280])], grid_choices(900, 120, 20, 0))
+        obj("Hint", [rect([1,0],[1,0],[1,0],[-30,8],[500,60]), text("Tap to continue", 36, "#F6D77A", "LowerRight")])])
+    choices = obj("Choices", [rect([0,0],[1,0],[0.5,0],[0,40],[0,280])], grid_choices(900, 130, 20, 0))
     end = obj("EndCallScreen", [FULL(), {"type": "Image", "color": "#000000E6"}],
               [obj("Title", [rect([0,0.5],[1,0.5],[0.5,0.5],[0,80],[0,120]), text("Call ended", 64, align="MiddleCenter")]),
-               button("Close", rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,-80],[360,120]), t="Back to the map", size=38) | {"active": True}],
+               button("Close", rect([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,-80],[360,130]), t="Back to the map", size=38) | {"active": True}],
               active=False)
     return [backdrop, heads, box, choices, end]
 

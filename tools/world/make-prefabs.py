@@ -264,7 +264,7 @@ def jigsaw():
             + buttons}
 
     def low(x):
-        return rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 24], [420, 120])
+        return rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 24], [420, 130])
     screen = {"name": "Screen", "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 50}, {"type": "RectTransform"}],
         "children": [
@@ -276,7 +276,7 @@ def jigsaw():
                  label("Time left : 90 sec", 46, "#FFF6E0", "MiddleRight",
                        rect([1, 0], [1, 1], [1, 0.5], [-40, 0], [600, 0]), name="Timer")]},
             box("Solved", "#1E5E2AF2", "Well done! The picture is whole again.",
-                [button("Close", low(0), "Close", close)]),
+                [button("Close", low(0), "Close", [{"hide": "Jigsaw/Screen/Solved"}] + reset + close)]),
             box("TimeUp", "#5E1E1AF2", "Time is up! Try once more?",
                 [button("TryAgain", low(-230), "Try again", [{"hide": "Jigsaw/Screen/TimeUp"}] + reset + restart),
                  button("Close", low(230), "Close", [{"hide": "Jigsaw/Screen/TimeUp"}] + reset + close)])]}
@@ -295,7 +295,12 @@ def jigsaw():
                  "backgroundColor": "#2B1735"}]},
             {"name": "Guide", "position": list(PICTURE_CENTRE), "scale": [100 / PIECE_PPU, 100 / PIECE_PPU],
              "components": [{"type": "SpriteRenderer", "sprite": "@jigsaw-picture", "color": "#FFFFFF38",
-                             "sortingOrder": -1}]}] + pieces + [screen]}
+                             "sortingOrder": -1}]},
+            # The placed pieces wear their green; once all are in, the picture itself shows over them.
+            {"name": "Finished", "active": False, "position": list(PICTURE_CENTRE),
+             "scale": [100 / PIECE_PPU, 100 / PIECE_PPU],
+             "components": [{"type": "SpriteRenderer", "sprite": "@jigsaw-picture", "sortingOrder": 1000}]}]
+        + pieces + [screen]}
 
 
 QUIZZES = [
@@ -354,7 +359,7 @@ def quiz(name, question, single, pictures):
                                        name="Message")] + buttons}]}
 
     def low(x):
-        return rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 40], [400, 120])
+        return rect([0.5, 0], [0.5, 0], [0.5, 0], [x, 40], [400, 130])
     return {"name": name, "active": False, "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 50}, {"type": "RectTransform"},
         {"type": "ImagePuzzleParent", "panelCorrect": name + "/Correct", "panleWrong": name + "/Wrong",
@@ -367,7 +372,7 @@ def quiz(name, question, single, pictures):
                  label(question, 50, "#F6D77A", r=rect([0, 1], [1, 1], [0.5, 1], [0, -20], [-80, 110]),
                        name="Question"),
                  pictures_row,
-                 button("Check", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 25], [420, 115]), "Check",
+                 button("Check", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 25], [420, 130]), "Check",
                         # The score may have changed: the HUD listens for the check.
                         [{"target": name + ":ImagePuzzleParent", "call": "CheckPuzzleCorrect"},
                          {"target": "@quizChecked", "call": "Raise"}], "#B8322A")]},
@@ -379,9 +384,10 @@ def quiz(name, question, single, pictures):
 
 def puzzles():
     wiring = {"name": "Wiring", "children": [
-        listener("OnOpenJigsaw", "@openJigsaw", [{"show": "Jigsaw"}, {"enable": "Jigsaw:JigsawTimer"}]),
+        listener("OnOpenJigsaw", "@openJigsaw",
+                 [{"show": "Jigsaw"}, {"hide": "Jigsaw/Finished"}, {"enable": "Jigsaw:JigsawTimer"}]),
         listener("OnJigsawSolved", "@jigsawCorrectEvent",
-                 [{"disable": "Jigsaw:JigsawTimer"}, {"show": "Jigsaw/Screen/Solved"}]),
+                 [{"disable": "Jigsaw:JigsawTimer"}, {"show": "Jigsaw/Screen/Solved"}, {"show": "Jigsaw/Finished"}]),
         listener("OnJigsawTimeOver", "@eventJigswaTimerOver",
                  [{"show": "Jigsaw/Screen/TimeUp"}, {"disable": "Jigsaw:JigsawTimer"}]),
         listener("OnInitiatePuzzleDurga", "@initiatePuzzleDurga", [{"show": "QuizDurga"}]),

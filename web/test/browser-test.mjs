@@ -5,7 +5,9 @@
 // input system at device-pixel positions, that drawing survives a lost GL
 // context, that the service worker caches the
 // build, writes a screenshot, and that turning the phone upright resizes the
-// canvas and shows the hint; then that the game's first scene loads cleanly.
+// canvas and shows the hint; then that the game's first scene loads cleanly
+// and its pictures come back after a lost context, and that Play tapped
+// before the festival's content has come waits for it under the loading bar.
 //
 //   node web/test/browser-test.mjs WEB_BUILD_DIR SCREENSHOT.png
 // Exits 77 (skipped) when there is no web build.
@@ -120,7 +122,8 @@ try {
     await navigator.serviceWorker.ready;
     const cache = await caches.open("pandal-build");
     for (let i = 0; i < 50 && !(await cache.match("pandal.wasm")); ++i) await new Promise((r) => setTimeout(r, 100));
-    return !!(await cache.match("pandal.wasm")) && !!(await cache.match("pandal.data"));
+    return !!(await cache.match("pandal.wasm")) && !!(await cache.match("pandal.data")) &&
+      !!(await cache.match("pandal-more.data"));
   });
   if (!cached) fail("the service worker did not cache the build");
 
@@ -140,6 +143,65 @@ try {
   await game.goto(`${url}index.html`);
   await game.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
   console.log(`game scene: first frame ${(await game.evaluate(() => window.pandalFirstFrameAt)).toFixed(0)} ms after navigation`);
+
+  // Its pictures' pixels leave memory once on the GPU; a lost context decodes them again.
+  const goddess = await game.evaluate(() => window.pandalLocate("Canvas/Goddess"));
+  const picture = await game.evaluate(async (box) => {
+    const sample = () => new Promise((resolve) => requestAnimationFrame(() => {
+      const c = document.createElement("canvas");
+      c.width = canvas.width;
+      c.height = canvas.height;
+      const g = c.getContext("2d");
+      g.drawImage(canvas, 0, 0);
+      const ratio = canvas.width / canvas.clientWidth, out = [];
+      for (let i = 1; i <= 5; ++i)
+        for (let j = 1; j <= 5; ++j)
+          out.push(...g.getImageData(Math.round((box.x + box.width * i / 6) * ratio),
+                                     Math.round((box.y + box.height * j / 6) * ratio), 1, 1).data.slice(0, 3));
+      resolve(out);
+    }));
+    const before = await sample();
+    const lose = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+    const restored = new Promise((resolve) => canvas.addEventListener("webglcontextrestored", resolve, { once: true }));
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 200);
+    await restored;
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return { before, after: await sample() };
+  }, goddess);
+  if (new Set(picture.before.map(String)).size < 4) fail(`the title's picture is not drawn: ${picture.before}`);
+  if (!near(picture.after, picture.before))
+    fail(`after the context came back the title's picture is ${picture.after}, not ${picture.before}`);
+
+  // Play tapped before the festival's pictures have come (the first try lost on the way): the
+  // loading bar shows, the title stays; once they come the festival shows. (No service worker
+  // here: it would fetch past the hold.)
+  const held = await browser.newContext({ ...phone, serviceWorkers: "block" });
+  const waiting = await held.newPage();
+  waiting.on("pageerror", (e) => { if (!/pandal-more/.test(e.message)) fail(`waiting page error: ${e.message}`); });
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  // The first try fails as on a dropped link; the page tries again.
+  let tries = 0;
+  await waiting.route("**/pandal-more.data", async (route) => {
+    if (++tries === 1) return route.abort("connectionreset");
+    await released;
+    await route.continue();
+  });
+  await waiting.goto(`${url}index.html`);
+  await waiting.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
+  const play = await waiting.evaluate(() => window.pandalLocate("Canvas/Play"));
+  await waiting.touchscreen.tap(play.x + play.width / 2, play.y + play.height / 2);
+  await waiting.waitForTimeout(500);
+  if (!(await waiting.isVisible("#loading"))) fail("Play before the content came: no loading bar");
+  if (!(await waiting.evaluate(() => window.pandalLocate("Canvas/Play")))) fail("Play before the content came: the title went");
+  for (let i = 0; i < 100 && tries < 2; ++i) await waiting.waitForTimeout(100);
+  if (tries < 2) fail(`the later content was asked for ${tries} time(s) after a failed download, not again`);
+  release();
+  await waiting.waitForFunction(() => { const hud = window.pandalLocate("HUD"); return hud && hud.active; }, null, { timeout: 30000 })
+    .catch(() => fail("the content came and the festival did not show"));
+  if (await waiting.isVisible("#loading")) fail("the festival shows under the loading bar");
+  await held.close();
   console.log(`screenshot ${screenshot}`);
 } catch (e) {
   fail(String(e && e.stack ? e.stack : e));

@@ -4,7 +4,9 @@
 // budget slider dragged by a finger, everyone else put to work, day 1 begun;
 // then the first talk of the day: the marked volunteer reached by holding and
 // moving a finger on the on-screen joystick, the talk read by taps, a choice
-// tapped. The page is read (where an object is, what a field holds) only to
+// tapped; the jigsaw that talk opens solved by dragging each piece onto its
+// place; at dusk the next talk and its picture quiz answered by taps; the
+// day's end and Continue to day 2. The page is read (where an object is, what a field holds) only to
 // decide where to touch and to check what happened. A screenshot of each step
 // goes into SHOT_DIR, and on each screen every control a finger reaches must be
 // at least 44 CSS pixels high.
@@ -81,6 +83,76 @@ async function tap(objectPath) {
   await page.touchscreen.tap(at.x + at.width / 2, at.y + at.height / 2);
   await page.waitForTimeout(100);
 }
+
+// Walking: a finger held on the joystick, moved toward the marked character
+// as the avatar goes; when it stops short, around the obstacle. Ends when
+// the talk's box shows.
+async function walkTo(who, finger) {
+  const stick = await shown("World/Controls/Joystick");
+  const centre = { x: stick.x + stick.width / 2, y: stick.y + stick.height / 2 };
+  const reach = stick.width * 0.45;
+  await finger("touchStart", centre.x, centre.y);
+  let last = null;
+  let stuck = 0;
+  let detour = 0;
+  await until(`the talk with ${who} to open`, async () => {
+    if ((await check("expect Dialogue/Venue/DialogBox:PanelGroup.alpha 1")) === "") return true;
+    const me = await locate("World/Player");
+    const them = await locate(`World/City/Characters/${who}`);
+    let dx = them.x - me.x, dy = them.y - me.y;
+    if (last && Math.hypot(me.x - last.x, me.y - last.y) < 0.5) stuck += 1;
+    else stuck = 0;
+    last = me;
+    if (stuck > 3) { detour = 12; stuck = 0; }
+    if (detour > 0) {
+      // Along one axis only: down the road first, then across.
+      detour -= 1;
+      if (Math.abs(dy) > 4) dx = 0; else dy = 0;
+    }
+    const length = Math.hypot(dx, dy) || 1;
+    await finger("touchMove", centre.x + dx / length * reach, centre.y + dy / length * reach);
+    await page.waitForTimeout(60);
+    return false;
+  }, 30000);
+  await finger("touchEnd");
+}
+
+// Reading on by taps until the talk offers its choices.
+async function readToChoices() {
+  await until("the talk to offer a choice", async () => {
+    const choice = await locate("Dialogue/Venue/Choices/Choice0");
+    if (choice && choice.active) return true;
+    await tap("Dialogue/Venue/DialogBox");
+    await page.waitForTimeout(150);
+    return false;
+  }, 15000);
+}
+
+// A finger pressed at FROM, moved to TO in steps, lifted.
+async function drag(finger, from, to, steps = 8) {
+  await finger("touchStart", from.x, from.y);
+  for (let i = 1; i <= steps; ++i) {
+    await finger("touchMove", from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    await page.waitForTimeout(30);
+  }
+  await page.waitForTimeout(60);
+  await finger("touchEnd");
+}
+
+// Reading on by taps while the talk's box shows, until TEST holds.
+async function readOnUntil(what, test, timeout = 20000) {
+  await until(what, async () => {
+    if (await test()) return true;
+    const box = await locate("Dialogue/Venue/DialogBox");
+    if ((await check("expect Dialogue/Venue/DialogBox:PanelGroup.alpha 1")) === "" && box && box.active) {
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      await page.waitForTimeout(150);
+    }
+    return false;
+  }, timeout);
+}
+
+const numbers = (text) => (text.match(/-?\d+(?:\.\d+)?(?:e-?\d+)?/g) || []).map(Number);
 
 try {
   browser = await launchChromium();
@@ -211,51 +283,74 @@ try {
   await shown(marker);
   await shot("volunteer-marked");
 
-  // Walking: a finger held on the joystick, moved toward the marked volunteer
-  // as the avatar goes; when it stops short, around the obstacle.
-  const stick = await shown("World/Controls/Joystick");
-  const centre = { x: stick.x + stick.width / 2, y: stick.y + stick.height / 2 };
-  const reach = stick.width * 0.45;
-  await finger("touchStart", centre.x, centre.y);
-  let last = null;
-  let stuck = 0;
-  let detour = 0;
-  await until("the talk with Ayush to open", async () => {
-    if ((await check("expect Dialogue/Venue/DialogBox:PanelGroup.alpha 1")) === "") return true;
-    const me = await locate("World/Player");
-    const them = await locate("World/City/Characters/Ayush");
-    let dx = them.x - me.x, dy = them.y - me.y;
-    if (last && Math.hypot(me.x - last.x, me.y - last.y) < 0.5) stuck += 1;
-    else stuck = 0;
-    last = me;
-    if (stuck > 3) { detour = 12; stuck = 0; }
-    if (detour > 0) {
-      // Along one axis only: down the road first, then across.
-      detour -= 1;
-      if (Math.abs(dy) > 4) dx = 0; else dy = 0;
-    }
-    const length = Math.hypot(dx, dy) || 1;
-    await finger("touchMove", centre.x + dx / length * reach, centre.y + dy / length * reach);
-    await page.waitForTimeout(60);
-    return false;
-  }, 30000);
-  await finger("touchEnd");
+  await walkTo("Ayush", finger);
   await shot("talk");
 
   // Reading on by taps until the choices come; then the first choice.
-  await until("the talk to offer a choice", async () => {
-    const choice = await locate("Dialogue/Venue/Choices/Choice0");
-    if (choice && choice.active) return true;
-    await tap("Dialogue/Venue/DialogBox");
-    await page.waitForTimeout(150);
-    return false;
-  }, 15000);
+  await readToChoices();
   await shot("choices");
   const chosen = await read("Dialogue/Venue/Choices/Choice0/Label:Text.text");
+  // A choice set rests a moment after it appears, so a tap meant for the line picks nothing.
+  await until("the choices to take a tap", async () =>
+    (await check("expect Dialogue/Venue/Choices/Choice0:Button.interactable true")) === "");
   await tap("Dialogue/Venue/Choices/Choice0");
   await until("the choice to be taken", async () => !(await locate("Dialogue/Venue/Choices/Choice0")).active);
   await shot("chosen");
   console.log(`chose ${chosen}`);
+
+  // The talk goes on to the storage's picture lock: the jigsaw, each piece
+  // dragged by a finger from the tray onto its place.
+  await readOnUntil("the jigsaw to open", async () => (await check("expect-active Puzzles/Jigsaw yes")) === "");
+  await page.waitForTimeout(300);
+  await shot("jigsaw");
+  for (let i = 0; i < 10; ++i) {
+    const piece = `Puzzles/Jigsaw/Piece${i}`;
+    if ((await check(`expect ${piece}:piecesScript.InRightPosition true`)) === "") continue;
+    const from = await locate(piece);
+    const [x, y] = numbers(await read(`${piece}:piecesScript.RightPosition`));
+    const to = await page.evaluate(([px, py]) => window.pandalWorldToPage(px, py), [x, y]);
+    await drag(finger, from, to);
+    await holds(`expect ${piece}:piecesScript.InRightPosition true`, 3000);
+  }
+  await shown("Puzzles/Jigsaw/Screen/Solved/Close");
+  await shot("jigsaw-solved");
+  await tap("Puzzles/Jigsaw/Screen/Solved/Close");
+  await holds("expect-active Puzzles/Jigsaw no");
+  await readOnUntil("the talk with Ayush to end", async () =>
+    (await check("expect Dialogue/Venue/DialogBox:PanelGroup.alpha 0")) === "");
+
+  // At dusk Panditji's talk: his question, then the picture quiz of the yantras,
+  // answered by tapping the right pictures and Check.
+  await logged("Spawning conversation for Bodhon_Evening", 60000);
+  await shown("World/City/Characters/Panditji/Question");
+  await walkTo("Panditji", finger);
+  await readToChoices();
+  await tap("Dialogue/Venue/Choices/Choice0");
+  await readOnUntil("the picture quiz to open", async () => (await check("expect-active Puzzles/QuizYantra yes")) === "");
+  await shot("quiz");
+  for (let i = 0; ; ++i) {
+    const tile = `Puzzles/QuizYantra/Box/Pictures/Tile${i}`;
+    const at = await locate(tile);
+    if (!at) break;
+    const right = (await read(`${tile}:PuzzleImage.isCorrectImage`)) === "true";
+    const on = (await read(`${tile}:Toggle.isOn`)) === "true";
+    if (right !== on) await tap(tile);
+  }
+  await shot("quiz-answered");
+  await tap("Puzzles/QuizYantra/Box/Check");
+  await shown("Puzzles/QuizYantra/Correct/Box/Close");
+  await shot("quiz-right");
+  await tap("Puzzles/QuizYantra/Correct/Box/Close");
+  await holds("expect-active Puzzles/QuizYantra no");
+  await readOnUntil("the talk with Panditji to end", async () =>
+    (await check("expect Dialogue/Venue/DialogBox:PanelGroup.alpha 0")) === "");
+
+  // The day's end: its notice, and Continue to the next day.
+  await shown("HUD/Notification/Box/Continue", 90000);
+  await shot("day-one-end");
+  await tap("HUD/Notification/Box/Continue");
+  await logged("Day 2 Started");
+  await shot("day-two");
   if (errors.length) throw new Error(errors.join("\n"));
 } catch (e) {
   failure = e;

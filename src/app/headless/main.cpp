@@ -1,5 +1,6 @@
 // pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]
 // pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE] [--quiet] [--trace]
+//        [--width W --height H]   (the screen laid out, e.g. a phone's 1688 780 as the web build has it)
 // Runs a scene without a window and prints the log. A failed script step exits 1.
 // The bot starts at the title scene and ends with one JSON line; it exits 0
 // when it reached the result screen, 3 when it did not.
@@ -26,7 +27,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]\n"
                  "       pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE]"
-                 " [--quiet] [--trace]\n");
+                 " [--quiet] [--trace] [--width W --height H]\n");
     return 2;
 }
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     std::string scene = "festival", script, content = PANDAL_CONTENT_DIR;
     unsigned long long seed = 0;
     long frames = 3000;
+    float width = 0.0f, height = 0.0f;
     bool autoplay = false, quiet = false, trace = false, sceneGiven = false;
     AutoplayStrategy strategy = AutoplayStrategy::Careful;
     std::string reportFile;
@@ -74,6 +76,10 @@ int main(int argc, char** argv)
             content = v;
         else if (arg == "--frames" && (v = value()))
             frames = std::strtol(v, nullptr, 10);
+        else if (arg == "--width" && (v = value()))
+            width = std::strtof(v, nullptr);
+        else if (arg == "--height" && (v = value()))
+            height = std::strtof(v, nullptr);
         else
             return Usage();
     }
@@ -92,6 +98,14 @@ int main(int argc, char** argv)
         for (const LoadError& e : errors)
             Log::Write(e.ToString());
         return 1;
+    }
+
+    if (width > 0.0f || height > 0.0f) {
+        std::string error;
+        if (!ScriptRunner(engine).RunLine("screen " + std::to_string(width) + " " + std::to_string(height), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return Usage();
+        }
     }
 
     if (autoplay) {

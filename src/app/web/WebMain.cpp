@@ -2,20 +2,28 @@
 // browser into the input system, the loop handed to requestAnimationFrame.
 // Arguments come from the page (Module.arguments): --scene NAME, --seed N,
 // --content DIR, --speed N (time runs N times as fast, 1 to 8: the browser
-// tests wait less for the festival's clock). Content is packaged with the build under /content (and
+// tests wait less for the festival's clock), --autoplay careful|random|idle
+// (the bot plays the festival from the first scene). Content is packaged with the build under /content (and
 // compiled stories under /build-content; the browser test's scenes under
-// /test-content).
+// /test-content). The pictures and sounds the title does not use come later
+// (Module.moreContent, the page fetches them while the title shows) into
+// /content-more; /content holds stand-ins for the pictures until then, and
+// scene changes wait for them.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/web/WebAutoplay.h"
+#include "app/web/WebFault.h"
 #include "openal/OpenAlBackend.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
@@ -30,6 +38,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/world/Camera.h"
+#include "platform/world/WorldSystem.h"
 #include "render/GlApi.h"
 #include "render/Renderer.h"
 
@@ -46,10 +55,15 @@ struct WebApp {
     double lastTime = 0.0;
     bool firstFrameDrawn = false;
     bool contextLost = false;
+    bool waitingShown = false; // the page shows that a scene waits for content
     float speed = 1.0f;
     std::unique_ptr<ScriptRunner> checker; // the browser tests' read-only checks
     std::string answer;                    // the last hook's reply, read by the page
+    std::unique_ptr<WebAutoplay> bot;      // ?autoplay: steps the engine itself while it plays
 };
+
+// The slice of each animation frame the bot plays for; the rest is the page's, to draw.
+constexpr double kAutoplayMsPerFrame = 12.0;
 
 WebApp* app = nullptr;
 
@@ -158,7 +172,14 @@ void Frame()
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     render::Renderer::SetScreenSize(app->engine, width, height);
-    app->engine.Step(seconds * app->speed);
+    if (app->bot && app->bot->Playing())
+        app->bot->PlayFor(kAutoplayMsPerFrame);
+    else
+        app->engine.Step(seconds * app->speed);
+    if (app->engine.SceneChangeWaiting() != app->waitingShown) {
+        app->waitingShown = !app->waitingShown;
+        EM_ASM({ if (Module.onContentWaiting) Module.onContentWaiting($0); }, app->waitingShown);
+    }
     if (app->contextLost)
         return;
     app->renderer->Render(app->engine, width, height);
@@ -168,10 +189,38 @@ void Frame()
             if (Module.onFirstFrame)
                 Module.onFirstFrame();
         });
+        // Sound comes after the first picture: opening the device and decoding the music take
+        // longer than drawing. The page resumes the browser's audio on the first touch; without
+        // audio the game plays on in silence.
+        if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
+            audio->SetBackend(std::make_unique<OpenAlBackend>());
     }
 }
 
 } // namespace
+
+// Called by the page once the later content is in: its files take the places
+// of their stand-ins, and a scene change that waited goes ahead.
+extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
+{
+    namespace fs = std::filesystem;
+    const fs::path from = "/content-more", to = "/content";
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(from, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        if (it->is_regular_file())
+            files.push_back(it->path());
+    for (const fs::path& file : files) {
+        const fs::path target = to / file.lexically_relative(from);
+        fs::create_directories(target.parent_path(), error);
+        fs::rename(file, target, error);
+        if (error)
+            Log::Write("web content: " + target.string() + " cannot take its place: " + error.message());
+    }
+    if (app)
+        app->engine.HoldSceneChanges(false);
+}
 
 // For the browser test: what the input system holds this frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int pandal_touch_count()
@@ -190,6 +239,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_y(int i)
     return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.y : -1.0f;
 }
 
+// The camera whose picture shows a world point on top: the last drawn that has
+// it in view (a puzzle's camera over the city's), else the main one.
+const Camera* CameraShowing(Vec2 world)
+{
+    std::vector<Camera*> cameras;
+    if (WorldSystem* system = app->engine.GetSystem<WorldSystem>())
+        system->CamerasInDrawOrder(cameras);
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        const Vec2 half = (*it)->HalfExtents((*it)->ScreenSize()), eye = (*it)->Position();
+        if (std::fabs(world.x - eye.x) <= half.x && std::fabs(world.y - eye.y) <= half.y)
+            return *it;
+    }
+    return Camera::Main(&app->engine);
+}
+
+// For the browser tests, read only: where a world point (X, Y) is on the page,
+// as JSON {"x", "y"} in CSS pixels from the top-left; "null" without a camera.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_world_to_page(float x, float y)
+{
+    const Camera* camera = app ? CameraShowing({x, y}) : nullptr;
+    if (!camera)
+        return "null";
+    Vec2 at = ToCss(camera->WorldToScreenPoint({x, y}));
+    char json[96];
+    std::snprintf(json, sizeof json, "{\"x\":%.2f,\"y\":%.2f}", at.x, at.y);
+    app->answer = json;
+    return app->answer.c_str();
+}
+
 // For the browser tests, read only: where the object at PATH is on the page, as
 // JSON {"active", "x", "y", "width", "height"} in CSS pixels from the top-left
 // (a UI element's rectangle; a map object's position, zero-sized); "null" when
@@ -206,7 +284,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
     Rect on{};
     if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
         on = rect->ScreenRect();
-    } else if (const Camera* camera = Camera::Main(&app->engine)) {
+    } else if (const Camera* camera = CameraShowing(object->WorldPosition())) {
         Vec2 at = camera->WorldToScreenPoint(object->WorldPosition());
         on = {at.x, at.y, 0.0f, 0.0f};
     }
@@ -275,6 +353,7 @@ int main(int argc, char** argv)
     std::string scene = "title", content = "/content";
     unsigned long long seed = 0;
     float speed = 1.0f;
+    std::string autoplay;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
         if (arg == "--scene")
@@ -286,7 +365,8 @@ int main(int argc, char** argv)
         else if (arg == "--speed") {
             float asked = std::strtof(argv[i + 1], nullptr);
             speed = asked > 8.0f ? 8.0f : asked >= 1.0f ? asked : 1.0f; // NaN too gives 1
-        }
+        } else if (arg == "--autoplay")
+            autoplay = argv[i + 1];
     }
     Log::SetEcho(true);
 
@@ -319,9 +399,7 @@ int main(int argc, char** argv)
     });
     // A page cannot close itself: quitting goes back to the first scene of the list, the title.
     app->engine.SetQuitHandler([] { app->engine.LoadScene(0); });
-    // The page resumes the browser's audio on the first touch; without audio the game plays on in silence.
-    if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
-        audio->SetBackend(std::make_unique<OpenAlBackend>());
+    app->engine.HoldSceneChanges(EM_ASM_INT({ return Module.moreContent ? 1 : 0; }) != 0);
     app->engine.AddContentDir("/build-content");
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")
@@ -332,6 +410,14 @@ int main(int argc, char** argv)
             Log::Write(e.ToString());
         EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
         return 1;
+    }
+
+    if (!autoplay.empty()) {
+        AutoplayStrategy strategy;
+        if (ParseAutoplayStrategy(autoplay, strategy))
+            app->bot = std::make_unique<WebAutoplay>(app->engine, strategy, seed);
+        else
+            Log::Write("autoplay: no strategy '" + autoplay + "' (careful, random or idle); playing by hand");
     }
 
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
@@ -353,10 +439,11 @@ int main(int argc, char** argv)
         window.pandalLocate = (path) => JSON.parse(ask(_pandal_locate, path));
         window.pandalCheck = (line) => ask(_pandal_check, line);
         window.pandalControls = () => JSON.parse(UTF8ToString(_pandal_controls()));
+        window.pandalWorldToPage = (x, y) => JSON.parse(UTF8ToString(_pandal_world_to_page(x, y)));
     });
 
     app->lastTime = emscripten_get_now();
     // The browser calls Frame once per display refresh; main returns and the app lives on.
-    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    emscripten_set_main_loop([] { RunFrameGuarded(Frame); }, 0, EM_FALSE);
     return 0;
 }

@@ -32,8 +32,16 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> next)
 {
     if (!next)
         return;
+    // Loops (the music) go on on the new backend, from their start; one-shot effects end here.
+    std::vector<Ref<AudioSource>> loops;
+    for (const Ref<AudioSource>& ref : playing)
+        if (AudioSource* source = ref.Get(); source && source->loop)
+            loops.push_back(ref);
     StopAll();
     backend = std::move(next);
+    for (const Ref<AudioSource>& ref : loops)
+        if (AudioSource* source = ref.Get())
+            Play(*source);
 }
 
 std::string AudioSystem::PathOf(const AudioClip& clip) const

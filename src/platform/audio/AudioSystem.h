@@ -23,7 +23,8 @@ public:
     ~AudioSystem() override;
 
     AudioBackend& Backend() { return *backend; }
-    // Stops every voice of the old backend first.
+    // Stops every voice of the old backend; the loops that played start again
+    // on the new one (a front end may install its device after the first frame).
     void SetBackend(std::unique_ptr<AudioBackend> next);
 
     void Play(AudioSource& source);

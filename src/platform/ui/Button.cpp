@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace pandal {
 
 PANDAL_REGISTER(Button, Selectable)
 {
-    type.Field("onClick", &Button::onClick).Operation("Press", &Button::Press);
+    type.Field("onClick", &Button::onClick)
+        .Field("exclusive", &Button::exclusive)
+        .Field("repeatDelay", &Button::repeatDelay).Range(0, 10)
+        .Field("repeatInterval", &Button::repeatInterval).Positive(10)
+        .Operation("Press", &Button::Press);
 }
 
 Button::ListenerId Button::AddListener(std::function<void()> listener)
@@ -72,10 +79,61 @@ void Button::PressOnce()
 void Button::OnPointerClick(const PointerEvent& event)
 {
     (void)event;
+    if (repeated) {
+        repeated = false;
+        return;
+    }
     if (!IsInteractable())
         return;
+    if (exclusive)
+        if (Engine* engine = GetEngine())
+            if (PointerRouter* router = engine->GetSystem<PointerRouter>(); router && !router->ClaimExclusiveClick())
+                return;
     AnnounceClick();
     Press();
+}
+
+void Button::OnPointerDown(const PointerEvent& event)
+{
+    Selectable::OnPointerDown(event);
+    held = true;
+    repeated = false;
+    heldFor = 0.0f;
+    nextRepeatAt = repeatDelay;
+}
+
+void Button::OnPointerUp(const PointerEvent& event)
+{
+    Selectable::OnPointerUp(event);
+    held = false;
+}
+
+void Button::OnPointerExit(const PointerEvent& event)
+{
+    Selectable::OnPointerExit(event);
+    held = false;
+}
+
+void Button::OnDisable()
+{
+    Selectable::OnDisable();
+    held = false;
+}
+
+void Button::OnFrame()
+{
+    Selectable::OnFrame();
+    if (!held || repeatDelay <= 0.0f || !IsInteractable())
+        return;
+    Ref<Button> self(this);
+    heldFor += Time::UnscaledDeltaTime();
+    // A long frame catches up, but never by more than a few clicks.
+    for (int i = 0; i < 5 && self && held && heldFor >= nextRepeatAt; ++i) {
+        nextRepeatAt += std::max(repeatInterval, 0.01f);
+        repeated = true;
+        AnnounceClick();
+        Press();
+    }
 }
 
 } // namespace pandal

@@ -3,7 +3,11 @@
 // responses, then the listeners added at run time in the order they were
 // added. A listener removed during a click (by itself or an earlier one) does
 // not run in it; one added during a click waits for the next. A player's
-// click is first announced (Selectable::AnnounceClick).
+// click is first announced (Selectable::AnnounceClick). Of the exclusive
+// buttons (those that each open a panel) one click counts in a frame: two
+// fingers lifted together on two of them open one panel, not two.
+// With a repeat delay, a button held down that long clicks again every repeat
+// interval until the finger lifts or leaves it; the lift then adds no click.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,6 +21,9 @@ class Button : public Selectable, public PointerClickHandler {
     PANDAL_TYPE(Button)
 
     ResponseList onClick;
+    bool exclusive = false;
+    float repeatDelay = 0.0f; // seconds; 0 never repeats
+    float repeatInterval = 0.1f;
 
     using ListenerId = std::uint32_t;
     ListenerId AddListener(std::function<void()> listener);
@@ -32,6 +39,11 @@ class Button : public Selectable, public PointerClickHandler {
     static constexpr int maxPressDepth = 8;
 
     void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    void OnFrame() override;
+    void OnDisable() override;
 
 private:
     void PressOnce();
@@ -44,6 +56,10 @@ private:
     ListenerId nextId = 1;
     int pressDepth = 0;
     bool cycleStopped = false;
+    bool held = false;
+    bool repeated = false; // since the last press began
+    float heldFor = 0.0f;
+    float nextRepeatAt = 0.0f;
 };
 
 } // namespace pandal

@@ -9,6 +9,7 @@ PANDAL_REGISTER(Canvas, Component)
 {
     type.Field("referenceResolution", &Canvas::referenceResolution).Positive(16384)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1)
+        .Field("fitInside", &Canvas::fitInside)
         .Field("sortingOrder", &Canvas::sortingOrder).Range(-32768, 32767);
 }
 
@@ -19,6 +20,8 @@ float Canvas::ScaleFor(Vec2 screenSize) const
     if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f &&
           referenceResolution.y > 0.0f))
         return 1.0f;
+    if (fitInside)
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     // NaN reads as 0 (follow the width); std::clamp would pass it through.
     float match = matchWidthOrHeight >= 0.0f ? std::min(matchWidthOrHeight, 1.0f) : 0.0f;
     float logWidth = std::log2(screenSize.x / referenceResolution.x);

@@ -2,7 +2,9 @@
 // The root of a UI tree. Its elements are authored in canvas units at the
 // reference resolution (landscape 1920x1080) and scaled to the screen: the
 // scale follows the width, the height, or a blend of the two, taken in log
-// space so that a screen twice as wide and half as tall meets halfway.
+// space so that a screen twice as wide and half as tall meets halfway; or,
+// with fitInside, the larger scale that still fits the whole reference area
+// on the screen, for panels that must not be cut off on a squarer screen.
 // A canvas inside another canvas is laid out as an element of the outer one.
 #include <cstdint>
 
@@ -18,6 +20,7 @@ class Canvas : public Component {
 
     Vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.0f; // 0 follows the width, 1 the height
+    bool fitInside = false;          // instead of the match
     std::int32_t sortingOrder = 0;   // higher draws later, over lower ones
 
     // Screen pixels per canvas unit for a screen of this size.

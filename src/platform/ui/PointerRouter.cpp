@@ -79,6 +79,13 @@ bool PointerRouter::IsPointerOverUI(int pointerId) const
     return false;
 }
 
+bool PointerRouter::ClaimExclusiveClick()
+{
+    const bool free = !exclusiveClickTaken;
+    exclusiveClickTaken = true;
+    return free;
+}
+
 bool PointerRouter::IsPointerPressedOnUI(int pointerId) const
 {
     for (const Track& track : tracks)
@@ -125,6 +132,7 @@ void PointerRouter::Route(const std::vector<PointerState>& pointers, float wheel
     if (!ui)
         ui = engine.GetSystem<UiSystem>();
     routing = true;
+    exclusiveClickTaken = false;
     for (Track& track : tracks)
         track.seen = false;
     for (const PointerState& pointer : pointers)

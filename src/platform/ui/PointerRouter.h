@@ -40,6 +40,9 @@ public:
     // Whether the pointer is down and went down over such an element: a finger
     // that pressed the joystick and slid past its rim still belongs to it.
     bool IsPointerPressedOnUI(int pointerId) const;
+    // True for the first caller in a frame's routing, false after: fingers lifted
+    // together on several exclusive buttons press only the first.
+    bool ClaimExclusiveClick();
     // The topmost element taking pointer input at a screen point; null over nothing.
     SceneObject* Raycast(Vec2 screenPoint) const;
     // Routes one frame of the given pointers and wheel notches (what BeginFrame
@@ -68,6 +71,7 @@ private:
     UiSystem* ui = nullptr;
     std::vector<Track> tracks;
     bool routing = false;
+    bool exclusiveClickTaken = false;
 };
 
 } // namespace pandal

@@ -14,17 +14,45 @@ void DrawOrder::Build(const Scene& scene) { Build(scene.Root()); }
 
 void DrawOrder::Build(const SceneObject& root)
 {
+    walked = nullptr;
     stack.clear();
     levels.clear();
     entries.clear();
-    sorted.clear();
     sequence = 0;
     Visit(root);
     // Entries are made in hierarchy order; their index settles full ties, so a
     // plain sort (which needs no buffer) gives a stable, repeatable order.
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i].made = static_cast<std::uint32_t>(i);
+    Sort();
+}
+
+void DrawOrder::Keep(const Scene& scene, unsigned sceneSerial)
+{
+    if (walked != &scene || walkedSerial != sceneSerial || walkedStructure != scene.StructureVersion() ||
+        walkedActivity != scene.ActivityVersion()) {
+        Build(scene.Root());
+        walked = &scene;
+        walkedSerial = sceneSerial;
+        walkedStructure = scene.StructureVersion();
+        walkedActivity = scene.ActivityVersion();
+        return;
+    }
+    // The same objects and components take part: only an order may have moved.
+    bool moved = false;
+    for (Level& level : levels)
+        if (level.order != *level.source) {
+            level.order = *level.source;
+            moved = true;
+        }
+    if (moved)
+        Sort();
+}
+
+void DrawOrder::Sort()
+{
     std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) { return Before(a, b); });
+    sorted.clear();
     for (const Entry& entry : entries)
         sorted.push_back(entry.renderer);
 }
@@ -38,7 +66,8 @@ void DrawOrder::Visit(const SceneObject& object)
     const TypeInfo& groupType = SortingGroup::StaticType();
     for (const auto& component : object.Components())
         if (component->IsActiveAndEnabled() && component->IsA(groupType)) {
-            stack.push_back({static_cast<const SortingGroup*>(component.get())->sortingOrder, here});
+            const auto* group = static_cast<const SortingGroup*>(component.get());
+            stack.push_back({group->sortingOrder, here, &group->sortingOrder});
             grouped = true;
             break;
         }
@@ -49,7 +78,7 @@ void DrawOrder::Visit(const SceneObject& object)
         auto* renderer = static_cast<const SpriteRenderer*>(component.get());
         auto first = static_cast<std::uint32_t>(levels.size());
         levels.insert(levels.end(), stack.begin(), stack.end());
-        levels.push_back({renderer->sortingOrder, here});
+        levels.push_back({renderer->sortingOrder, here, &renderer->sortingOrder});
         entries.push_back({renderer, first, static_cast<std::uint32_t>(stack.size() + 1), 0});
     }
     for (const auto& child : object.Children())

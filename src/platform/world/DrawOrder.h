@@ -9,6 +9,9 @@
 // top. Hidden objects and disabled components take no part.
 //
 // Build() reuses its buffers, so a steady scene sorts without allocating.
+// Keep() walks the tree only when the scene, its structure or its activity
+// has changed since its last walk; otherwise it reads the sorting orders
+// again and sorts only when one of them moved.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +25,8 @@ class DrawOrder {
 public:
     void Build(const Scene& scene);
     void Build(const SceneObject& root);
+    // sceneSerial: Engine::SceneSerial(), which tells a new scene at an old one's address.
+    void Keep(const Scene& scene, unsigned sceneSerial);
     // Back to front.
     const std::vector<const SpriteRenderer*>& Renderers() const { return sorted; }
     // Place in Renderers(), or -1 when the renderer takes no part.
@@ -30,7 +35,8 @@ public:
 private:
     struct Level {
         std::int32_t order;
-        std::uint32_t sequence; // the object's place in hierarchy order
+        std::uint32_t sequence;      // the object's place in hierarchy order
+        const std::int32_t* source;  // the group's or renderer's sortingOrder
     };
     struct Entry {
         const SpriteRenderer* renderer;
@@ -40,12 +46,17 @@ private:
     };
     void Visit(const SceneObject& object);
     bool Before(const Entry& a, const Entry& b) const;
+    void Sort();
 
     std::vector<Level> stack;
     std::vector<Level> levels;
     std::vector<Entry> entries;
     std::vector<const SpriteRenderer*> sorted;
     std::uint32_t sequence = 0;
+    // What the last walk saw, for Keep().
+    const Scene* walked = nullptr;
+    unsigned walkedSerial = 0;
+    unsigned long long walkedStructure = 0, walkedActivity = 0;
 };
 
 } // namespace pandal

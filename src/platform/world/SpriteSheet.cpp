@@ -81,7 +81,7 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
         } else if (it.key() == "sprites") {
             sprites = &*it;
         } else {
-            context.Error("$." + it.key(), "unknown key in a sprite sheet");
+            context.Error("$." + CutText(it.key(), 200), "unknown key in a sprite sheet");
         }
     }
     if (!sprites || !sprites->is_array()) {
@@ -119,7 +119,7 @@ bool SpriteSheet::Load(AssetDatabase& assets, const std::string& sheetFile, std:
         sprite->image = image;
         sprite->pixelsPerUnit = defaultPpu;
         for (auto it = entry.begin(); it != entry.end(); ++it) {
-            std::string at = At(i) + "." + it.key();
+            std::string at = At(i) + "." + CutText(it.key(), 200);
             if (it.key() == "id") {
                 if (it->is_string())
                     sprite->id = it->get<std::string>();

@@ -1,6 +1,7 @@
 // Sources in a running engine on the null backend: how long they play, how
 // mixers set their gain, and what happens with clips that cannot be read.
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,24 @@ TEST_F(AudioSourceTest, PlayRestartsStopAndHidingEnd)
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(Log::Lines(), (std::vector<std::string>{"AudioSource on Radio: hidden or disabled, not played"}));
+}
+
+// The web installs its sound device after the first frame: the music that
+// began on the silent backend goes on on the new one; an effect ends.
+TEST_F(AudioSourceTest, ANewBackendTakesOverTheLoops)
+{
+    AudioSource& music = MakeSource("Music", "tone");
+    AudioSource& effect = MakeSource("Tap", "tone-ogg");
+    music.loop = true;
+    music.Play();
+    effect.Play();
+    Frames(1);
+    auto next = std::make_unique<NullAudioBackend>();
+    const NullAudioBackend* installed = next.get();
+    engine.GetSystem<AudioSystem>()->SetBackend(std::move(next));
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(installed->IsPlaying(music.Voice())) << "on the new backend";
+    EXPECT_FALSE(effect.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, MixerVolumeInDecibelsSetsTheGainOfItsSources)

@@ -176,7 +176,19 @@ TEST_F(ContentLoadTest, SceneChangesByNameAndIndexLandAtTheEndOfTheFrameAndKeepA
     engine.Step(0.02f);
     EXPECT_EQ(engine.CurrentScene()->Name(), "first") << "a scene that cannot load leaves the running one";
 
-    EXPECT_EQ(engine.ActiveSceneBuildIndex(), 0);
+    // Held (the web's later content has not come yet): the change waits, the scene runs on.
+    engine.HoldSceneChanges(true);
+    engine.LoadScene("second");
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.CurrentScene()->Name(), "first");
+    EXPECT_TRUE(engine.SceneChangeWaiting());
+    engine.HoldSceneChanges(false);
+    EXPECT_FALSE(engine.SceneChangeWaiting());
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.CurrentScene()->Name(), "second");
+
+    EXPECT_EQ(engine.ActiveSceneBuildIndex(), 1);
     engine.NewEmptyScene("unlisted");
     EXPECT_EQ(engine.ActiveSceneBuildIndex(), -1);
 

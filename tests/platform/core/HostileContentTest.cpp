@@ -165,6 +165,11 @@ TEST_F(HostileContentTest, ReferencesToTheScenesRootAndLongOrBrokenTextAreRefuse
         EXPECT_EQ(errors[0].path, "$.objects[0].components[1].onClick[0]" + std::string(c.path));
         EXPECT_EQ(errors[0].message, c.message);
     }
+    // A key of any size or content: the path and the message are cut, on one line.
+    std::vector<LoadError> errors = Load(GaugeScene(R"(")" + std::string(5000, 'k') + R"(\n": 1)"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].path, "$.objects[0].components[0]." + std::string(200, 'k') + "...");
+    EXPECT_EQ(errors[0].message, "unknown field '" + std::string(60, 'k') + "...' on Gauge");
     // An object's own path in a prefab is its root, not the scene's: "." stays usable there.
     Write("prefabs/row.json", R"({"name": "Row", "components": [{"type": "Gauge"},
         {"type": "Button", "onClick": [{"target": ".:Gauge", "call": "SetHour", "arg": 1}]}]})");

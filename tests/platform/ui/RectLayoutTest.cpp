@@ -76,6 +76,15 @@ TEST_F(RectLayout, MatchBlendsWidthAndHeightInLogSpace)
     EXPECT_FLOAT_EQ(canvas->ScaleFor({3840, 540}), 0.5f);
 }
 
+TEST_F(RectLayout, FitInsideKeepsTheWholeReferenceAreaOnTheScreen)
+{
+    canvas->fitInside = true;
+    // A wide phone is held by its height, a 4:3 tablet by its width.
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({1688, 780}), 780.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({1024, 768}), 1024.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({0, 768}), 1.0f);
+}
+
 TEST_F(RectLayout, ObjectScaleGrowsTheRectangleAboutItsPivotAndItsChildren)
 {
     RectTransform& box = Element("Box", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {100, 100});

@@ -27,18 +27,26 @@ protected:
         group->sortingOrder = order;
         return group;
     }
-    std::string Order()
+    static std::string Names(const DrawOrder& order)
     {
-        DrawOrder order;
-        order.Build(scene);
         std::string names;
         for (const SpriteRenderer* renderer : order.Renderers())
             names += (names.empty() ? "" : " ") + renderer->Owner().name;
         return names;
     }
+    // A fresh walk; the order kept from frame to frame must say the same.
+    std::string Order()
+    {
+        DrawOrder order;
+        order.Build(scene);
+        kept.Keep(scene, engine.SceneSerial());
+        EXPECT_EQ(Names(kept), Names(order)) << "the kept order";
+        return Names(order);
+    }
 
     Engine engine;
     Scene& scene = engine.NewEmptyScene();
+    DrawOrder kept;
 };
 
 TEST_F(DrawOrderTest, GroupsSortAsOneUnitAndTiesFollowHierarchy)
@@ -64,6 +72,10 @@ TEST_F(DrawOrderTest, GroupsSortAsOneUnitAndTiesFollowHierarchy)
     group->SetSortingOrder(-1);
     c->Owner().Hide();
     EXPECT_EQ(Order(), "inner-top g-low g-high a b");
+
+    // Only an order moves (a depth zone sets the avatar's): nothing else changes.
+    inner->SetSortingOrder(200);
+    EXPECT_EQ(Order(), "g-low g-high inner-top a b");
 }
 
 } // namespace

@@ -117,6 +117,35 @@ TEST(TextureCache, BadPicturesAreRefusedOnceWithTheFileNamed)
     EXPECT_EQ(Log::Lines()[0], "art/nowhere.png: no such picture");
 }
 
+// The renderer frees a picture's pixels once they are on the GPU and asks for
+// them again after a lost context: the same pixels come back, the size stays.
+TEST(TextureCache, PixelsComeAndGoWhileTheSizeStays)
+{
+    Log::SetEcho(false);
+    Engine engine;
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(engine.LoadContent(fixtures, errors)) << (errors.empty() ? "" : errors[0].ToString());
+    TextureCache& textures = engine.GetSystem<WorldSystem>()->Textures();
+
+    const Texture* texture = textures.Describe("tiny.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 3);
+    EXPECT_EQ(texture->height, 2);
+    EXPECT_TRUE(texture->pixels.empty()) << "described, not decoded";
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(textures.LoadPixels(*texture));
+        EXPECT_EQ(texture->PixelAt(2, 0), 0xFFFF0080u);
+        textures.UnloadPixels(*texture);
+        EXPECT_TRUE(texture->pixels.empty());
+        EXPECT_EQ(texture->width, 3);
+    }
+    EXPECT_EQ(textures.Get("tiny.png"), texture) << "Get decodes the same picture";
+    EXPECT_FALSE(texture->pixels.empty());
+
+    Texture stranger;
+    EXPECT_FALSE(textures.LoadPixels(stranger)) << "not one of the cache's";
+}
+
 TEST(SpriteSheet, BadSheetsAreRefusedWholeNamingTheFileAndPath)
 {
     struct Case {

@@ -2,8 +2,8 @@
 """usage: check_budget.py WEB_DIR LIMIT_BYTES
 
 A player's first download is what the server sends: the brotli copies the
-build makes beside pandal.js, pandal.wasm and every .data package (the
-browser test's own package aside). Prints each file's size and its brotli
+build makes beside pandal.wasm and each pandal*.js and pandal*.data (the browser
+test's own package aside). Prints each file's size and its brotli
 size, and the sum; fails above the limit, or when a file has no brotli copy.
 """
 import glob
@@ -14,8 +14,9 @@ web, limit = sys.argv[1], int(sys.argv[2])
 if not os.path.exists(os.path.join(web, 'pandal.wasm')):
     print(f'no web build in {web}; skipped')
     sys.exit(77)
-files = ['pandal.js', 'pandal.wasm'] + sorted(
-    os.path.basename(p) for p in glob.glob(os.path.join(web, '*.data')) if not os.path.basename(p).startswith('pandal-test'))
+files = ['pandal.wasm'] + sorted(
+    os.path.basename(p) for p in glob.glob(os.path.join(web, 'pandal*.js')) + glob.glob(os.path.join(web, 'pandal*.data'))
+    if not os.path.basename(p).startswith('pandal-test'))
 total = 0
 missing = []
 for name in files:
