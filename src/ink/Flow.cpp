@@ -115,51 +115,59 @@ void Story::Impl::Step()
 
 // Most steps in logic push, pop or compute on the evaluation stack and move on to
 // the next object of the same container: nothing of the output, the flow or the
-// lookahead changes. Those are done here without the general step and its checks;
-// false (with nothing done) for any other step.
+// lookahead changes. A run of those is done here without the general step and its
+// checks, each still counted as a step; false (with nothing done) when the next
+// step is of another kind.
 bool Story::Impl::QuietStep()
 {
     if (sawLookaheadUnsafeFunctionAfterNewline || !st.divertedPointer.IsNull()) return false;
     // The checks after the last general step must have nothing left to do.
     if (!InStringEvaluation() && (outputVersion != checkedOutputVersion || (endsInNewline && !snapshot))) return false;
-    Element& frame = st.CurrentElement();
-    const Pointer at = frame.ptr;
-    if (!at.c || at.i < 0 || size_t(at.i) + 1 >= at.c->content.size()) return false;
-    const Obj* obj = at.c->content[size_t(at.i)];
-    switch (obj->kind) {
-    case ObjKind::Int:
-    case ObjKind::Float:
-    case ObjKind::Bool:
-        if (!frame.inExpressionEvaluation) return false;
-        PushNumber(obj->kind == ObjKind::Int ? Val::T::Int : obj->kind == ObjKind::Float ? Val::T::Float : Val::T::Bool,
-                   obj->kind == ObjKind::Bool ? double(obj->number != 0) : obj->number);
-        break;
-    case ObjKind::VarRef:
-        if (globalsDeclared && obj->globalSlot >= 0 && globals[size_t(obj->globalSlot)].t != Val::T::VarPtr) {
-            PushEval(globals[size_t(obj->globalSlot)]);
-        } else {
-            PerformLogicAndFlowControl(obj);
+    // None of these steps adds or drops a frame or a thread, so both stay put.
+    Thread& thread = st.CurrentThread();
+    Element& frame = thread.callstack.back();
+    bool any = false;
+    for (;;) {
+        const Pointer at = frame.ptr;
+        if (!at.c || at.i < 0 || size_t(at.i) + 1 >= at.c->content.size()) return any;
+        const Obj* obj = at.c->content[size_t(at.i)];
+        switch (obj->kind) {
+        case ObjKind::Int:
+        case ObjKind::Float:
+        case ObjKind::Bool:
+            if (!frame.inExpressionEvaluation) return any;
+            PushNumber(obj->kind == ObjKind::Int ? Val::T::Int : obj->kind == ObjKind::Float ? Val::T::Float : Val::T::Bool,
+                       obj->kind == ObjKind::Bool ? double(obj->number != 0) : obj->number);
+            break;
+        case ObjKind::VarRef:
+            if (globalsDeclared && obj->globalSlot >= 0 && globals[size_t(obj->globalSlot)].t != Val::T::VarPtr) {
+                PushEval(globals[size_t(obj->globalSlot)]);
+            } else {
+                PerformLogicAndFlowControl(obj);
+            }
+            break;
+        case ObjKind::Native:
+            if (!TryNumberNative(Fn(obj->code), obj->aux, obj->Text())) PerformLogicAndFlowControl(obj);
+            break;
+        case ObjKind::VarAssign: PerformLogicAndFlowControl(obj); break;
+        case ObjKind::Command:
+            switch (Cmd(obj->code)) {
+            case Cmd::EvalStart:
+            case Cmd::EvalEnd:
+            case Cmd::NoOp:
+            case Cmd::Duplicate:
+            case Cmd::PopEvaluatedValue: PerformCommand(Cmd(obj->code)); break;
+            default: return any;
+            }
+            break;
+        default: return any;
         }
-        break;
-    case ObjKind::Native:
-        if (!TryNumberNative(Fn(obj->code), obj->aux, obj->Text())) PerformLogicAndFlowControl(obj);
-        break;
-    case ObjKind::VarAssign: PerformLogicAndFlowControl(obj); break;
-    case ObjKind::Command:
-        switch (Cmd(obj->code)) {
-        case Cmd::EvalStart:
-        case Cmd::EvalEnd:
-        case Cmd::NoOp:
-        case Cmd::Duplicate:
-        case Cmd::PopEvaluatedValue: PerformCommand(Cmd(obj->code)); break;
-        default: return false;
-        }
-        break;
-    default: return false;
+        thread.previousPointer = at;
+        ++frame.ptr.i;
+        // The first was counted by the caller; the budget is checked again there.
+        if (any && ++steps > kStepBudget) return true;
+        any = true;
     }
-    st.CurrentThread().previousPointer = at;
-    ++st.CurrentPointer().i;
-    return true;
 }
 
 bool Story::Impl::IncrementContentPointer()
