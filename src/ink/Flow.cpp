@@ -542,7 +542,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
     }
 }
 
-std::string Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
+Val Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
 {
     Val text = PopEval();
     if (text.t != Val::T::Str) Throw("choice text must be a string");
@@ -553,7 +553,7 @@ std::string Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
         tags.emplace_back(tag.s);
     }
     CountStringBytes(text.s.size());
-    return std::string(text.s);
+    return text;
 }
 
 void Story::Impl::ProcessChoice(const Obj* point)
@@ -563,7 +563,7 @@ void Story::Impl::ProcessChoice(const Obj* point)
         Val condition = PopEval();
         if (!IsTruthy(condition)) show = false;
     }
-    std::string startText, choiceOnlyText;
+    Val startText, choiceOnlyText; // their texts stay where they are until joined
     std::vector<std::string> tags;
     if (point->flags & kHasChoiceOnlyContent) choiceOnlyText = PopChoiceStringAndTags(tags);
     if (point->flags & kHasStartContent) startText = PopChoiceStringAndTags(tags);
@@ -583,11 +583,20 @@ void Story::Impl::ProcessChoice(const Obj* point)
     choice.invisibleDefault = point->flags & kInvisibleDefault;
     choice.thread = std::make_shared<const Thread>(ForkThread());
     choice.tags = std::move(tags);
-    CountStringBytes(startText.size() + choiceOnlyText.size());
-    std::string text = startText + choiceOnlyText;
-    size_t begin = text.find_first_not_of(" \t");
-    size_t end = text.find_last_not_of(" \t");
-    choice.text = begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+    CountStringBytes(startText.s.size() + choiceOnlyText.s.size());
+    // The two texts joined, without the spaces and tabs at either end.
+    std::string_view first = startText.s, second = choiceOnlyText.s;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!first.empty() && blank(first.front())) first.remove_prefix(1);
+    if (first.empty()) {
+        while (!second.empty() && blank(second.front())) second.remove_prefix(1);
+    }
+    while (!second.empty() && blank(second.back())) second.remove_suffix(1);
+    if (second.empty()) {
+        while (!first.empty() && blank(first.back())) first.remove_suffix(1);
+    }
+    choice.text.reserve(first.size() + second.size());
+    choice.text.append(first).append(second);
     st.choices.push_back(std::move(choice));
 }
 

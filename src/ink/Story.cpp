@@ -335,8 +335,12 @@ const std::vector<Choice>& Story::CurrentChoices() const
 
 void Story::ChooseChoiceIndex(int index)
 {
-    const std::vector<Choice>& choices = CurrentChoices();
-    if (index < 0 || size_t(index) >= choices.size()) throw StoryError("choice out of range");
+    // The choices on offer, counted as CurrentChoices lists them, without building them.
+    size_t offered = 0;
+    if (!impl->CanContinue()) {
+        for (const ChoiceRecord& c : impl->st.choices) offered += c.invisibleDefault ? 0 : 1;
+    }
+    if (index < 0 || size_t(index) >= offered) throw StoryError("choice out of range");
     int seen = -1;
     for (const ChoiceRecord& c : impl->st.choices) {
         if (c.invisibleDefault) continue;

@@ -504,7 +504,7 @@ struct Story::Impl {
     bool PerformLogicAndFlowControl(const Obj* obj);
     void PerformCommand(Cmd cmd);
     void ProcessChoice(const Obj* point);
-    std::string PopChoiceStringAndTags(std::vector<std::string>& tags);
+    Val PopChoiceStringAndTags(std::vector<std::string>& tags);
     void CallExternal(const std::string& name, int arguments);
     int NextSequenceShuffleIndex();
     bool TryFollowDefaultInvisibleChoice();
