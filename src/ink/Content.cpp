@@ -27,15 +27,16 @@ Container* Container::Named(std::string_view key) const
 const std::string& Container::Path() const
 {
     if (path) return *path;
-    // Iterative: nesting depth is the story's.
-    std::vector<const Container*> chain;
-    for (const Container* c = this; c->parent; c = c->parent) chain.push_back(c);
+    // The parent's path, kept as well: the containers asked for are mostly
+    // children of the same few. Nesting is bounded by the JSON reader's depth cap.
     std::string out;
-    for (size_t i = chain.size(); i-- > 0;) {
-        const Container* c = chain[i];
-        if (!out.empty()) out += '.';
-        if (!c->name.empty()) out += c->name;
-        else out += std::to_string(c->index);
+    if (parent) {
+        if (parent->parent) {
+            out = parent->Path();
+            out += '.';
+        }
+        if (!name.empty()) out += name;
+        else out += std::to_string(index);
     }
     path = std::make_unique<std::string>(std::move(out));
     return *path;
