@@ -209,6 +209,9 @@ struct Story::Impl {
     void Warning(const std::string& message) { AddError(message, true); }
     bool HasError() const { return st.errorCount > 0; }
 
+    // The values of list items named in the story, by the reference that names them.
+    std::unordered_map<const Obj*, Val> listItemValues;
+
     // Small whole numbers are printed often; their texts are made once and shared.
     static constexpr int kSmallNumbers = 1024;
     std::vector<Val> smallNumberTexts;
@@ -503,7 +506,7 @@ struct Story::Impl {
     bool PerformLogicAndFlowControl(const Obj* obj);
     void PerformCommand(Cmd cmd);
     void ProcessChoice(const Obj* point);
-    std::string PopChoiceStringAndTags(std::vector<std::string>& tags);
+    Val PopChoiceStringAndTags(std::vector<std::string>& tags);
     void CallExternal(const std::string& name, int arguments);
     int NextSequenceShuffleIndex();
     bool TryFollowDefaultInvisibleChoice();

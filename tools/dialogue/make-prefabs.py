@@ -61,12 +61,12 @@ PORTRAIT = {"Laura": "player", "Mentor": "mentor", "Shreya": "mentor", "Mrs. Sar
             "Mr. De": "mrDe", "Mrs. Roy": "mrsRoy", "Panditji": "panditJi"}
 def head(name, color, x, size=150, anchor=(0.5,1), y=-40, base=""):
     shown = "Laura" if name == "Laura" else ("Shreya" if name == "Mentor" else name)
-    return obj(name, [rect(list(anchor),list(anchor),[0.5,1],[x,y],[size + 40,size+104]),
+    return obj(name, [rect(list(anchor),list(anchor),[0.5,1],[x,y],[size + 40,size+124]),
                       {"type": "NPCHolderVC", "talkingMarker": base + "/" + name + "/Talking"}],
                [obj("Face", [rect([0,1],[1,1],[0.5,1],[0,0],[-40,size]), {"type": "Image", "sprite": "@portrait-" + PORTRAIT[name], "preserveAspect": True}]),
-                obj("Name", [rect([0,1],[1,1],[0.5,1],[0,-size + 6],[0,56]), text(shown, 36, align="MiddleCenter")]),
-                obj("Talking", [rect([0,0],[1,0],[0.5,0],[0,0],[-20,48]), {"type": "Image", "color": "#F6D77A"}],
-                    [label("speaking", 26, color="#3A1F1A")], active=False)])
+                obj("Name", [rect([0,1],[1,1],[0.5,1],[0,-size + 4],[0,64]), text(shown, 36, align="MiddleCenter")]),
+                obj("Talking", [rect([0,0],[1,0],[0.5,0],[0,0],[-20,62]), {"type": "Image", "color": "#F6D77A"}],
+                    [label("speaking", 36, color="#3A1F1A")], active=False)])
 
 def chat_panel(kind):
     # Right-hand panel: a header, the chat log, the choices.
@@ -78,10 +78,10 @@ def chat_panel(kind):
             obj("Budget", [rect([1,0],[1,1],[1,0.5],[-25,0],[360,-40]), text("", 38, "#F6D77A", "MiddleRight")]),
         ]))
     else:
-        children.append(obj("Heads", [rect([0,1],[1,1],[0.5,1],[0,0],[0,270]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#3A1F1A"}], [
+        children.append(obj("Heads", [rect([0,1],[1,1],[0.5,1],[0,0],[0,290]), {"type": "Image", "sprite": "@ui-panel-tint", "imageType": "Sliced", "color": "#3A1F1A"}], [
             head("Laura", "#D9825B", -160, anchor=(0.5,1), y=-10, base="Mentor/Heads"), head("Mentor", "#6A8FC9", 160, anchor=(0.5,1), y=-10, base="Mentor/Heads"),
             button("Close", rect([1,1],[1,1],[1,1],[-20,-20],[200,130]), t="Close", size=36) | {"active": True}]))
-    top = 170 if kind == "chat" else 270
+    top = 170 if kind == "chat" else 290
     children.append(obj("Scroll", [rect([0,0],[1,1],[0.5,0.5],[0,(300 - top) / 2],[-40,-(top + 300 + 20)]),
                                    {"type": "Image", "color": "#FFF6E022"}, {"type": "RectMask"},
                                    {"type": "ScrollRect", "content": ("Chat" if kind == "chat" else "Mentor") + "/Scroll/MessageList:RectTransform"}], [
@@ -112,7 +112,7 @@ def venue():
 
 def video_call():
     backdrop = obj("Backdrop", [rect([0,0],[1,1],[0.5,0.5],[0,-55],[0,-110]), {"type": "Image", "color": "#1E2A3A"}])
-    heads = obj("Heads", [rect([0,1],[1,1],[0.5,1],[0,-130],[0,260])],
+    heads = obj("Heads", [rect([0,1],[1,1],[0.5,1],[0,-130],[0,290])],
                 [head(n, c, (i - 3) * 230, size=160, y=0, base="VideoCall/Heads") for i, (n, c) in enumerate([
                     ("Laura", "#D9825B"), ("Shreya", "#B56AC9"), ("Mrs. Sarkar", "#C96A6A"), ("Ayush", "#6AC99A"),
                     ("Mr. De", "#C9B46A"), ("Mrs. Roy", "#6AB5C9"), ("Panditji", "#E0A040")])])

@@ -37,6 +37,11 @@
 //   expect-position PATH X Y      its world position
 //   expect-in-view PATH yes|no    whether the main camera shows it
 //   expect-active PATH yes|no     whether an object is shown (its own flag)
+// The UI adds (ui/ScreenStep.cpp, ui/FitStep.cpp)
+//   screen W H                    lay the UI out for a W x H pixel screen
+//   expect-fit PATH CONTROL TEXT  what shows under PATH fits the screen: labels
+//                                 at least TEXT pixels, reachable controls at
+//                                 least CONTROL pixels each way
 #include <functional>
 #include <iosfwd>
 #include <string>

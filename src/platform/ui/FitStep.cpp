@@ -1,6 +1,7 @@
 // The driver's `expect-fit PATH CONTROL TEXT` step: what a player sees under
 // PATH fits a finger and an eye on the screen the UI is laid out for. Every
-// shown label is at least TEXT pixels tall (its font size on the screen),
+// shown label is at least TEXT pixels tall (its font size on the screen) and
+// shows at least its first line,
 // every control a finger reaches is at least CONTROL pixels each way, and
 // both lie on the screen, unless a mask clips them (a scrolled list). All
 // that fails is reported at once, one element a line. PATH itself must show.
@@ -38,6 +39,15 @@ std::string Pixels(float value)
     return text;
 }
 
+// UTF-8 lead bytes that are not blanks: one glyph each when all of it is placed.
+std::size_t VisibleCharacters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xC0) != 0x80 && c != ' ' && c != '\n' && c != '\t' && c != '\r';
+    return count;
+}
+
 bool OnScreen(const Rect& r, Vec2 screen)
 {
     const float slack = 1.0f;
@@ -64,6 +74,9 @@ void Check(const SceneObject& object, bool clipped, const Limits& limits, std::v
             const float size = float(text->fontSize) * rect->ScreenScale().y;
             if (size + 0.05f < limits.text)
                 faults.push_back(object.Path() + ": text " + Pixels(size) + " px");
+            // A preview may lose its last lines to its box; a label must not lose them all.
+            if (text->Glyphs().empty() && VisibleCharacters(text->text) > 0)
+                faults.push_back(object.Path() + ": text with no room for a line in its box");
             if (!clipped && !OnScreen(r, limits.screen))
                 faults.push_back(object.Path() + ": text off the screen");
         }

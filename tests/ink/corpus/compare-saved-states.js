@@ -12,17 +12,22 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawnSync } = require('child_process');
+const { execFile } = require('child_process');
 
 const kReference = path.resolve(__dirname, '../../../tools/ink-reference.js');
 const kMostSavePoints = 6;
+const kStoriesAtOnce = Math.max(1, Math.min(4, os.cpus().length));
 
+// The player's transcript; each story's runs follow one another, the stories run side by side.
 function Run(player, args) {
   const isScript = player.endsWith('.js');
-  const run = spawnSync(isScript ? process.execPath : player, isScript ? [player, ...args] : args,
-    { encoding: 'utf8', timeout: 120000, maxBuffer: 1 << 28 });
-  if (run.error || run.status !== 0) throw new Error(`${path.basename(player)} ${args.join(' ')} failed: ${run.error || run.stderr}`);
-  return run.stdout.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+  return new Promise((resolve, reject) => {
+    execFile(isScript ? process.execPath : player, isScript ? [player, ...args] : args,
+      { encoding: 'utf8', timeout: 120000, maxBuffer: 1 << 28 }, (error, stdout, stderr) => {
+        if (error) reject(new Error(`${path.basename(player)} ${args.join(' ')} failed: ${error.message} ${stderr}`));
+        else resolve(stdout.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line)));
+      });
+  });
 }
 
 const Same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -38,12 +43,12 @@ function Difference(expected, actual) {
 }
 
 // The problems with one story's saved states.
-function CheckStory(inkplay, story, dir) {
+async function CheckStory(inkplay, story, index, dir) {
   const options = ['--policy', 'cycle'];
   const problems = [];
   try {
-    const unbroken = Run(kReference, [story, ...options]);
-    const roundTrip = Difference(unbroken, Run(inkplay, [story, ...options, '--round-trip']));
+    const unbroken = await Run(kReference, [story, ...options]);
+    const roundTrip = Difference(unbroken, await Run(inkplay, [story, ...options, '--round-trip']));
     if (roundTrip) problems.push(`saving and reloading at every step: ${roundTrip}`);
 
     // Save points spread over the lines and choice points, the first and last included.
@@ -62,10 +67,10 @@ function CheckStory(inkplay, story, dir) {
       const resume = ['--choices', tail.filter((o) => 'choose' in o).map((o) => o.choose).join(','),
         '--max-steps', String(truncated ? tail.length - 1 : tail.length + 10)];
       for (const [saver, loader, label] of [[kReference, inkplay, 'inkjs to ours'], [inkplay, kReference, 'ours to inkjs']]) {
-        const file = path.join(dir, 'state.json');
+        const file = path.join(dir, `state-${index}.json`);
         fs.rmSync(file, { force: true });
-        Run(saver, [story, ...options, '--save-state', file, '--save-after', String(point)]);
-        const difference = Difference(tail, Run(loader, [story, '--load-state', file, ...resume]));
+        await Run(saver, [story, ...options, '--save-state', file, '--save-after', String(point)]);
+        const difference = Difference(tail, await Run(loader, [story, '--load-state', file, ...resume]));
         if (difference) problems.push(`${label}, saved after object ${point}: ${difference}`);
       }
     }
@@ -76,21 +81,29 @@ function CheckStory(inkplay, story, dir) {
   return problems;
 }
 
-function Main() {
+async function Main() {
   const [inkplay, ...stories] = process.argv.slice(2);
   if (!inkplay || stories.length === 0) {
     process.stderr.write('usage: compare-saved-states.js INKPLAY STORY.json...\n');
     process.exit(2);
   }
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ink-states-'));
+  const results = new Array(stories.length);
+  let next = 0;
+  const worker = async () => {
+    while (next < stories.length) {
+      const index = next++;
+      results[index] = await CheckStory(inkplay, stories[index], index, dir);
+    }
+  };
   let failed = 0;
   try {
-    for (const story of stories) {
-      const problems = CheckStory(inkplay, story, dir);
-      if (problems.length > 0) ++failed;
-      console.log(`${problems.length ? 'FAIL' : 'ok  '} ${path.basename(story)}`);
-      for (const problem of problems) console.log(`  ${problem}`);
-    }
+    await Promise.all(Array.from({ length: kStoriesAtOnce }, worker));
+    stories.forEach((story, i) => {
+      if (results[i].length > 0) ++failed;
+      console.log(`${results[i].length ? 'FAIL' : 'ok  '} ${path.basename(story)}`);
+      for (const problem of results[i]) console.log(`  ${problem}`);
+    });
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
