@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/driver/ScriptRunner.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
@@ -236,8 +237,8 @@ void Autoplay::Plan(std::vector<InputEvent> events, float seconds)
 
 namespace {
 
-constexpr int kTapFinger = 0;
-constexpr int kJoystickFinger = 9; // apart from the tapping finger, so a held joystick survives taps
+constexpr int kTapFinger = ScriptRunner::tapFinger;
+constexpr int kJoystickFinger = ScriptRunner::joystickFinger;
 
 // A point as a line of the driver writes it: to a tenth of a pixel.
 Vec2 Tenths(Vec2 point, std::string& text)
@@ -302,28 +303,15 @@ void Autoplay::Walk(Vec2 stick, float seconds)
     const InputSystem* input = engine.GetSystem<InputSystem>();
     const PointerState* finger = input ? input->FindPointer(kJoystickFinger) : nullptr;
     const bool held = finger && finger->down;
-    Scene* scene = engine.CurrentScene();
-    Joystick* joystick = nullptr;
-    if (scene)
-        for (Component* c : scene->FindComponents(Joystick::StaticType()))
-            if (c->IsActiveAndEnabled()) {
-                joystick = static_cast<Joystick*>(c);
-                break;
-            }
-    RectTransform* rect = joystick ? joystick->GetComponent<RectTransform>() : nullptr;
-    if (!rect) {
+    Vec2 centre, at;
+    if (!ScriptRunner::JoystickPoints(engine, v, centre, at)) {
         Log::Write(std::string("autoplay: ") + line + ": no active Joystick with a RectTransform in the scene");
         Wait(kWaitFrame);
         return;
     }
-    if (UiSystem* ui = engine.GetSystem<UiSystem>())
-        ui->UpdateLayout();
-    const Rect& r = rect->ScreenRect();
-    float range = joystick->handleRange > 0.0f ? joystick->handleRange : 1.0f;
-    Vec2 at = r.Center() + Vec2{v.x * r.width * 0.5f * range, v.y * r.height * 0.5f * range};
     // A first touch lands in the middle, where it is surely on the joystick, then moves out.
     if (!held)
-        Plan({InputEvent::Down(kJoystickFinger, r.Center())});
+        Plan({InputEvent::Down(kJoystickFinger, centre)});
     Plan({InputEvent::Move(kJoystickFinger, at)});
     joystickHeld = true;
     // Walking is stepped a fixed step a frame, as a player's phone would.

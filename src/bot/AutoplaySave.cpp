@@ -2,7 +2,6 @@
 // noticed, and the rest of the action it was in the middle of.
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -12,27 +11,6 @@
 namespace pandal {
 
 namespace {
-
-std::string Hex(std::uint64_t value)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-bool FromHex(const Json& json, std::uint64_t& out)
-{
-    if (!json.is_string() || json.get_ref<const std::string&>().size() != 16)
-        return false;
-    out = 0;
-    for (char c : json.get_ref<const std::string&>()) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0)
-            return false;
-        out = out << 4 | static_cast<std::uint64_t>(digit);
-    }
-    return true;
-}
 
 bool Finite(const Json& json) { return json.is_number() && std::isfinite(json.get<double>()); }
 
@@ -47,7 +25,7 @@ Json Autoplay::SaveState() const
             events.push_back({static_cast<int>(e.kind), e.pointerId, SaveRefs::Write(e.position)});
         frames.push_back({events, frame.seconds});
     }
-    return {{"strategy", AutoplayStrategyName(strategy)}, {"seed", Hex(seed)},        {"stream", Hex(state)},
+    return {{"strategy", AutoplayStrategyName(strategy)}, {"seed", SaveRefs::WriteBits(seed)},        {"stream", SaveRefs::WriteBits(state)},
             {"steps", report.steps},          {"firstFrame", firstFrame}, {"joystickHeld", joystickHeld},
             {"staffedAll", staffedAll},       {"budgetDrags", budgetDrags}, {"lastDistance", lastDistance},
             {"detour", detour},               {"detourLeft", detourLeft}, {"wall", wallBefore + std::chrono::duration<double>(end - begin).count()},
@@ -61,7 +39,8 @@ bool Autoplay::LoadState(const Json& in, std::string& why)
     std::uint64_t savedSeed = 0, stream = 0;
     if (!in.is_object() || !in.value("strategy", Json()).is_string() ||
         !ParseAutoplayStrategy(in["strategy"].get<std::string>(), savedStrategy) ||
-        !FromHex(in.value("seed", Json()), savedSeed) || !FromHex(in.value("stream", Json()), stream) ||
+        !SaveRefs::ReadBits(in.value("seed", Json()), savedSeed) ||
+        !SaveRefs::ReadBits(in.value("stream", Json()), stream) ||
         !in.value("steps", Json()).is_number_integer() || !in.value("firstFrame", Json()).is_number_integer() ||
         !in.value("joystickHeld", Json()).is_boolean() || !in.value("staffedAll", Json()).is_boolean() ||
         !in.value("budgetDrags", Json()).is_number_integer() || !Finite(in.value("lastDistance", Json())) ||

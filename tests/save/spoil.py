@@ -22,6 +22,9 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "corruption"))
+from corrupt import slots  # noqa: E402  every (container, key, path) of a JSON value
+
 TIMEOUT = 120
 FILE_KINDS = ["truncate", "flip-byte", "other-version", "empty"]
 BODY_KINDS = ["wrong-type", "remove-key", "huge-number", "out-of-range", "deep-nesting", "bad-reference",
@@ -37,17 +40,6 @@ def fnv1a(data):
 
 def encode(body_bytes, version=1):
     return b"PANDAL-SAVE %d %016x %d\n" % (version, fnv1a(body_bytes), len(body_bytes)) + body_bytes
-
-
-def slots(node, out, path=()):
-    if isinstance(node, dict):
-        for key, value in node.items():
-            out.append((node, key, path + (key,)))
-            slots(value, out, path + (key,))
-    elif isinstance(node, list):
-        for i, value in enumerate(node):
-            out.append((node, i, path + (i,)))
-            slots(value, out, path + (i,))
 
 
 def spoil(good, kind, rng):

@@ -175,6 +175,27 @@ bool SaveRefs::Read(const Json& json, int& out)
     return true;
 }
 
+Json SaveRefs::WriteBits(std::uint64_t bits)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+bool SaveRefs::ReadBits(const Json& json, std::uint64_t& out)
+{
+    if (!json.is_string() || json.get_ref<const std::string&>().size() != 16)
+        return false;
+    out = 0;
+    for (char c : json.get_ref<const std::string&>()) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return false;
+        out = out << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return true;
+}
+
 namespace {
 
 // ---- Field values -------------------------------------------------------------------
@@ -505,27 +526,6 @@ Json Merged(const Json& baseline, const Json& saved)
     return out;
 }
 
-std::string Hex(std::uint64_t value)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-bool FromHex(const Json& json, std::uint64_t& out)
-{
-    if (!json.is_string() || json.get_ref<const std::string&>().size() != 16)
-        return false;
-    out = 0;
-    for (char c : json.get_ref<const std::string&>()) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0)
-            return false;
-        out = out << 4 | static_cast<std::uint64_t>(digit);
-    }
-    return true;
-}
-
 } // namespace
 
 Json SaveGame::Capture(Engine& engine) { return Capture(engine, Json()); }
@@ -546,7 +546,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
                      {"accumulator", engine.fixedAccumulator}};
     std::uint64_t randomState = 0, increment = 0;
     Random::GetState(randomState, increment);
-    state["random"] = {Hex(randomState), Hex(increment)};
+    state["random"] = {SaveRefs::WriteBits(randomState), SaveRefs::WriteBits(increment)};
 
     const SaveBaseline* baseline = engine.saveBaseline.get();
     Json assets = Json::object();
@@ -685,8 +685,8 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
     auto random = state.find("random");
     if (!ReadClock(state.value("time", Json()), clock, accumulator, why))
         return false;
-    if (random == state.end() || !random->is_array() || random->size() != 2 || !FromHex((*random)[0], randomState) ||
-        !FromHex((*random)[1], increment))
+    if (random == state.end() || !random->is_array() || random->size() != 2 || !SaveRefs::ReadBits((*random)[0], randomState) ||
+        !SaveRefs::ReadBits((*random)[1], increment))
         return why = "the random stream is not two 64-bit numbers", false;
 
     // What to go back to when the save turns out bad half way: the shared assets

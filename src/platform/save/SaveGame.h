@@ -53,6 +53,9 @@ public:
     static bool Read(const Json& json, Vec2& out);
     static bool Read(const Json& json, bool& out);
     static bool Read(const Json& json, int& out);
+    // 64 bits (a random stream's state) as 16 hex digits: JSON numbers hold only 53.
+    static Json WriteBits(std::uint64_t bits);
+    static bool ReadBits(const Json& json, std::uint64_t& out);
 
 private:
     Engine& engine;
