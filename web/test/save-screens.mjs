@@ -48,8 +48,24 @@ try {
     await tap("Canvas/Play");
     await tap("Pause/Button/Pause");
     await shot("pause");
+    // What a hidden page costs: the pause and a save written whole to the page's storage.
+    const saving = await page.evaluate(() => {
+      const times = [];
+      for (let i = 0; i < 5; ++i) {
+        const t = performance.now();
+        Module._pandal_go_to_background();
+        times.push(performance.now() - t);
+      }
+      return { times, bytes: (localStorage.getItem("pandal-festival") || "").length };
+    });
+    console.log(`${name}: save ${saving.times.map((t) => t.toFixed(1)).join(" ")} ms, ${saving.bytes} characters`);
     await start();
     await shot("title-continue");
+    // Continue to the festival's first frame: the save read back, put in place and drawn.
+    const t0 = await page.evaluate(() => performance.now());
+    await tap("Canvas/Continue");
+    await until("the festival", async () => { const hud = await locate("HUD"); return hud && hud.active; });
+    console.log(`${name}: Continue to the festival shown ${(await page.evaluate(() => performance.now())) - t0 - 300} ms (frames included)`);
     await context.close();
   }
 } finally {
