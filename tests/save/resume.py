@@ -46,15 +46,20 @@ def load(path):
     return json.loads(text[text.index("\n") + 1:])
 
 
+def components(state):
+    """Each component as (type, fields), from the save's [type, flags, fields, extra]."""
+    return [(state["types"][c[0]], c[2] if len(c) > 2 else {}) for c in state["components"]]
+
+
 def component_types(state):
     """Reference text of each component ("#2/0:1") to its type, as the save writes them."""
-    out, comps, at = {}, state["components"], [0]
+    out, comps, at = {}, components(state), [0]
 
     def walk(node, path):
         for n, kid in enumerate(node.get("k", [])):
             place = path + [str(n)]
-            for c in range(kid["c"]):
-                out["#" + "/".join(place) + ":" + str(c)] = comps[at[0]]["y"]
+            for c in range(kid.get("c", 0)):
+                out["#" + "/".join(place) + ":" + str(c)] = comps[at[0]][0]
                 at[0] += 1
             walk(kid, place)
 
@@ -66,21 +71,21 @@ def shown(state, path):
     node = state["objects"]
     for name in path.split("/"):
         node = next((k for k in node.get("k", []) if k["n"] == name), None)
-        if node is None or not node["a"]:
+        if node is None or not node.get("a", True):
             return False
     return True
 
 
 def types_dragged(state):
     """What the fingers down hold: the jigsaw takes its pieces from the pointer itself."""
-    return {c["y"] for c in state["components"] if c["y"] == "piecesScript" and c.get("f", {}).get("Selected")}
+    return {t for t, f in components(state) if t == "piecesScript" and f.get("Selected")}
 
 
 def going_on(state):
     kinds = set()
     if state["meta"]["day"] == 0:
         kinds.add("scheduling")
-    if any(c["y"].startswith("InkWrapper") and c.get("f", {}).get("storyRunning") for c in state["components"]):
+    if any(t.startswith("InkWrapper") and f.get("storyRunning") for t, f in components(state)):
         kinds.add("conversation")
     fingers = any(p[3] for p in state["systems"]["input"]["pointers"])
     if shown(state, "Puzzles/Jigsaw") and fingers and "piecesScript" in types_dragged(state):

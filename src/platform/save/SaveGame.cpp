@@ -375,14 +375,18 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
 Json WriteObject(const SceneObject& object)
 {
     Json out = Json::object();
+    // What most objects are is left out: shown, at the origin, unscaled, without components.
     out["n"] = object.name;
-    out["a"] = object.IsActiveSelf();
+    if (!object.IsActiveSelf())
+        out["a"] = false;
     if (!object.instanceOf.empty())
         out["p"] = object.instanceOf;
     if (!object.tag.empty())
         out["t"] = object.tag;
-    out["x"] = Json::array({object.localPosition.x, object.localPosition.y, object.localScale.x, object.localScale.y});
-    out["c"] = object.Components().size();
+    if (!(object.localPosition == Vec2{}) || !(object.localScale == Vec2{1.0f, 1.0f}))
+        out["x"] = Json::array({object.localPosition.x, object.localPosition.y, object.localScale.x, object.localScale.y});
+    if (!object.Components().empty())
+        out["c"] = object.Components().size();
     Json children = Json::array();
     for (const auto& child : object.Children())
         if (!child->IsDestroyed())
@@ -464,10 +468,10 @@ public:
         auto tag = saved.find("t");
         object.tag = tag != saved.end() && tag->is_string() ? tag->get<std::string>() : std::string();
         auto x = saved.find("x");
-        if (x == saved.end() || !x->is_array() || x->size() != 4)
+        float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        if (x != saved.end() && (!x->is_array() || x->size() != 4))
             return why = where + ".x is not a place and a scale", false;
-        float v[4];
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; x != saved.end() && i < 4; ++i) {
             const Json& n = (*x)[static_cast<std::size_t>(i)];
             if (!n.is_number() || !std::isfinite(n.get<double>()) ||
                 std::fabs(n.get<double>()) > std::numeric_limits<float>::max())
@@ -477,12 +481,15 @@ public:
         object.localPosition = {v[0], v[1]};
         object.localScale = {v[2], v[3]};
         auto count = saved.find("c");
-        if (count == saved.end() || !count->is_number_unsigned() || count->get<std::size_t>() != object.Components().size())
+        const bool counted = count == saved.end() ? object.Components().empty()
+                                                  : count->is_number_unsigned() &&
+                                                        count->get<std::size_t>() == object.Components().size();
+        if (!counted)
             return why = where + " (" + object.Path() + ") has other components than the save's", false;
         auto active = saved.find("a");
-        if (active == saved.end() || !active->is_boolean())
+        if (active != saved.end() && !active->is_boolean())
             return why = where + ".a is not true or false", false;
-        object.SetActive(active->get<bool>());
+        object.SetActive(active == saved.end() || active->get<bool>());
         auto kids = saved.find("k");
         std::size_t live = 0;
         for (const auto& child : object.Children())
@@ -572,27 +579,35 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
     if (!scene)
         return state;
     state["objects"] = WriteObject(scene->Root());
+    // Each component as [type, flags, fields, extra]: the type a place in "types", the
+    // flags enabled 1, started 2, fields only those changed from the authored 4; the
+    // rest only when there is something in them.
     Json components = Json::array();
+    Json types = Json::array();
+    std::unordered_map<const TypeInfo*, int> typeAt;
     std::vector<SceneObject*> objects;
     AllObjects(scene->Root(), objects);
     for (SceneObject* object : objects)
         for (const auto& c : object->Components()) {
-            Json entry = {{"y", c->GetType().Name()}, {"e", c->enabled}, {"s", c->started}};
+            auto [at, added] = typeAt.emplace(&c->GetType(), static_cast<int>(types.size()));
+            if (added)
+                types.push_back(c->GetType().Name());
             const Json* authored = nullptr;
             if (baseline)
-                if (auto it = baseline->components.find(HandleKey(*c)); it != baseline->components.end()) {
+                if (auto it = baseline->components.find(HandleKey(*c)); it != baseline->components.end())
                     authored = &it->second;
-                    entry["d"] = true; // the rest as authored
-                }
+            const int flags = (c->enabled ? 1 : 0) | (c->started ? 2 : 0) | (authored ? 4 : 0);
+            Json entry = Json::array({at->second, flags});
             Json fields = WriteFields(c.get(), refs, authored);
-            if (!fields.empty())
-                entry["f"] = std::move(fields);
             Json more = nullptr;
             c->SaveExtra(more);
+            if (!fields.empty() || !more.is_null())
+                entry.push_back(std::move(fields));
             if (!more.is_null())
-                entry["x"] = std::move(more);
+                entry.push_back(std::move(more));
             components.push_back(std::move(entry));
         }
+    state["types"] = std::move(types);
     state["components"] = std::move(components);
 
     Json continuations = Json::array();
@@ -743,16 +758,46 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
     return true;
 }
 
+// The components' compact entries spelled out ({"y", "e", "s", "d", "f", "x"}), checked.
+static bool Spelled(const Json& state, const Json& entries, Json& out, std::string& why)
+{
+    auto types = state.find("types");
+    if (types == state.end() || !types->is_array())
+        return why = "the save lists no component types", false;
+    out = Json::array();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& e = entries[i];
+        const std::string where = "components[" + std::to_string(i) + "]";
+        if (!e.is_array() || e.size() < 2 || e.size() > 4 || !e[0].is_number_unsigned() ||
+            e[0].get<std::size_t>() >= types->size() || !(*types)[e[0].get<std::size_t>()].is_string() ||
+            !e[1].is_number_unsigned() || e[1].get<unsigned>() > 7 || (e.size() > 2 && !e[2].is_object()))
+            return why = where + " is not a type, flags and fields", false;
+        const unsigned flags = e[1].get<unsigned>();
+        Json entry = {{"y", (*types)[e[0].get<std::size_t>()]}, {"e", (flags & 1) != 0}, {"s", (flags & 2) != 0},
+                      {"d", (flags & 4) != 0}};
+        if (e.size() > 2)
+            entry["f"] = e[2];
+        if (e.size() > 3)
+            entry["x"] = e[3];
+        out.push_back(std::move(entry));
+    }
+    return true;
+}
+
 bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why, const SaveRefs& refs)
 {
     std::vector<LoadError> errors;
     const std::string sceneName = state["scene"].get<std::string>();
     auto objects = state.find("objects");
-    auto components = state.find("components");
+    auto compact = state.find("components");
     auto assets = state.find("assets");
-    if (objects == state.end() || !objects->is_object() || components == state.end() || !components->is_array() ||
+    if (objects == state.end() || !objects->is_object() || compact == state.end() || !compact->is_array() ||
         assets == state.end() || !assets->is_object())
         return why = "the save lacks its objects, components or assets", false;
+    Json spelled;
+    if (!Spelled(state, *compact, spelled, why))
+        return false;
+    const Json* components = &spelled;
     if (!engine.LoadSceneNow(sceneName, errors))
         return why = "the scene '" + sceneName + "' does not load", false;
     Scene& scene = *engine.CurrentScene();
