@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -323,8 +324,35 @@ bool ReadValue(const FieldType& type, const FieldRange& range, void* field, cons
     return true;
 }
 
-// With a baseline, only the fields whose values differ from it.
-Json WriteFields(Tracked* object, const SaveRefs& refs, const Json* baseline = nullptr)
+// A float in the fewest digits that still read back as the same float (a double's
+// seventeen are twice the bytes); a double read from it casts back exactly.
+double Shortest(double value)
+{
+    const float f = static_cast<float>(value);
+    if (!std::isfinite(f) || static_cast<double>(f) != value)
+        return value;
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(text, nullptr) == f)
+            return std::strtod(text, nullptr);
+    }
+    return value;
+}
+
+// A field's written value with its floats shortened.
+void Shorten(Json& value)
+{
+    if (value.is_number_float())
+        value = Shortest(value.get<double>());
+    else if (value.is_array())
+        for (Json& element : value)
+            Shorten(element);
+}
+
+// With a baseline, only the fields whose values differ from it. A save's fields are
+// shortened; a baseline's, compared with the values as they stand, are not.
+Json WriteFields(Tracked* object, const SaveRefs& refs, const Json* baseline = nullptr, bool shorten = false)
 {
     Json out = Json::object();
     const TypeInfo& type = object->GetType();
@@ -337,6 +365,8 @@ Json WriteFields(Tracked* object, const SaveRefs& refs, const Json* baseline = n
             if (was != baseline->end() && *was == value)
                 return;
         }
+        if (shorten)
+            Shorten(value);
         out[field->name] = std::move(value);
     };
     for (const FieldInfo* field : type.AllFields())
@@ -384,7 +414,8 @@ Json WriteObject(const SceneObject& object)
     if (!object.tag.empty())
         out["t"] = object.tag;
     if (!(object.localPosition == Vec2{}) || !(object.localScale == Vec2{1.0f, 1.0f}))
-        out["x"] = Json::array({object.localPosition.x, object.localPosition.y, object.localScale.x, object.localScale.y});
+        out["x"] = Json::array({Shortest(object.localPosition.x), Shortest(object.localPosition.y),
+                                Shortest(object.localScale.x), Shortest(object.localScale.y)});
     if (!object.Components().empty())
         out["c"] = object.Components().size();
     Json children = Json::array();
@@ -562,7 +593,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
         if (baseline)
             if (auto it = baseline->assets.find(asset->id); it != baseline->assets.end())
                 authored = &it->second;
-        Json fields = WriteFields(asset.get(), refs, authored);
+        Json fields = WriteFields(asset.get(), refs, authored, true);
         if (!fields.empty())
             assets[asset->id] = std::move(fields);
     }
@@ -598,7 +629,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
                     authored = &it->second;
             const int flags = (c->enabled ? 1 : 0) | (c->started ? 2 : 0) | (authored ? 4 : 0);
             Json entry = Json::array({at->second, flags});
-            Json fields = WriteFields(c.get(), refs, authored);
+            Json fields = WriteFields(c.get(), refs, authored, true);
             Json more = nullptr;
             c->SaveExtra(more);
             if (!fields.empty() || !more.is_null())

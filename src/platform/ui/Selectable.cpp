@@ -1,5 +1,9 @@
 #include "platform/ui/Selectable.h"
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -10,7 +14,7 @@ namespace pandal {
 
 PANDAL_REGISTER(Selectable, Component)
 {
-    type.State("pointersDown", &Selectable::pointersDown).State("pointersOver", &Selectable::pointersOver).State("baseColor", &Selectable::baseColor).State("lastApplied", &Selectable::lastApplied).State("tinted", &Selectable::tinted);
+    type.State("pointersDown", &Selectable::pointersDown).State("pointersOver", &Selectable::pointersOver);
 
     type.Field("interactable", &Selectable::interactable)
         .Field("targetGraphic", &Selectable::targetGraphic)
@@ -37,11 +41,9 @@ SelectionState Selectable::CurrentState() const
     return SelectionState::Normal;
 }
 
-void Selectable::OnCreate()
-{
-    if (!targetGraphic.IsSet())
-        targetGraphic = GetComponent<Image>();
-}
+void Selectable::OnCreate() {}
+
+Image* Selectable::Target() const { return targetGraphic.IsSet() ? targetGraphic.Get() : GetComponent<Image>(); }
 
 void Selectable::OnDisable()
 {
@@ -81,7 +83,7 @@ void Selectable::OnPointerExit(const PointerEvent& event)
 
 void Selectable::ApplyTint()
 {
-    Image* image = targetGraphic.Get();
+    Image* image = Target();
     if (!image)
         return;
     // Someone else set the image's colour since the last tint: that is the new base.
@@ -97,6 +99,52 @@ void Selectable::ApplyTint()
     image->color = {baseColor.r * tint.r, baseColor.g * tint.g, baseColor.b * tint.b, baseColor.a * tint.a};
     lastApplied = image->color;
     tinted = true;
+}
+
+void Selectable::UsualTint(bool& usualTinted, Color& usualBase, Color& usualApplied) const
+{
+    Image* image = IsStarted() ? Target() : nullptr;
+    usualTinted = image != nullptr;
+    usualBase = usualApplied = image ? image->color : Color{};
+}
+
+void Selectable::SaveExtra(Json& out) const
+{
+    bool usualTinted = false;
+    Color usualBase, usualApplied;
+    UsualTint(usualTinted, usualBase, usualApplied);
+    if (tinted == usualTinted && baseColor == usualBase && lastApplied == usualApplied)
+        return;
+    auto color = [](const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); };
+    out = {{"tinted", tinted}, {"base", color(baseColor)}, {"applied", color(lastApplied)}};
+}
+
+bool Selectable::LoadExtra(const Json& in, std::string& why)
+{
+    if (in.is_null()) {
+        UsualTint(tinted, baseColor, lastApplied);
+        return true;
+    }
+    auto color = [&](const char* key, Color& out) {
+        auto it = in.find(key);
+        if (it == in.end() || !it->is_array() || it->size() != 4)
+            return false;
+        float v[4] = {};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Json& n = (*it)[i];
+            if (!n.is_number() || !std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > 1e6)
+                return false;
+            v[i] = n.get<float>();
+        }
+        out = {v[0], v[1], v[2], v[3]};
+        return true;
+    };
+    auto flag = in.is_object() ? in.find("tinted") : in.end();
+    if (!in.is_object() || flag == in.end() || !flag->is_boolean() || !color("base", baseColor) ||
+        !color("applied", lastApplied))
+        return why = "the tint is not a flag and two colours", false;
+    tinted = flag->get<bool>();
+    return true;
 }
 
 void Selectable::AnnounceClick()

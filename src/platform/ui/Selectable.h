@@ -37,6 +37,9 @@ class Selectable : public Component, public PointerPressHandler, public PointerH
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
+    // The tint's colours, but only where they are not simply the target's own.
+    void SaveExtra(Json& out) const override;
+    bool LoadExtra(const Json& in, std::string& why) override;
 
 protected:
     void ApplyTint();
@@ -44,6 +47,12 @@ protected:
     void AnnounceClick();
 
 private:
+    // The authored target, else the image on the same object.
+    Image* Target() const;
+    // What a save without the tint's colours stands for: a started control's
+    // target untinted by a state, a control not started untouched.
+    void UsualTint(bool& usualTinted, Color& usualBase, Color& usualApplied) const;
+
     int pointersDown = 0;
     int pointersOver = 0;
     Color baseColor;
