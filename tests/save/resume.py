@@ -47,8 +47,9 @@ def load(path):
 
 
 def components(state):
-    """Each component as (type, fields), from the save's [type, flags, fields, extra]."""
-    return [(state["types"][c[0]], c[2] if len(c) > 2 else {}) for c in state["components"]]
+    """Each component as (type, fields), from the save's [type, flags, fields, extra] or its type alone."""
+    entries = [c if isinstance(c, list) else [c, 7] for c in state["components"]]
+    return [(state["types"][c[0]], c[2] if len(c) > 2 else {}) for c in entries]
 
 
 def component_types(state):
@@ -58,7 +59,7 @@ def component_types(state):
     def walk(node, path):
         for n, kid in enumerate(node.get("k", [])):
             place = path + [str(n)]
-            for c in range(kid.get("c", 0)):
+            for c in range(kid.get("c", 1)):
                 out["#" + "/".join(place) + ":" + str(c)] = comps[at[0]][0]
                 at[0] += 1
             walk(kid, place)

@@ -147,7 +147,37 @@ bool SaveRefs::Read(const Json& json, Tracked*& out) const
     return object != &scene->Root();
 }
 
-Json SaveRefs::Write(Vec2 point) { return Json::array({point.x, point.y}); }
+Json SaveRefs::Write(Vec2 point) { return Json::array({Shortest(point.x), Shortest(point.y)}); }
+
+Json SaveRefs::Write(const Color& color)
+{
+    return Json::array({Shortest(color.r), Shortest(color.g), Shortest(color.b), Shortest(color.a)});
+}
+
+bool SaveRefs::Read(const Json& json, Color& out)
+{
+    if (!json.is_array() || json.size() != 4)
+        return false;
+    for (const Json& n : json)
+        if (!n.is_number() || !std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > 1e30)
+            return false;
+    out = {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(), json[3].get<float>()};
+    return true;
+}
+
+double SaveRefs::Shortest(double value)
+{
+    const float f = static_cast<float>(value);
+    if (!std::isfinite(f) || static_cast<double>(f) != value)
+        return value;
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(text, nullptr) == f)
+            return std::strtod(text, nullptr);
+    }
+    return value;
+}
 
 bool SaveRefs::Read(const Json& json, Vec2& out)
 {
@@ -324,27 +354,11 @@ bool ReadValue(const FieldType& type, const FieldRange& range, void* field, cons
     return true;
 }
 
-// A float in the fewest digits that still read back as the same float (a double's
-// seventeen are twice the bytes); a double read from it casts back exactly.
-double Shortest(double value)
-{
-    const float f = static_cast<float>(value);
-    if (!std::isfinite(f) || static_cast<double>(f) != value)
-        return value;
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
-        if (std::strtof(text, nullptr) == f)
-            return std::strtod(text, nullptr);
-    }
-    return value;
-}
-
 // A field's written value with its floats shortened.
 void Shorten(Json& value)
 {
     if (value.is_number_float())
-        value = Shortest(value.get<double>());
+        value = SaveRefs::Shortest(value.get<double>());
     else if (value.is_array())
         for (Json& element : value)
             Shorten(element);
@@ -405,7 +419,7 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
 Json WriteObject(const SceneObject& object)
 {
     Json out = Json::object();
-    // What most objects are is left out: shown, at the origin, unscaled, without components.
+    // What most objects are is left out: shown, at the origin, unscaled, with one component.
     out["n"] = object.name;
     if (!object.IsActiveSelf())
         out["a"] = false;
@@ -414,9 +428,9 @@ Json WriteObject(const SceneObject& object)
     if (!object.tag.empty())
         out["t"] = object.tag;
     if (!(object.localPosition == Vec2{}) || !(object.localScale == Vec2{1.0f, 1.0f}))
-        out["x"] = Json::array({Shortest(object.localPosition.x), Shortest(object.localPosition.y),
-                                Shortest(object.localScale.x), Shortest(object.localScale.y)});
-    if (!object.Components().empty())
+        out["x"] = Json::array({SaveRefs::Shortest(object.localPosition.x), SaveRefs::Shortest(object.localPosition.y),
+                                SaveRefs::Shortest(object.localScale.x), SaveRefs::Shortest(object.localScale.y)});
+    if (object.Components().size() != 1)
         out["c"] = object.Components().size();
     Json children = Json::array();
     for (const auto& child : object.Children())
@@ -512,7 +526,7 @@ public:
         object.localPosition = {v[0], v[1]};
         object.localScale = {v[2], v[3]};
         auto count = saved.find("c");
-        const bool counted = count == saved.end() ? object.Components().empty()
+        const bool counted = count == saved.end() ? object.Components().size() == 1
                                                   : count->is_number_unsigned() &&
                                                         count->get<std::size_t>() == object.Components().size();
         if (!counted)
@@ -612,7 +626,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
     state["objects"] = WriteObject(scene->Root());
     // Each component as [type, flags, fields, extra]: the type a place in "types", the
     // flags enabled 1, started 2, fields only those changed from the authored 4; the
-    // rest only when there is something in them.
+    // rest only when there is something in them; the type alone for flags 7 and nothing else.
     Json components = Json::array();
     Json types = Json::array();
     std::unordered_map<const TypeInfo*, int> typeAt;
@@ -636,7 +650,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
                 entry.push_back(std::move(fields));
             if (!more.is_null())
                 entry.push_back(std::move(more));
-            components.push_back(std::move(entry));
+            components.push_back(entry.size() == 2 && flags == 7 ? Json(at->second) : std::move(entry));
         }
     state["types"] = std::move(types);
     state["components"] = std::move(components);
@@ -797,7 +811,9 @@ static bool Spelled(const Json& state, const Json& entries, Json& out, std::stri
         return why = "the save lists no component types", false;
     out = Json::array();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Json& e = entries[i];
+        // The usual component (enabled, started, as authored) is its type alone.
+        Json usual;
+        const Json& e = entries[i].is_number_unsigned() ? (usual = Json::array({entries[i], 7u})) : entries[i];
         const std::string where = "components[" + std::to_string(i) + "]";
         if (!e.is_array() || e.size() < 2 || e.size() > 4 || !e[0].is_number_unsigned() ||
             e[0].get<std::size_t>() >= types->size() || !(*types)[e[0].get<std::size_t>()].is_string() ||

@@ -51,6 +51,11 @@ public:
     // Points and flags as systems save them; reading refuses what is not finite.
     static Json Write(Vec2 point);
     static bool Read(const Json& json, Vec2& out);
+    static Json Write(const Color& color);
+    static bool Read(const Json& json, Color& out);
+    // A float in the fewest digits that still read back as the same float (a
+    // double's seventeen are twice the bytes); a double read from it casts back exactly.
+    static double Shortest(double value);
     static bool Read(const Json& json, bool& out);
     static bool Read(const Json& json, int& out);
     // 64 bits (a random stream's state) as 16 hex digits: JSON numbers hold only 53.

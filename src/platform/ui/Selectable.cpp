@@ -1,11 +1,10 @@
 #include "platform/ui/Selectable.h"
 
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "platform/save/SaveGame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/UiSystem.h"
@@ -108,6 +107,8 @@ void Selectable::UsualTint(bool& usualTinted, Color& usualBase, Color& usualAppl
     usualBase = usualApplied = image ? image->color : Color{};
 }
 
+// Most often nothing: the usual tint. Else, when the target shows what was last
+// applied, only the colour under the tint; else all of it.
 void Selectable::SaveExtra(Json& out) const
 {
     bool usualTinted = false;
@@ -115,33 +116,30 @@ void Selectable::SaveExtra(Json& out) const
     UsualTint(usualTinted, usualBase, usualApplied);
     if (tinted == usualTinted && baseColor == usualBase && lastApplied == usualApplied)
         return;
-    auto color = [](const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); };
-    out = {{"tinted", tinted}, {"base", color(baseColor)}, {"applied", color(lastApplied)}};
+    Image* image = Target();
+    if (tinted && image && image->color == lastApplied)
+        out = SaveRefs::Write(baseColor);
+    else
+        out = {{"tinted", tinted}, {"base", SaveRefs::Write(baseColor)}, {"applied", SaveRefs::Write(lastApplied)}};
 }
 
 bool Selectable::LoadExtra(const Json& in, std::string& why)
 {
+    Image* image = Target();
     if (in.is_null()) {
         UsualTint(tinted, baseColor, lastApplied);
         return true;
     }
-    auto color = [&](const char* key, Color& out) {
-        auto it = in.find(key);
-        if (it == in.end() || !it->is_array() || it->size() != 4)
-            return false;
-        float v[4] = {};
-        for (std::size_t i = 0; i < 4; ++i) {
-            const Json& n = (*it)[i];
-            if (!n.is_number() || !std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > 1e6)
-                return false;
-            v[i] = n.get<float>();
-        }
-        out = {v[0], v[1], v[2], v[3]};
+    if (in.is_array()) {
+        if (!image || !SaveRefs::Read(in, baseColor))
+            return why = "the colour under the tint is not four numbers, or there is no image", false;
+        tinted = true;
+        lastApplied = image->color;
         return true;
-    };
+    }
     auto flag = in.is_object() ? in.find("tinted") : in.end();
-    if (!in.is_object() || flag == in.end() || !flag->is_boolean() || !color("base", baseColor) ||
-        !color("applied", lastApplied))
+    if (!in.is_object() || flag == in.end() || !flag->is_boolean() || !in.contains("base") || !in.contains("applied") ||
+        !SaveRefs::Read(in["base"], baseColor) || !SaveRefs::Read(in["applied"], lastApplied))
         return why = "the tint is not a flag and two colours", false;
     tinted = flag->get<bool>();
     return true;
