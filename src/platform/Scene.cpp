@@ -12,6 +12,7 @@
 #include "platform/PrefabTemplate.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeInfo.h"
+#include "platform/save/SaveGame.h"
 
 namespace pandal {
 
@@ -57,6 +58,7 @@ SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
     if (prefab.instanceTemplate) {
         std::unique_ptr<SceneObject> copy = prefab.instanceTemplate->Clone();
         copy->instanceOf = prefab.id;
+        SaveGame::RecordCopy(*engine, *copy);
         return &Adopt(std::move(copy), parent);
     }
     std::vector<LoadError> errors;
@@ -70,6 +72,7 @@ SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
     if (prefab.instanceTemplate)
         object = prefab.instanceTemplate->Clone();
     object->instanceOf = prefab.id;
+    SaveGame::RecordCopy(*engine, *object);
     return &Adopt(std::move(object), parent);
 }
 

@@ -984,6 +984,37 @@ void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot)
             components[HandleKey(*c)] = WriteFields(c.get(), refs);
 }
 
+namespace {
+
+bool NamesObject(const Json& value)
+{
+    if (value.is_string())
+        return !value.get_ref<const std::string&>().empty() && value.get_ref<const std::string&>()[0] == '#';
+    if (value.is_array())
+        for (const Json& element : value)
+            if (NamesObject(element))
+                return true;
+    return false;
+}
+
+} // namespace
+
+void SaveGame::RecordCopy(Engine& engine, const SceneObject& copy)
+{
+    if (!engine.saveBaseline)
+        engine.saveBaseline = std::make_unique<SaveBaseline>();
+    SaveRefs refs(engine, copy);
+    std::vector<SceneObject*> objects{const_cast<SceneObject*>(&copy)};
+    AllObjects(const_cast<SceneObject&>(copy), objects);
+    for (SceneObject* object : objects)
+        for (const auto& c : object->Components()) {
+            Json fields = WriteFields(c.get(), refs);
+            for (auto it = fields.begin(); it != fields.end();)
+                it = NamesObject(it.value()) ? fields.erase(it) : std::next(it);
+            engine.saveBaseline->components[HandleKey(*c)] = std::move(fields);
+        }
+}
+
 std::string SaveGame::Describe(const Json& state)
 {
     if (!state.is_object())

@@ -86,6 +86,9 @@ public:
     // The baseline: every asset as loaded; every component of a scene built and not yet alive.
     static void RecordAssets(Engine& engine);
     static void RecordScene(Engine& engine, const SceneObject& builtRoot);
+    // A prefab's copy, made and not yet alive, the same way but for its references
+    // to objects: their places are not yet those they will have in the scene.
+    static void RecordCopy(Engine& engine, const SceneObject& copy);
 
 private:
     static bool RestoreChecked(Engine& engine, const Json& state, std::string& why, Json* extra);
