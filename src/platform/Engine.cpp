@@ -156,7 +156,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
     std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
     if (!built)
         return false;
-    SaveGame::RecordScene(*this, *built);
+    SaveGame::RecordScene(*this, *built, file);
     ReplaceScene(std::make_unique<Scene>(this, name));
     // Everything exists before anything comes to life, so OnCreate may look up any object.
     SceneObject& top = scene->Root();

@@ -640,7 +640,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
             const Json* authored = nullptr;
             if (baseline)
                 if (auto it = baseline->components.find(HandleKey(*c)); it != baseline->components.end())
-                    authored = &it->second;
+                    authored = it->second;
             const int flags = (c->enabled ? 1 : 0) | (c->started ? 2 : 0) | (authored ? 4 : 0);
             Json entry = Json::array({at->second, flags});
             Json fields = WriteFields(c.get(), refs, authored, true);
@@ -918,7 +918,7 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
             auto authored = baseline ? baseline->components.find(HandleKey(*live[i])) : decltype(baseline->components.end()){};
             if (!baseline || authored == baseline->components.end())
                 return why = where + " is saved as changed from what the scene authored, which it was not", false;
-            given = Merged(authored->second, given);
+            given = Merged(*authored->second, given);
         }
         if (!ReadFields(live[i], given, refs, where, why))
             return false;
@@ -970,18 +970,30 @@ void SaveGame::RecordAssets(Engine& engine)
         engine.saveBaseline->assets[asset->id] = WriteFields(asset.get(), refs);
 }
 
-void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot)
+void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const std::string& file)
 {
     if (!engine.saveBaseline)
         engine.saveBaseline = std::make_unique<SaveBaseline>();
-    SaveRefs refs(engine, builtRoot);
-    auto& components = engine.saveBaseline->components;
-    components.clear();
+    SaveBaseline& baseline = *engine.saveBaseline;
+    baseline.components.clear();
+    baseline.copies.clear();
     std::vector<SceneObject*> objects;
     AllObjects(const_cast<SceneObject&>(builtRoot), objects);
+    std::vector<Component*> built;
     for (SceneObject* object : objects)
         for (const auto& c : object->Components())
-            components[HandleKey(*c)] = WriteFields(c.get(), refs);
+            built.push_back(c.get());
+    SaveBaseline::Built& kept = baseline.scenes[file];
+    const std::size_t assetCount = engine.Assets().All().size();
+    if (kept.assetCount != assetCount || kept.fields.size() != built.size()) {
+        SaveRefs refs(engine, builtRoot);
+        kept.assetCount = assetCount;
+        kept.fields.clear();
+        for (Component* c : built)
+            kept.fields.push_back(WriteFields(c, refs));
+    }
+    for (std::size_t i = 0; i < built.size(); ++i)
+        baseline.components[HandleKey(*built[i])] = &kept.fields[i];
 }
 
 namespace {
@@ -1011,7 +1023,8 @@ void SaveGame::RecordCopy(Engine& engine, const SceneObject& copy)
             Json fields = WriteFields(c.get(), refs);
             for (auto it = fields.begin(); it != fields.end();)
                 it = NamesObject(it.value()) ? fields.erase(it) : std::next(it);
-            engine.saveBaseline->components[HandleKey(*c)] = std::move(fields);
+            engine.saveBaseline->copies.push_back(std::move(fields));
+            engine.saveBaseline->components[HandleKey(*c)] = &engine.saveBaseline->copies.back();
         }
 }
 

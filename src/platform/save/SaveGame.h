@@ -10,8 +10,10 @@
 // a field's range, unknown names and references to nothing refuse it with
 // where and why, and a refused save leaves the game as it was.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -70,8 +72,16 @@ private:
 // What was authored, before play changed it, recorded as content and each
 // scene load: a save holds only the fields that differ from it.
 struct SaveBaseline {
-    std::unordered_map<std::uint64_t, Json> components; // by handle index and generation
-    std::unordered_map<std::string, Json> assets;       // by id
+    std::unordered_map<std::uint64_t, const Json*> components; // by handle index and generation
+    std::unordered_map<std::string, Json> assets;              // by id
+    // A scene's components as built, in order, kept for the next time it is built
+    // from the same file while the assets are the same many (later content adds some).
+    struct Built {
+        std::size_t assetCount = 0;
+        std::vector<Json> fields;
+    };
+    std::unordered_map<std::string, Built> scenes; // by file
+    std::deque<Json> copies;                       // prefabs' copies in this scene
 };
 
 class SaveGame {
@@ -85,7 +95,7 @@ public:
     static std::string Describe(const Json& state);
     // The baseline: every asset as loaded; every component of a scene built and not yet alive.
     static void RecordAssets(Engine& engine);
-    static void RecordScene(Engine& engine, const SceneObject& builtRoot);
+    static void RecordScene(Engine& engine, const SceneObject& builtRoot, const std::string& file);
     // A prefab's copy, made and not yet alive, the same way but for its references
     // to objects: their places are not yet those they will have in the scene.
     static void RecordCopy(Engine& engine, const SceneObject& copy);
