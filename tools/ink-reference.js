@@ -4,9 +4,12 @@
 //
 //   node tools/ink-reference.js STORY.json [--choices i,j,k] [--policy first|cycle]
 //        [--seed N] [--max-steps N] [--quiet] [--stats] [--repeat-load N]
+//        [--save-state FILE --save-after N] [--load-state FILE]
 //
 // One JSON object a line: {"text","tags"} per line continued, {"choices"} then
 // {"choose"} at a choice point, {"end": true}, {"error": MESSAGE} or {"truncated": true}.
+// --save-state writes story.state.ToJson() after the Nth transcript object (a line
+// or a choice point, before choosing); --load-state plays on from a saved state.
 // Exit code 0 whenever a transcript was produced (errors included), 2 on bad usage.
 'use strict';
 
@@ -20,7 +23,8 @@ const kErrorTypeError = 2;
 function Usage(message) {
   process.stderr.write(`ink-reference: ${message}\n` +
     'usage: ink-reference.js STORY.json [--choices i,j,k] [--policy first|cycle] [--seed N]' +
-    ' [--max-steps N] [--quiet] [--stats] [--repeat-load N]\n');
+    ' [--max-steps N] [--quiet] [--stats] [--repeat-load N]' +
+    ' [--save-state FILE --save-after N] [--load-state FILE]\n');
   process.exit(2);
 }
 
@@ -34,7 +38,7 @@ function ParseInteger(text, option, min) {
 function ParseArgs(argv) {
   const options = {
     story: null, choices: [], policy: 'first', seed: 0, maxSteps: 2000,
-    quiet: false, stats: false, repeatLoad: 1,
+    quiet: false, stats: false, repeatLoad: 1, saveState: null, saveAfter: -1, loadState: null,
   };
   for (let i = 0; i < argv.length; ++i) {
     const arg = argv[i];
@@ -52,6 +56,12 @@ function ParseArgs(argv) {
       case '--seed': options.seed = ParseInteger(argv[++i], '--seed', -2147483648); break;
       case '--max-steps': options.maxSteps = ParseInteger(argv[++i], '--max-steps', 0); break;
       case '--repeat-load': options.repeatLoad = ParseInteger(argv[++i], '--repeat-load', 1); break;
+      case '--save-after': options.saveAfter = ParseInteger(argv[++i], '--save-after', 1); break;
+      case '--save-state':
+      case '--load-state':
+        if (argv[i + 1] === undefined) Usage(`${arg} needs a file`);
+        options[arg === '--save-state' ? 'saveState' : 'loadState'] = argv[++i];
+        break;
       case '--quiet': options.quiet = true; break;
       case '--stats': options.stats = true; break;
       default:
@@ -61,6 +71,7 @@ function ParseArgs(argv) {
     }
   }
   if (options.story === null) Usage('no story given');
+  if ((options.saveState === null) !== (options.saveAfter < 0)) Usage('--save-state and --save-after go together');
   return options;
 }
 
@@ -155,7 +166,16 @@ function Transcribe(json, options, transcript) {
     };
     story.allowExternalFunctionFallbacks = true;
     story.state.storySeed = options.seed;
-    Play(story, options, transcript, errors, stats);
+    let loaded = true;
+    if (options.loadState !== null) {
+      try {
+        story.state.LoadJson(fs.readFileSync(options.loadState, 'utf8'));
+      } catch (e) {
+        loaded = false;
+        transcript.Emit({ error: String(e && e.message !== undefined ? e.message : e) });
+      }
+    }
+    if (loaded) Play(story, options, transcript, errors, stats);
   }
   stats.playMs = Milliseconds(playStart);
   transcript.Flush();
@@ -165,6 +185,9 @@ function Transcribe(json, options, transcript) {
 
 function Play(story, options, transcript, errors, stats) {
   let choicePoint = 0;
+  const AfterObject = () => {
+    if (transcript.steps === options.saveAfter) fs.writeFileSync(options.saveState, story.state.ToJson());
+  };
   const ReportError = (message) => transcript.Emit({ error: String(message) });
   try {
     for (;;) {
@@ -173,6 +196,7 @@ function Play(story, options, transcript, errors, stats) {
         if (errors.length > 0) return ReportError(errors[0]);
         ++stats.lines;
         if (!transcript.Emit({ text, tags: story.currentTags.slice() })) return;
+        AfterObject();
       }
       const choices = story.currentChoices;
       if (choices.length === 0) {
@@ -181,6 +205,7 @@ function Play(story, options, transcript, errors, stats) {
       }
       ++choicePoint;
       if (!transcript.Emit({ choices: choices.map((choice) => choice.text) })) return;
+      AfterObject();
       let index;
       if (choicePoint <= options.choices.length) index = options.choices[choicePoint - 1];
       else if (options.policy === 'cycle') index = choicePoint % choices.length;

@@ -27,15 +27,16 @@ Container* Container::Named(std::string_view key) const
 const std::string& Container::Path() const
 {
     if (path) return *path;
-    // Iterative: nesting depth is the story's.
-    std::vector<const Container*> chain;
-    for (const Container* c = this; c->parent; c = c->parent) chain.push_back(c);
+    // The parent's path, kept as well: the containers asked for are mostly
+    // children of the same few. Nesting is bounded by the JSON reader's depth cap.
     std::string out;
-    for (size_t i = chain.size(); i-- > 0;) {
-        const Container* c = chain[i];
-        if (!out.empty()) out += '.';
-        if (!c->name.empty()) out += c->name;
-        else out += std::to_string(c->index);
+    if (parent) {
+        if (parent->parent) {
+            out = parent->Path();
+            out += '.';
+        }
+        if (!name.empty()) out += name;
+        else out += std::to_string(index);
     }
     path = std::make_unique<std::string>(std::move(out));
     return *path;
@@ -112,9 +113,10 @@ class Loader {
 public:
     Loader(Content& content, json::Reader& in, size_t jsonSize) : content(content), in(in)
     {
-        // About one text and one variable name in every 80 bytes of compiled JSON.
-        sharedNames[kTexts].reserve(jsonSize / 80);
-        sharedNames[0].reserve(jsonSize / 800);
+        // About one shared object in every 64 bytes of compiled JSON, at most half full.
+        size_t slots = 64;
+        while (slots < jsonSize / 32) slots *= 2;
+        sharedSlots.assign(slots, nullptr);
     }
 
     std::string error;
@@ -263,16 +265,44 @@ private:
     // Texts, variable references and assignments by name, and diverts to absolute
     // paths, likewise: what they find out on first use (a global's slot, a target) holds
     // for every place.
-    static constexpr size_t kTexts = 1 + 4 + 4 * 4;
-    std::unordered_map<std::string_view, Obj*> sharedNames[kTexts + 1];
-    Obj* SharedByText(size_t table, ObjKind kind, std::string_view text)
+    // Found by kind, code, flags and text in an open table of the objects themselves:
+    // a map with a node for each would take more memory while loading than the
+    // sharing saves.
+    std::vector<Obj*> sharedSlots;
+    size_t sharedCount = 0;
+    static size_t TextHash(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
     {
-        Obj*& slot = sharedNames[table][text];
-        if (!slot) {
-            slot = New(kind);
-            slot->SetText(text);
+        uint64_t hash = std::hash<std::string_view>{}(text) ^ ((uint64_t(kind) << 16 | uint64_t(code) << 8 | flags) * 0x9E3779B97F4A7C15ull);
+        return size_t(hash ^ (hash >> 29));
+    }
+    Obj* SharedByText(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
+    {
+        size_t mask = sharedSlots.size() - 1;
+        for (size_t i = TextHash(kind, code, flags, text) & mask;; i = (i + 1) & mask) {
+            Obj*& slot = sharedSlots[i];
+            if (!slot) {
+                slot = New(kind);
+                slot->code = code;
+                slot->flags = flags;
+                slot->SetText(text);
+                Obj* made = slot;
+                if (++sharedCount * 2 > sharedSlots.size()) GrowShared();
+                return made;
+            }
+            if (slot->kind == kind && slot->code == code && slot->flags == flags && slot->Text() == text) return slot;
         }
-        return slot;
+    }
+    void GrowShared()
+    {
+        std::vector<Obj*> old(sharedSlots.size() * 2, nullptr);
+        old.swap(sharedSlots);
+        size_t mask = sharedSlots.size() - 1;
+        for (Obj* o : old) {
+            if (!o) continue;
+            size_t i = TextHash(o->kind, o->code, o->flags, o->Text()) & mask;
+            while (sharedSlots[i]) i = (i + 1) & mask;
+            sharedSlots[i] = o;
+        }
     }
 
     bool ReadMembers(Container* owner, int depth)
@@ -411,7 +441,7 @@ private:
 
     Obj* LoadString(std::string_view text)
     {
-        if (!text.empty() && text[0] == '^') return SharedByText(kTexts, ObjKind::Text, text.substr(1));
+        if (!text.empty() && text[0] == '^') return SharedByText(ObjKind::Text, 0, 0, text.substr(1));
         if (text == "\n") {
             Obj* obj = Shared(sharedNewline, ObjKind::Text);
             obj->SetText("\n");
@@ -517,10 +547,7 @@ private:
             if (m->kind != Member::Kind::String) return Fail("a divert needs a target"), nullptr;
             uint8_t flags = uint8_t((IsTrue(keys.var) ? 2 : 0) | (IsTrue(keys.conditional) ? 1 : 0));
             if (d.kind != DivertKind::External && !m->text.empty() && m->text[0] != '.') {
-                Obj* obj = SharedByText(5 + size_t(d.kind) * 4 + flags, ObjKind::Divert, m->text);
-                obj->code = uint8_t(d.kind);
-                obj->flags = flags;
-                return obj;
+                return SharedByText(ObjKind::Divert, uint8_t(d.kind), flags, m->text);
             }
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
@@ -546,7 +573,7 @@ private:
             return obj;
         }
         if (const Member* m = keys.main[kVarRef]; m && m->kind == Member::Kind::String) {
-            return SharedByText(0, ObjKind::VarRef, m->text);
+            return SharedByText(ObjKind::VarRef, 0, 0, m->text);
         }
         if (const Member* m = keys.main[kCountRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::ReadCountRef);
@@ -560,9 +587,7 @@ private:
             bool global = key == kGlobalAssign;
             bool reassign = IsTrue(keys.re);
             uint8_t flags = uint8_t((global ? 1 : 0) | (reassign ? 0 : 2));
-            Obj* obj = SharedByText(1 + flags, ObjKind::VarAssign, m->text);
-            obj->flags = flags;
-            return obj;
+            return SharedByText(ObjKind::VarAssign, 0, flags, m->text);
         }
         if (const Member* m = keys.main[kTag]) {
             if (m->kind != Member::Kind::String) return Fail("a tag needs text"), nullptr;

@@ -115,51 +115,59 @@ void Story::Impl::Step()
 
 // Most steps in logic push, pop or compute on the evaluation stack and move on to
 // the next object of the same container: nothing of the output, the flow or the
-// lookahead changes. Those are done here without the general step and its checks;
-// false (with nothing done) for any other step.
+// lookahead changes. A run of those is done here without the general step and its
+// checks, each still counted as a step; false (with nothing done) when the next
+// step is of another kind.
 bool Story::Impl::QuietStep()
 {
     if (sawLookaheadUnsafeFunctionAfterNewline || !st.divertedPointer.IsNull()) return false;
     // The checks after the last general step must have nothing left to do.
     if (!InStringEvaluation() && (outputVersion != checkedOutputVersion || (endsInNewline && !snapshot))) return false;
-    Element& frame = st.CurrentElement();
-    const Pointer at = frame.ptr;
-    if (!at.c || at.i < 0 || size_t(at.i) + 1 >= at.c->content.size()) return false;
-    const Obj* obj = at.c->content[size_t(at.i)];
-    switch (obj->kind) {
-    case ObjKind::Int:
-    case ObjKind::Float:
-    case ObjKind::Bool:
-        if (!frame.inExpressionEvaluation) return false;
-        PushNumber(obj->kind == ObjKind::Int ? Val::T::Int : obj->kind == ObjKind::Float ? Val::T::Float : Val::T::Bool,
-                   obj->kind == ObjKind::Bool ? double(obj->number != 0) : obj->number);
-        break;
-    case ObjKind::VarRef:
-        if (globalsDeclared && obj->globalSlot >= 0 && globals[size_t(obj->globalSlot)].t != Val::T::VarPtr) {
-            PushEval(globals[size_t(obj->globalSlot)]);
-        } else {
-            PerformLogicAndFlowControl(obj);
+    // None of these steps adds or drops a frame or a thread, so both stay put.
+    Thread& thread = st.CurrentThread();
+    Element& frame = thread.callstack.back();
+    bool any = false;
+    for (;;) {
+        const Pointer at = frame.ptr;
+        if (!at.c || at.i < 0 || size_t(at.i) + 1 >= at.c->content.size()) return any;
+        const Obj* obj = at.c->content[size_t(at.i)];
+        switch (obj->kind) {
+        case ObjKind::Int:
+        case ObjKind::Float:
+        case ObjKind::Bool:
+            if (!frame.inExpressionEvaluation) return any;
+            PushNumber(obj->kind == ObjKind::Int ? Val::T::Int : obj->kind == ObjKind::Float ? Val::T::Float : Val::T::Bool,
+                       obj->kind == ObjKind::Bool ? double(obj->number != 0) : obj->number);
+            break;
+        case ObjKind::VarRef:
+            if (globalsDeclared && obj->globalSlot >= 0 && globals[size_t(obj->globalSlot)].t != Val::T::VarPtr) {
+                PushEval(globals[size_t(obj->globalSlot)]);
+            } else {
+                PerformLogicAndFlowControl(obj);
+            }
+            break;
+        case ObjKind::Native:
+            if (!TryNumberNative(Fn(obj->code), obj->aux, obj->Text())) PerformLogicAndFlowControl(obj);
+            break;
+        case ObjKind::VarAssign: PerformLogicAndFlowControl(obj); break;
+        case ObjKind::Command:
+            switch (Cmd(obj->code)) {
+            case Cmd::EvalStart:
+            case Cmd::EvalEnd:
+            case Cmd::NoOp:
+            case Cmd::Duplicate:
+            case Cmd::PopEvaluatedValue: PerformCommand(Cmd(obj->code)); break;
+            default: return any;
+            }
+            break;
+        default: return any;
         }
-        break;
-    case ObjKind::Native:
-        if (!TryNumberNative(Fn(obj->code), obj->aux, obj->Text())) PerformLogicAndFlowControl(obj);
-        break;
-    case ObjKind::VarAssign: PerformLogicAndFlowControl(obj); break;
-    case ObjKind::Command:
-        switch (Cmd(obj->code)) {
-        case Cmd::EvalStart:
-        case Cmd::EvalEnd:
-        case Cmd::NoOp:
-        case Cmd::Duplicate:
-        case Cmd::PopEvaluatedValue: PerformCommand(Cmd(obj->code)); break;
-        default: return false;
-        }
-        break;
-    default: return false;
+        thread.previousPointer = at;
+        ++frame.ptr.i;
+        // The first was counted by the caller; the budget is checked again there.
+        if (any && ++steps > kStepBudget) return true;
+        any = true;
     }
-    st.CurrentThread().previousPointer = at;
-    ++st.CurrentPointer().i;
-    return true;
 }
 
 bool Story::Impl::IncrementContentPointer()
@@ -263,6 +271,12 @@ bool Story::Impl::PerformLogicAndFlowControl(const Obj* obj)
                     PushEval(*temp);
                     return true;
                 }
+            } else {
+                // A list item's name: the same one-item list every time, made once.
+                auto [at, made] = listItemValues.try_emplace(obj);
+                if (made) at->second = GetVariable(obj->Text());
+                PushEval(at->second);
+                return true;
             }
         }
         Val value = slot >= 0 && globals[size_t(slot)].t != Val::T::VarPtr ? globals[size_t(slot)] : GetVariable(obj->Text());
@@ -528,7 +542,7 @@ void Story::Impl::PerformCommand(Cmd cmd)
     }
 }
 
-std::string Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
+Val Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
 {
     Val text = PopEval();
     if (text.t != Val::T::Str) Throw("choice text must be a string");
@@ -539,7 +553,7 @@ std::string Story::Impl::PopChoiceStringAndTags(std::vector<std::string>& tags)
         tags.emplace_back(tag.s);
     }
     CountStringBytes(text.s.size());
-    return std::string(text.s);
+    return text;
 }
 
 void Story::Impl::ProcessChoice(const Obj* point)
@@ -549,7 +563,7 @@ void Story::Impl::ProcessChoice(const Obj* point)
         Val condition = PopEval();
         if (!IsTruthy(condition)) show = false;
     }
-    std::string startText, choiceOnlyText;
+    Val startText, choiceOnlyText; // their texts stay where they are until joined
     std::vector<std::string> tags;
     if (point->flags & kHasChoiceOnlyContent) choiceOnlyText = PopChoiceStringAndTags(tags);
     if (point->flags & kHasStartContent) startText = PopChoiceStringAndTags(tags);
@@ -569,11 +583,20 @@ void Story::Impl::ProcessChoice(const Obj* point)
     choice.invisibleDefault = point->flags & kInvisibleDefault;
     choice.thread = std::make_shared<const Thread>(ForkThread());
     choice.tags = std::move(tags);
-    CountStringBytes(startText.size() + choiceOnlyText.size());
-    std::string text = startText + choiceOnlyText;
-    size_t begin = text.find_first_not_of(" \t");
-    size_t end = text.find_last_not_of(" \t");
-    choice.text = begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+    CountStringBytes(startText.s.size() + choiceOnlyText.s.size());
+    // The two texts joined, without the spaces and tabs at either end.
+    std::string_view first = startText.s, second = choiceOnlyText.s;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!first.empty() && blank(first.front())) first.remove_prefix(1);
+    if (first.empty()) {
+        while (!second.empty() && blank(second.front())) second.remove_prefix(1);
+    }
+    while (!second.empty() && blank(second.back())) second.remove_suffix(1);
+    if (second.empty()) {
+        while (!first.empty() && blank(first.back())) first.remove_suffix(1);
+    }
+    choice.text.reserve(first.size() + second.size());
+    choice.text.append(first).append(second);
     st.choices.push_back(std::move(choice));
 }
 

@@ -15,23 +15,6 @@ void Reader::Fail(const std::string& why)
     if (error.empty()) error = why + " at byte " + std::to_string(at);
 }
 
-char Reader::Peek()
-{
-    while (at < src.size()) {
-        char c = src[at];
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
-        ++at;
-    }
-    return 0;
-}
-
-bool Reader::Consume(char c)
-{
-    if (Peek() != c || c == 0) return false;
-    ++at;
-    return true;
-}
-
 bool Reader::AtEnd() { return Peek() == 0 && at >= src.size(); }
 
 static int HexDigit(char c)

@@ -18,10 +18,24 @@ public:
     const std::string& Error() const { return error; }
     void Fail(const std::string& why);
 
-    // The next significant character (0 at the end), without taking it.
-    char Peek();
+    // The next significant character (0 at the end), without taking it. Defined
+    // here, as Consume is: the loader asks for every token.
+    char Peek()
+    {
+        while (at < src.size()) {
+            char c = src[at];
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
+            ++at;
+        }
+        return 0;
+    }
     // Takes c if it comes next.
-    bool Consume(char c);
+    bool Consume(char c)
+    {
+        if (Peek() != c || c == 0) return false;
+        ++at;
+        return true;
+    }
     bool AtEnd();
 
     bool ReadString(std::string_view& out);

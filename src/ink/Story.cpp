@@ -178,6 +178,7 @@ void Story::Impl::ResetState()
     turns.assign(size_t(content.countSlots), INT_MIN);
     OutputDirty();
     ResetGlobals();
+    declaredGlobals = globals;
 }
 
 void Story::Impl::ResetGlobals()
@@ -335,17 +336,23 @@ const std::vector<Choice>& Story::CurrentChoices() const
 
 void Story::ChooseChoiceIndex(int index)
 {
-    const std::vector<Choice>& choices = CurrentChoices();
-    if (index < 0 || size_t(index) >= choices.size()) throw StoryError("choice out of range");
+    // The choices on offer, counted as CurrentChoices lists them, without building them.
+    size_t offered = 0;
+    if (!impl->CanContinue()) {
+        for (const ChoiceRecord& c : impl->st.choices) offered += c.invisibleDefault ? 0 : 1;
+    }
+    if (index < 0 || size_t(index) >= offered) throw StoryError("choice out of range");
     int seen = -1;
     for (const ChoiceRecord& c : impl->st.choices) {
         if (c.invisibleDefault) continue;
         if (++seen != index) continue;
-        ChoiceRecord chosen = c;
+        // Only what the choice leads to is kept: clearing the threads may free the record's.
+        const Pointer target = c.target;
+        const std::shared_ptr<const Thread> thread = c.thread;
         impl->st.threads.clear();
-        impl->st.threads.push_back(*chosen.thread);
+        impl->st.threads.push_back(*thread);
         try {
-            impl->ChoosePathPointer(chosen.target, true);
+            impl->ChoosePathPointer(target, true);
         } catch (Fault& f) {
             impl->AddError(f.message);
             throw StoryError(impl->errors.back());

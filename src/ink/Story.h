@@ -4,7 +4,8 @@
 //
 // Every runtime fault (bad JSON, a missing path, bad operand types, an
 // unbound external function without a fallback, a runaway loop) throws
-// StoryError; after one the story may only be destroyed or reset.
+// StoryError; after one the story may only be destroyed, reset or given a
+// saved state.
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -110,6 +111,13 @@ public:
     long StepsTaken() const;
     // Back to the beginning, keeping bindings and observers.
     void ResetState();
+    // The whole state as the inkjs runtime writes it (story.state.ToJson()), so a
+    // state saved by either runtime loads into the other and plays on the same.
+    std::string SaveStateJson() const;
+    // Reads what SaveStateJson or inkjs writes, keeping bindings and observers
+    // (which are not told of the loaded values). Throws StoryError on a bad state
+    // (saves can be spoilt) and then leaves the story as it was.
+    void LoadStateJson(std::string_view json);
 
 private:
     struct Impl;

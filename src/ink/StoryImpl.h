@@ -56,6 +56,8 @@ double NextRandom(double seed);
 std::string CleanWhitespace(const std::string& raw);
 // A list's origin names: its items' lists, or the names it keeps while empty.
 std::vector<int> OriginNames(const InkList& list);
+// What saving and loading a state look up in the content, made on first use.
+struct StateIndex;
 
 // Lets a map keyed by std::string be searched with a string_view, without a copy.
 struct TextHash {
@@ -206,6 +208,9 @@ struct Story::Impl {
     }
     void Warning(const std::string& message) { AddError(message, true); }
     bool HasError() const { return st.errorCount > 0; }
+
+    // The values of list items named in the story, by the reference that names them.
+    std::unordered_map<const Obj*, Val> listItemValues;
 
     // Small whole numbers are printed often; their texts are made once and shared.
     static constexpr int kSmallNumbers = 1024;
@@ -501,7 +506,7 @@ struct Story::Impl {
     bool PerformLogicAndFlowControl(const Obj* obj);
     void PerformCommand(Cmd cmd);
     void ProcessChoice(const Obj* point);
-    std::string PopChoiceStringAndTags(std::vector<std::string>& tags);
+    Val PopChoiceStringAndTags(std::vector<std::string>& tags);
     void CallExternal(const std::string& name, int arguments);
     int NextSequenceShuffleIndex();
     bool TryFollowDefaultInvisibleChoice();
@@ -514,6 +519,11 @@ struct Story::Impl {
     void EndBatch();
     void ResetState();
     void ResetGlobals();
+
+    // StateJson.cpp
+    mutable std::shared_ptr<const StateIndex> stateIndex;
+    std::vector<Val> declaredGlobals; // as the declarations left them: a state leaves out what is unchanged
+    struct StateJson;
 };
 
 } // namespace ink

@@ -12,6 +12,7 @@ PANDAL_REGISTER(CameraFollow, Component)
     type.Field("target", &CameraFollow::target)
         .Field("edgeMargin", &CameraFollow::edgeMargin).Range(0, 0.9)
         .Field("followBelowSize", &CameraFollow::followBelowSize).Positive(1e4)
+        .Field("targetHeight", &CameraFollow::targetHeight).Range(0, 100)
         .Operation("CentreOnTarget", &CameraFollow::CentreOnTarget);
 }
 
@@ -43,8 +44,10 @@ void CameraFollow::OnFrame()
     const Vec2 half = camera->HalfExtents(camera->ScreenSize());
     const Vec2 room{half.x * (1.0f - edgeMargin), half.y * (1.0f - edgeMargin)};
     const Vec2 centre = camera->Position();
+    // The target stands on its position: its head, targetHeight above, stays in the room too.
+    const float low = at.y + targetHeight - room.y, high = at.y + room.y;
     const Vec2 held{std::clamp(centre.x, at.x - room.x, at.x + room.x),
-                    std::clamp(centre.y, at.y - room.y, at.y + room.y)};
+                    low <= high ? std::clamp(centre.y, low, high) : at.y + targetHeight * 0.5f};
     if (!(held == centre))
         camera->Owner().SetWorldPosition(held);
 }

@@ -19,6 +19,7 @@ class CameraFollow final : public Component {
     Ref<SceneObject> target;
     float edgeMargin = 0.3f;
     float followBelowSize = 4.5f;
+    float targetHeight = 0.0f; // how far the target is drawn above its position, in world units
 
     void OnStart() override;
     void OnFrame() override;

@@ -298,11 +298,15 @@ def build_sheet(sheet, src_dir, art_dir, emoji):
     alone = alone_coverages(entries, sizes)
     for scale, folder in ((1, art_dir), (2, os.path.join(art_dir, 'hd'))):
         os.makedirs(folder, exist_ok=True)
+        # Drawn beside the sheet and checked before it replaces it, so a refused sheet leaves the old one.
         png_path = os.path.join(folder, sheet['name'] + '.png')
-        rasterise(composed(scale), png_path, scale)
-        faults = coverage_faults(sheet, png_path, scale, entries, places, sizes, alone)
+        drawn_path = png_path + '.drawn'
+        rasterise(composed(scale), drawn_path, scale)
+        faults = coverage_faults(sheet, drawn_path, scale, entries, places, sizes, alone)
         if faults:
+            os.unlink(drawn_path)
             raise SystemExit('\n'.join(faults))
+        os.replace(drawn_path, png_path)
         described = []
         for e, (x, y), (w, h) in zip(entries, places, sizes):
             sprite = {'id': e['id'], 'rectPosition': [x * scale, (height - y - h) * scale],

@@ -3,6 +3,12 @@
 //
 //   inkplay STORY.json [--choices i,j,k] [--policy first|cycle] [--seed N]
 //           [--max-steps N] [--quiet] [--stats] [--repeat-load N]
+//           [--save-state FILE --save-after N] [--load-state FILE] [--round-trip]
+//
+// --save-state writes the story's state after the Nth transcript object (a line or
+// a choice point); --load-state plays on from a saved state; --round-trip saves
+// the state at every line and choice point and plays on in a fresh story loaded
+// from it, so the transcript shows what a save and a load lose.
 //
 // Exit code 0 whenever a transcript was produced (errors included), 2 on bad usage.
 #include "ink/Story.h"
@@ -27,13 +33,18 @@ struct Options {
     bool quiet = false;
     bool stats = false;
     long long repeatLoad = 1;
+    std::string saveState;
+    long long saveAfter = -1;
+    std::string loadState;
+    bool roundTrip = false;
 };
 
 [[noreturn]] void Usage(const std::string& message)
 {
     std::fprintf(stderr,
                  "inkplay: %s\nusage: inkplay STORY.json [--choices i,j,k] [--policy first|cycle] [--seed N]"
-                 " [--max-steps N] [--quiet] [--stats] [--repeat-load N]\n",
+                 " [--max-steps N] [--quiet] [--stats] [--repeat-load N]"
+                 " [--save-state FILE --save-after N] [--load-state FILE] [--round-trip]\n",
                  message.c_str());
     std::exit(2);
 }
@@ -87,6 +98,15 @@ Options ParseArgs(int argc, char** argv)
         } else if (arg == "--repeat-load") {
             o.repeatLoad = ParseInteger(next, "--repeat-load", 1);
             ++i;
+        } else if (arg == "--save-state" || arg == "--load-state") {
+            if (!next) Usage(arg + " needs a file");
+            (arg == "--save-state" ? o.saveState : o.loadState) = next;
+            ++i;
+        } else if (arg == "--save-after") {
+            o.saveAfter = ParseInteger(next, "--save-after", 1);
+            ++i;
+        } else if (arg == "--round-trip") {
+            o.roundTrip = true;
         } else if (arg == "--quiet") {
             o.quiet = true;
         } else if (arg == "--stats") {
@@ -100,6 +120,7 @@ Options ParseArgs(int argc, char** argv)
         }
     }
     if (!haveStory) Usage("no story given");
+    if (o.saveState.empty() != (o.saveAfter < 0)) Usage("--save-state and --save-after go together");
     return o;
 }
 
@@ -176,12 +197,49 @@ struct Stats {
     long long lines = 0;
 };
 
-void Play(ink::Story& story, const Options& o, Transcript& transcript, Stats& stats)
+bool ReadFile(const std::string& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return false;
+    text.assign(size_t(file.tellg()), '\0');
+    file.seekg(0);
+    file.read(text.data(), std::streamsize(text.size()));
+    return bool(file);
+}
+
+std::unique_ptr<ink::Story> NewStory(const std::string& json, long long seed)
+{
+    auto story = std::make_unique<ink::Story>(json);
+    story->SetAllowExternalFunctionFallbacks(true);
+    story->SetRandomSeed(int(seed));
+    return story;
+}
+
+// After each transcript object: the saves and reloads the options ask for.
+void AfterObject(std::unique_ptr<ink::Story>& story, const std::string& json, const Options& o, const Transcript& transcript)
+{
+    if (transcript.steps == o.saveAfter) {
+        std::ofstream out(o.saveState, std::ios::binary);
+        out << story->SaveStateJson();
+        if (!out) throw ink::StoryError("cannot write '" + o.saveState + "'");
+    }
+    if (o.roundTrip) {
+        std::string state = story->SaveStateJson();
+        auto fresh = NewStory(json, 0);
+        fresh->LoadStateJson(state);
+        if (fresh->SaveStateJson() != state) throw ink::StoryError("a loaded state saves differently");
+        story = std::move(fresh);
+    }
+}
+
+void Play(std::unique_ptr<ink::Story>& storyPointer, const std::string& json, const Options& o, Transcript& transcript,
+          Stats& stats)
 {
     long long choicePoint = 0;
     try {
         for (;;) {
-            while (story.CanContinue()) {
+            while (storyPointer->CanContinue()) {
+                ink::Story& story = *storyPointer;
                 std::string text = story.Continue();
                 ++stats.lines;
                 std::string object = "{\"text\":";
@@ -194,7 +252,9 @@ void Play(ink::Story& story, const Options& o, Transcript& transcript, Stats& st
                 }
                 object += "]}";
                 if (!transcript.Emit(object)) return;
+                AfterObject(storyPointer, json, o, transcript);
             }
+            ink::Story& story = *storyPointer;
             const auto& choices = story.CurrentChoices();
             if (choices.empty()) {
                 transcript.Emit("{\"end\":true}");
@@ -207,16 +267,19 @@ void Play(ink::Story& story, const Options& o, Transcript& transcript, Stats& st
                 AppendJsonString(object, choices[i].text);
             }
             object += "]}";
+            const long long count = (long long)choices.size();
             if (!transcript.Emit(object)) return;
+            // Saved at the choice point, before the choice is made; story may be replaced.
+            AfterObject(storyPointer, json, o, transcript);
             long long index = 0;
             if (choicePoint <= (long long)o.choices.size()) index = o.choices[size_t(choicePoint - 1)];
-            else if (o.cycle) index = choicePoint % (long long)choices.size();
-            if (index < 0 || index >= (long long)choices.size()) {
+            else if (o.cycle) index = choicePoint % count;
+            if (index < 0 || index >= count) {
                 transcript.Emit(ErrorObject("choice index out of range"));
                 return;
             }
             if (!transcript.Emit("{\"choose\":" + std::to_string(index) + "}")) return;
-            story.ChooseChoiceIndex(int(index));
+            storyPointer->ChooseChoiceIndex(int(index));
         }
     } catch (const ink::StoryError& e) {
         transcript.Emit(ErrorObject(e.what()));
@@ -233,12 +296,10 @@ double Milliseconds(std::chrono::steady_clock::time_point start)
 int main(int argc, char** argv)
 {
     Options o = ParseArgs(argc, argv);
-    std::ifstream file(o.story, std::ios::binary | std::ios::ate);
-    if (!file) Usage("cannot read '" + o.story + "'");
-    std::string json(size_t(file.tellg()), '\0');
-    file.seekg(0);
-    file.read(json.data(), std::streamsize(json.size()));
-    if (!file) Usage("cannot read '" + o.story + "'");
+    std::string json;
+    if (!ReadFile(o.story, json)) Usage("cannot read '" + o.story + "'");
+    std::string loadState;
+    if (!o.loadState.empty() && !ReadFile(o.loadState, loadState)) Usage("cannot read '" + o.loadState + "'");
 
     Transcript transcript(o.quiet, o.maxSteps);
     Stats stats;
@@ -249,7 +310,7 @@ int main(int argc, char** argv)
     try {
         for (long long i = 0; i < o.repeatLoad; ++i) {
             if (story) earlier.push_back(std::move(story));
-            story = std::make_unique<ink::Story>(json);
+            story = NewStory(json, o.seed);
         }
     } catch (const ink::StoryError& e) {
         story.reset();
@@ -259,11 +320,15 @@ int main(int argc, char** argv)
     earlier.clear();
 
     auto playStart = std::chrono::steady_clock::now();
-    if (story) {
-        story->SetAllowExternalFunctionFallbacks(true);
-        story->SetRandomSeed(int(o.seed));
-        Play(*story, o, transcript, stats);
+    if (story && !o.loadState.empty()) {
+        try {
+            story->LoadStateJson(loadState);
+        } catch (const ink::StoryError& e) {
+            story.reset();
+            transcript.Emit(ErrorObject(e.what()));
+        }
     }
+    if (story) Play(story, json, o, transcript, stats);
     double playMs = Milliseconds(playStart);
     transcript.Flush();
     if (o.stats) {

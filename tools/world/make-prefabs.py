@@ -159,7 +159,8 @@ def world():
     camera = {"name": "Main Camera", "tag": "MainCamera", "components": [
         {"type": "Camera", "orthographicSize": 4.5, "backgroundColor": "#E9D9B2"},
         {"type": "PanZoom", "enabled": False, "zoomOutMin": 1.5, "zoomOutMax": 4.5},
-        {"type": "CameraFollow", "target": "Player", "edgeMargin": 0.45, "followBelowSize": 4.5}]}
+        {"type": "CameraFollow", "target": "Player", "edgeMargin": 0.4, "followBelowSize": 4.5,
+         "targetHeight": 1}]}
     avatar = {"name": "Player", "tag": "Player",
               "position": [-1.2, 0.0], "components": [
         {"type": "Rigidbody2D", "bodyType": "Dynamic"},

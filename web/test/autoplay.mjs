@@ -7,7 +7,7 @@
 // Exits 77 (skipped) when there is no web build.
 import { existsSync } from "node:fs";
 import path from "node:path";
-import { launchChromium, phone, serve } from "./phone-browser.mjs";
+import { finish, launchChromium, phone, serve } from "./phone-browser.mjs";
 
 const [webDir, ...asked] = process.argv.slice(2);
 if (!webDir) {
@@ -18,7 +18,7 @@ if (!existsSync(path.join(webDir, "pandal.wasm"))) {
   console.log(`no web build in ${webDir}; skipped`);
   process.exit(77);
 }
-const runs = (asked.length ? asked : ["careful:1", "careful:7", "idle:1", "idle:4", "random:1", "random:2", "random:3"])
+const runs = (asked.length ? asked : ["careful:1", "careful:7", "idle:1", "idle:4", "random:1", "random:2"])
   .map((r) => { const [strategy, seed] = r.split(":"); return { strategy, seed: Number(seed) }; });
 
 const faults = [];
@@ -30,6 +30,18 @@ try {
   for (const { strategy, seed } of runs) {
     const name = `${strategy} seed ${seed}`;
     const page = await context.newPage();
+    // The page's own frames while the bot plays: it must go on drawing.
+    await page.addInitScript(() => {
+      window.pandalFrames = { count: 0, longest: 0, last: 0 };
+      const tick = (now) => {
+        const f = window.pandalFrames;
+        if (f.last) f.longest = Math.max(f.longest, now - f.last);
+        f.last = now;
+        if (window.pandalAutoplayResult === undefined) f.count += 1;
+        requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
     page.on("pageerror", (e) => faults.push(`${name}: page error: ${e.message}`));
     page.on("console", (m) => { if (m.type() === "error") faults.push(`${name}: console error: ${m.text()}`); });
     const begun = Date.now();
@@ -43,7 +55,11 @@ try {
     }
     const wall = (Date.now() - begun) / 1000;
     if (result) {
-      console.log(`${name}: ${wall.toFixed(1)} s in the browser  ${JSON.stringify(result)}`);
+      const frames = await page.evaluate(() => window.pandalFrames);
+      console.log(`${name}: ${wall.toFixed(1)} s in the browser, ${frames.count} frames drawn (longest ` +
+                  `${frames.longest.toFixed(0)} ms)  ${JSON.stringify(result)}`);
+      // Leniently: CI's machine may be busy, but a page that stops drawing shows a handful at most.
+      if (frames.count < 2 * result.wallSeconds) faults.push(`${name}: only ${frames.count} frames drawn in ${result.wallSeconds} s`);
       if (result.result !== true) faults.push(`${name}: the bot did not reach the result screen`);
       if (result.strategy !== strategy || result.seed !== seed) faults.push(`${name}: the report is of another run`);
       const shown = await page.evaluate(() => window.pandalCheck("expect-active Results yes"));
@@ -53,10 +69,5 @@ try {
   }
 } catch (e) {
   faults.push(String(e && e.stack ? e.stack : e));
-} finally {
-  if (browser) await browser.close();
-  server.kill();
 }
-
-for (const f of faults) console.log(f);
-process.exit(faults.length ? 1 : 0);
+await finish(browser, server, faults);

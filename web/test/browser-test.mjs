@@ -197,6 +197,7 @@ try {
   if (!(await waiting.evaluate(() => window.pandalLocate("Canvas/Play")))) fail("Play before the content came: the title went");
   for (let i = 0; i < 100 && tries < 2; ++i) await waiting.waitForTimeout(100);
   if (tries < 2) fail(`the later content was asked for ${tries} time(s) after a failed download, not again`);
+  if (await waiting.isVisible("#fault")) fail("a download tried again showed the player the fault message");
   release();
   await waiting.waitForFunction(() => { const hud = window.pandalLocate("HUD"); return hud && hud.active; }, null, { timeout: 30000 })
     .catch(() => fail("the content came and the festival did not show"));

@@ -7,7 +7,7 @@
 // Exits 77 (skipped) when there is no web build.
 import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
-import { launchChromium, phone, serve } from "./phone-browser.mjs";
+import { finish, launchChromium, phone, serve } from "./phone-browser.mjs";
 
 const [webDir, shotDir] = process.argv.slice(2);
 if (!webDir || !shotDir) {
@@ -67,10 +67,5 @@ try {
   }
 } catch (e) {
   faults.push(String(e && e.stack ? e.stack : e));
-} finally {
-  if (browser) await browser.close();
-  server.kill();
 }
-
-for (const f of faults) console.log(f);
-process.exit(faults.length ? 1 : 0);
+await finish(browser, server, faults);

@@ -35,3 +35,12 @@ export function launchChromium() {
 }
 
 export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// The end of a test that gathers its faults: the browser and server stopped,
+// each fault printed, exit 1 if there was any.
+export async function finish(browser, server, faults) {
+  if (browser) await browser.close();
+  server.kill();
+  for (const f of faults) console.log(f);
+  process.exit(faults.length ? 1 : 0);
+}

@@ -128,15 +128,24 @@ async function readToChoices() {
   }, 15000);
 }
 
+// The page's next N frames drawn: on a busy machine a finger's press, moves and
+// lift must not all land in one frame.
+const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+  const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
+  next(count);
+}), n);
+
 // A finger pressed at FROM, moved to TO in steps, lifted.
 async function drag(finger, from, to, steps = 8) {
   await finger("touchStart", from.x, from.y);
+  await frames(2);
   for (let i = 1; i <= steps; ++i) {
     await finger("touchMove", from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-    await page.waitForTimeout(30);
+    await frames(1);
   }
-  await page.waitForTimeout(60);
+  await frames(2);
   await finger("touchEnd");
+  await frames(2);
 }
 
 // Reading on by taps while the talk's box shows, until TEST holds.
@@ -306,11 +315,19 @@ try {
   for (let i = 0; i < 10; ++i) {
     const piece = `Puzzles/Jigsaw/Piece${i}`;
     if ((await check(`expect ${piece}:piecesScript.InRightPosition true`)) === "") continue;
-    const from = await locate(piece);
+    // A task's stage card may come over the board: it takes the finger until carried on.
+    if ((await check("expect-active Tasks/Stage yes")) === "") {
+      await tap("Tasks/Stage/CarryOn");
+      await holds("expect-active Tasks/Stage no");
+    }
     const [x, y] = numbers(await read(`${piece}:piecesScript.RightPosition`));
     const to = await page.evaluate(([px, py]) => window.pandalWorldToPage(px, py), [x, y]);
-    await drag(finger, from, to);
-    await holds(`expect ${piece}:piecesScript.InRightPosition true`, 3000);
+    // A piece let go short of its place goes back to the tray: then it is picked up again.
+    await until(`${piece} to rest on its place`, async () => {
+      if ((await check(`expect ${piece}:piecesScript.InRightPosition true`)) === "") return true;
+      await drag(finger, await locate(piece), to);
+      return false;
+    }, 12000);
   }
   await shown("Puzzles/Jigsaw/Screen/Solved/Close");
   await shot("jigsaw-solved");

@@ -235,10 +235,15 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, Dec
                 why = "Ogg Vorbis stream decodes to more sound than a file of its size holds";
                 return false;
             }
+            const std::size_t at = out.samples.size();
+            out.samples.resize(at + count);
             for (std::size_t i = 0; i < count; ++i) {
                 float v = block[i];
                 v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-                out.samples.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0f)));
+                // Rounds half away from zero, as lround does, without its library call
+                // (a minute of music is millions of them on a phone).
+                const double x = v * 32767.0f;
+                out.samples[at + i] = static_cast<std::int16_t>(x + (x >= 0.0 ? 0.5 : -0.5));
             }
         }
         out.frames = static_cast<std::int64_t>(out.samples.size() / channels);

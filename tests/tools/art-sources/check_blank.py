@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """usage: check_blank.py REPO_ROOT OUT_DIR
 A sheet drawn without gdk-pixbuf's SVG loader (as on a machine without librsvg2-common) comes
-out blank without a word from rsvg-convert: the art tool refuses it, naming the source.
+out blank without a word from rsvg-convert: the art tool refuses it, naming the source, and
+keeps the sheet drawn before it.
 Skipped (77) without rsvg-convert or python3-pil."""
 import json
 import os
@@ -17,7 +18,8 @@ if not shutil.which('rsvg-convert') or subprocess.run([sys.executable, '-c', 'im
 src = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'blank', 'src')
 sheet = {'name': 'dots', 'sprites': [{'id': 'dot', 'svg': 'dot.svg'}]}
 no_loaders = os.path.join(out, 'no-loaders.cache')
-os.makedirs(out, exist_ok=True)
+shutil.rmtree(out, ignore_errors=True)
+os.makedirs(out)
 open(no_loaders, "w").close()
 # (what, extra environment, exit status, the last line said)
 CASES = [
@@ -27,7 +29,7 @@ CASES = [
 ]
 build = ('import json, sys; sys.path.insert(0, sys.argv[1]); import sheets; '
          'sheets.build_sheet(json.loads(sys.argv[2]), sys.argv[3], sys.argv[4], None)')
-faults = []
+faults, good = [], None
 for what, env, status, line in CASES:
     got = subprocess.run([sys.executable, '-c', build, os.path.join(root, 'tools', 'art'), json.dumps(sheet),
                           src, os.path.join(out, 'art')], env=dict(os.environ, **env),
@@ -35,6 +37,13 @@ for what, env, status, line in CASES:
     said = (got.stderr.strip().splitlines() or [''])[-1]
     if got.returncode != status or said != line:
         faults.append(f'{what}: exit {got.returncode}, said {got.stderr.strip()!r}; wanted exit {status}, {line!r}')
+    # A refused sheet leaves the one drawn before it.
+    with open(os.path.join(out, 'art', 'dots.png'), 'rb') as f:
+        drawn = f.read()
+    if status == 0:
+        good = drawn
+    elif drawn != good:
+        faults.append(f'{what}: the refused sheet replaced the good dots.png')
 for fault in faults:
     print(fault)
 sys.exit(1 if faults else 0)

@@ -6,7 +6,7 @@ hangs or passes unnoticed.
 
 Each case copies CONTENT_DIR, spoils one of its JSON files (truncation, a wrong type,
 a missing key, an emptied list, a huge or non-finite number, deep nesting, bad UTF-8,
-a cycle in the wiring, a prefab that includes itself) and runs the content checker
+a cycle in the wiring, a prefab that includes itself, a root, empty, broken or huge text) and runs the content checker
 and the headless game on the copy. Every run must either refuse the content with
 lines naming the file and the JSON path, or play it without fault; the game may
 refuse only what the checker refuses too. The files are whatever CONTENT_DIR holds,
@@ -25,7 +25,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 TIMEOUT = 120  # seconds a run may take before it counts as a hang; generous for slow machines
 KINDS = ["truncate", "wrong-type", "remove-key", "empty-list", "huge-number", "deep-nesting",
-         "bad-utf8", "cycle"]
+         "bad-utf8", "cycle", "hostile-text"]
 # A fault line: "FILE: PATH: message", FILE a file name with its extension.
 FAULT = re.compile(r"^(?P<file>[^:]+\.[A-Za-z0-9]+): (?P<path>[^ ].*?): (?P<message>.+)$")
 PLACEHOLDER = "\u0000corrupt\u0000"
@@ -132,6 +132,15 @@ def mutate(text, file, kind, rng, events):
         container, key, _ = rng.choice(texts)
         container[key] = PLACEHOLDER
         raw = '"' + rng.choice(["\udcff\udcfe", "a\udcc3", "\udced\udca0\udc80"]) + '"'
+    elif kind == "hostile-text":
+        # A text (a reference, a name, a file) turned into the scene's root, nothing, a
+        # control character or a value far too long to quote whole.
+        texts = [s for s in everything if isinstance(s[0][s[1]], str)]
+        if not texts:
+            return None
+        container, key, _ = rng.choice(texts)
+        container[key] = rng.choice(["/", "", "./", ":Button", "line\nbreak", "x" * 100000,
+                                     "@" + "x" * 100000, "\U0001F372"])
     elif kind == "cycle":
         holders = objects_with_paths(tree, file)
         if file.startswith("prefabs" + os.sep) and isinstance(tree, dict) and rng.random() < 0.3:
@@ -183,6 +192,10 @@ def check_case(args, work, case):
         with open(target, "wb") as f:
             f.write(original)
     where = f"{kind} of {file}"
+    # A fault line quotes values cut short, whatever their size.
+    for line in fault_lines(check_out) + fault_lines(game_out):
+        if len(line) > 1000:
+            return "failed", f"{where}: a fault line of {len(line)} characters: {line[:200]}..."
     if check_rc not in (0, 1):
         return "failed", f"{where}: contentcheck ended with {check_rc}\n{check_out[-2000:]}"
     if game_rc not in (0, 1):
