@@ -40,6 +40,24 @@ void Time::BeginFrame(float unscaledDelta)
     s.now += s.delta;
     s.frames += 1;
 }
+Time::Snapshot Time::Capture()
+{
+    const TimeState& s = State();
+    return {s.unscaledDelta, s.delta, s.fixedDelta, s.scale, s.now, s.frames};
+}
+
+void Time::Restore(const Snapshot& snapshot)
+{
+    TimeState& s = State();
+    s.unscaledDelta = snapshot.unscaledDelta;
+    s.delta = snapshot.delta;
+    s.fixedDelta = snapshot.fixedDelta;
+    s.scale = snapshot.scale;
+    s.now = snapshot.now;
+    s.frames = snapshot.frames;
+    s.inFixedStep = false;
+}
+
 void Time::BeginFixedStep() { State().inFixedStep = true; }
 void Time::EndFixedSteps() { State().inFixedStep = false; }
 void Time::Reset()
