@@ -42,4 +42,12 @@ bool PanelState::Shows(const SceneObject& object)
     return object.IsActiveInHierarchy() && Of(object).alpha > 0.0f;
 }
 
+bool PanelState::AnyShows(const std::vector<Ref<SceneObject>>& objects)
+{
+    for (const Ref<SceneObject>& object : objects)
+        if (object && Shows(*object))
+            return true;
+    return false;
+}
+
 } // namespace pandal
