@@ -316,9 +316,12 @@ void Engine::RunEndOfFrameContinuations()
     // The two lists trade buffers, so neither is given up.
     std::vector<Continuation>& now = endOfFrameScratch;
     now.swap(endOfFrame);
-    for (Continuation& c : now)
-        if (Runnable(c))
+    for (Continuation& c : now) {
+        if (Runnable(c)) {
+            ++endOfFrameRuns;
             c.then();
+        }
+    }
     now.clear();
 }
 

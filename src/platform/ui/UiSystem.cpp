@@ -359,6 +359,7 @@ void UiSystem::UpdateLayout()
         explicit Guard(bool& f) : flag(f) { flag = true; }
         ~Guard() { flag = false; }
     } guard(updating);
+    hookPassStands = false;
     canvases.clear();
     Scene* scene = engine.CurrentScene();
     if (!scene) {
@@ -536,7 +537,26 @@ void UiSystem::Relayout(RectTransform& root, bool placeOnly)
     }
 }
 
-void UiSystem::Layout(Engine&) { UpdateLayout(); }
+void UiSystem::UpdateLayoutAfterStep()
+{
+    const Scene* scene = engine.CurrentScene();
+    if (hookPassStands && scene && scene == shapeScene && scene->StructureVersion() == shapeStructure &&
+        scene->ActivityVersion() == shapeActivity && engine.EndOfFrameRuns() == hookEndOfFrameRuns &&
+        screenSize == hookScreen) {
+        hookPassStands = false; // once: a second draw without a step may follow other code
+        return;
+    }
+    UpdateLayout();
+}
+
+void UiSystem::Layout(Engine&)
+{
+    UpdateLayout();
+    // Kept only when the pass left the shape standing (it changed nothing itself).
+    hookPassStands = shapeScene != nullptr;
+    hookEndOfFrameRuns = engine.EndOfFrameRuns();
+    hookScreen = screenSize;
+}
 
 void UiSystem::SceneUnloading(Engine&)
 {
