@@ -161,7 +161,7 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
     std::uint64_t key = 0;
     ownInputs.clear();
     for (const auto& c : object.Components()) {
-        const TypeInfo* type = &c->GetType();
+        const TypeInfo* type = &c->OwnType();
         if (type == t.rect) {
             rect = static_cast<RectTransform*>(c.get());
             continue;
