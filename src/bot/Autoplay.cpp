@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/FloatVarriable.h"
 #include "core/SelectedObjects.h"
@@ -16,7 +17,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/driver/ScriptRunner.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
@@ -49,14 +52,13 @@ Vec2 Centre(const SceneObject& object)
 } // namespace
 
 Autoplay::Autoplay(Engine& engine, AutoplayStrategy strategy, std::uint64_t seed)
-    : engine(engine), strategy(strategy), seed(seed), state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull),
-      runner(new ScriptRunner(engine))
+    : engine(engine), strategy(strategy), seed(seed), state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
 {
     report.strategy = strategy;
     report.seed = seed;
 }
 
-Autoplay::~Autoplay() { delete runner; }
+Autoplay::~Autoplay() = default;
 
 // splitmix64: the bot's own stream, so its choices leave the game's draws alone.
 std::uint32_t Autoplay::Next()
@@ -74,6 +76,8 @@ AutoplayReport Autoplay::Run(std::int64_t maxFrames)
     return Report();
 }
 
+// An action is planned whole, then played a frame at a time, so a run can stop
+// (and be saved) between any two frames and go on from there.
 bool Autoplay::PlayStep(std::int64_t maxFrames)
 {
     if (over)
@@ -81,20 +85,42 @@ bool Autoplay::PlayStep(std::int64_t maxFrames)
     if (!begun) {
         begun = true;
         begin = std::chrono::steady_clock::now();
-        firstFrame = Time::FrameCount();
+        if (!resumed)
+            firstFrame = Time::FrameCount();
     }
-    const bool stopped = engine.QuitRequested() || Time::FrameCount() - firstFrame >= maxFrames;
-    if (stopped || ResultShown()) {
-        report.reachedResult = !stopped;
-        over = true;
+    stopped = false;
+    if (plan.empty()) {
+        const bool cut = engine.QuitRequested() || Time::FrameCount() - firstFrame >= maxFrames;
+        if (cut || ResultShown()) {
+            report.reachedResult = !cut;
+            over = true;
+            end = std::chrono::steady_clock::now();
+            return false;
+        }
+        ++report.steps;
+        switch (strategy) {
+        case AutoplayStrategy::Careful: PlayCareful(); break;
+        case AutoplayStrategy::Random: PlayRandom(); break;
+        case AutoplayStrategy::Idle: PlayIdle(); break;
+        }
+    }
+    while (!plan.empty() && !engine.QuitRequested()) {
+        if (StopHere()) {
+            stopped = true;
+            end = std::chrono::steady_clock::now();
+            return false;
+        }
+        Frame frame = std::move(plan.front());
+        plan.pop_front();
+        if (InputSystem* input = engine.GetSystem<InputSystem>())
+            for (const InputEvent& event : frame.events)
+                input->Queue(event);
+        engine.Step(frame.seconds < 0.0f ? Time::FixedDeltaTime() : frame.seconds);
+    }
+    if (StopHere()) {
+        stopped = true;
         end = std::chrono::steady_clock::now();
         return false;
-    }
-    ++report.steps;
-    switch (strategy) {
-    case AutoplayStrategy::Careful: PlayCareful(); break;
-    case AutoplayStrategy::Random: PlayRandom(); break;
-    case AutoplayStrategy::Idle: PlayIdle(); break;
     }
     return true;
 }
@@ -108,7 +134,9 @@ AutoplayReport Autoplay::Report()
         report.rewards = static_cast<std::int32_t>(selection->rewards.size());
         report.punishments = static_cast<std::int32_t>(selection->punishments.size());
     }
-    report.wallSeconds = std::chrono::duration<double>((over ? end : std::chrono::steady_clock::now()) - begin).count();
+    report.wallSeconds =
+        wallBefore +
+        std::chrono::duration<double>((over || stopped ? end : std::chrono::steady_clock::now()) - begin).count();
     return report;
 }
 
@@ -139,9 +167,12 @@ SceneObject* Autoplay::FindReachable(const std::string& path) const
 std::vector<SceneObject*> Autoplay::ReachableControls() const
 {
     std::vector<SceneObject*> out;
-    if (Scene* scene = engine.CurrentScene())
+    Scene* scene = engine.CurrentScene();
+    // The pause is no part of playing: a player tapping about leaves it alone.
+    const SceneObject* pause = scene ? scene->Find("Pause") : nullptr;
+    if (scene)
         for (Component* c : scene->FindComponents(Selectable::StaticType()))
-            if (Reachable(c->Owner()))
+            if (Reachable(c->Owner()) && !(pause && IsWithin(&c->Owner(), *pause)))
                 out.push_back(&c->Owner());
     return out;
 }
@@ -193,30 +224,49 @@ float Autoplay::Shared(const char* id) const
 
 // ---- Acting -----------------------------------------------------------------------
 
-bool Autoplay::Line(const std::string& line)
+void Autoplay::Trace(const std::string& line) const
 {
-    std::string error;
     if (trace)
         Log::Write("autoplay: " + line);
-    if (runner->RunLine(line, error))
-        return true;
-    Log::Write("autoplay: " + line + ": " + error);
-    Wait(kWaitFrame);
-    return false;
 }
+
+void Autoplay::Plan(std::vector<InputEvent> events, float seconds)
+{
+    plan.push_back({std::move(events), seconds});
+}
+
+namespace {
+
+constexpr int kTapFinger = ScriptRunner::tapFinger;
+constexpr int kJoystickFinger = ScriptRunner::joystickFinger;
+
+// A point as a line of the driver writes it: to a tenth of a pixel.
+Vec2 Tenths(Vec2 point, std::string& text)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%.1f %.1f", point.x, point.y);
+    text = line;
+    char* rest = nullptr;
+    float x = std::strtof(line, &rest);
+    float y = std::strtof(rest, nullptr);
+    return {x, y};
+}
+
+} // namespace
 
 void Autoplay::TapAt(Vec2 screen)
 {
     LiftJoystick();
-    char line[64];
-    std::snprintf(line, sizeof line, "tap-at %.1f %.1f", screen.x, screen.y);
-    Line(line);
+    std::string text;
+    Vec2 at = Tenths(screen, text);
+    Trace("tap-at " + text);
+    Plan({InputEvent::Down(kTapFinger, at)});
+    Plan({InputEvent::Up(kTapFinger, at)});
 }
 
 void Autoplay::Tap(const SceneObject& object)
 {
-    if (trace)
-        Log::Write("autoplay: tapping " + object.Path());
+    Trace("tapping " + object.Path());
     TapAt(Centre(object));
 }
 
@@ -226,33 +276,62 @@ void Autoplay::LiftJoystick()
     if (!joystickHeld)
         return;
     joystickHeld = false;
-    Line("joystick 0 0");
+    Trace("joystick 0 0");
+    const InputSystem* input = engine.GetSystem<InputSystem>();
+    const PointerState* finger = input ? input->FindPointer(kJoystickFinger) : nullptr;
+    if (finger && finger->down)
+        Plan({InputEvent::Up(kJoystickFinger, finger->position)});
+    else
+        Plan({});
 }
 
 void Autoplay::Wait(float seconds)
 {
     LiftJoystick();
-    for (float left = seconds; left > 0.0f && !engine.QuitRequested(); left -= kWaitFrame)
-        engine.Step(std::min(left, kWaitFrame));
+    for (float left = seconds; left > 0.0f; left -= kWaitFrame)
+        Plan({}, std::min(left, kWaitFrame));
 }
 
 void Autoplay::Walk(Vec2 stick, float seconds)
 {
     char line[64];
     std::snprintf(line, sizeof line, "joystick %.3f %.3f", stick.x, stick.y);
-    if (!Line(line))
+    Trace(line);
+    char* rest = nullptr;
+    Vec2 v{std::strtof(line + 9, &rest), 0.0f};
+    v.y = std::strtof(rest, nullptr);
+    const InputSystem* input = engine.GetSystem<InputSystem>();
+    const PointerState* finger = input ? input->FindPointer(kJoystickFinger) : nullptr;
+    const bool held = finger && finger->down;
+    Vec2 centre, at;
+    if (!ScriptRunner::JoystickPoints(engine, v, centre, at)) {
+        Log::Write(std::string("autoplay: ") + line + ": no active Joystick with a RectTransform in the scene");
+        Wait(kWaitFrame);
         return;
+    }
+    // A first touch lands in the middle, where it is surely on the joystick, then moves out.
+    if (!held)
+        Plan({InputEvent::Down(kJoystickFinger, centre)});
+    Plan({InputEvent::Move(kJoystickFinger, at)});
     joystickHeld = true;
     // Walking is stepped a fixed step a frame, as a player's phone would.
-    runner->StepFrames(std::max(1, static_cast<int>(seconds / Time::FixedDeltaTime())));
+    for (int i = std::max(1, static_cast<int>(seconds / Time::FixedDeltaTime())); i > 0; --i)
+        Plan({});
 }
 
 void Autoplay::Drag(Vec2 from, Vec2 to, int frames)
 {
     LiftJoystick();
-    char line[128];
-    std::snprintf(line, sizeof line, "drag %.1f %.1f %.1f %.1f %d", from.x, from.y, to.x, to.y, frames);
-    Line(line);
+    std::string a, b;
+    from = Tenths(from, a);
+    to = Tenths(to, b);
+    Trace("drag " + a + " " + b + " " + std::to_string(frames));
+    Plan({InputEvent::Down(kTapFinger, from)});
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        Plan({InputEvent::Move(kTapFinger, from + (to - from) * t)});
+    }
+    Plan({InputEvent::Up(kTapFinger, to)});
 }
 
 bool Autoplay::ScrollTowards(const SceneObject& view, const SceneObject& row)

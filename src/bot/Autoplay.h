@@ -9,19 +9,23 @@
 // AutoplayCareful.cpp.
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "bot/AutoplayReport.h"
 #include "bot/AutoplayStrategy.h"
+#include "platform/FieldType.h"
 #include "platform/Math.h"
+#include "platform/Time.h"
+#include "platform/input/InputEvent.h"
 
 namespace pandal {
 
 class Engine;
 class PanelGroup;
-class ScriptRunner;
 class SceneObject;
 class Task;
 class TaskMaster;
@@ -33,13 +37,26 @@ public:
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
-    // Plays until the result screen shows, the game quits or maxFrames pass.
+    // Plays until the result screen shows, the game quits or maxFrames pass,
+    // or, with stopAtFrame set, the engine's frame count reaches it (stopped).
     AutoplayReport Run(std::int64_t maxFrames);
     // The same run an action at a time, for a front end that must draw between
-    // them: one action and the frames it takes; false once the run is over.
+    // them: one action and the frames it takes; false once the run is over
+    // (or stopped at the frame asked for).
     bool PlayStep(std::int64_t maxFrames);
     // What the run has earned so far (all of it once PlayStep is false).
     AutoplayReport Report();
+    // From that frame on, at the first frame when also holds (always, without one).
+    void SetStopAtFrame(long long frame, std::function<bool()> when = {})
+    {
+        stopAtFrame = frame;
+        stopWhen = std::move(when);
+    }
+    bool Stopped() const { return stopped; }
+    // Everything the bot holds, for a saved game: played on from it, the run
+    // goes on exactly as it would have.
+    Json SaveState() const;
+    bool LoadState(const Json& in, std::string& why);
     // Each action goes to the log as "autoplay: ...".
     void SetTrace(bool on) { trace = on; }
 
@@ -56,14 +73,16 @@ private:
     TaskMaster* Clock() const;
     Vec2 ScreenSize() const;
 
-    // ---- Acting; each steps the frames it takes
+    // ---- Acting; each plans the frames it takes, played one a loop turn
     void Tap(const SceneObject& object);
     void TapAt(Vec2 screen);
     void Wait(float seconds);
     void Walk(Vec2 stick, float seconds);
     void Drag(Vec2 from, Vec2 to, int frames);
-    bool Line(const std::string& line);
     void LiftJoystick();
+    // One frame: the events a finger makes, then a step; seconds < 0 is one fixed step.
+    void Plan(std::vector<InputEvent> events, float seconds = -1.0f);
+    void Trace(const std::string& line) const;
     // Drags a scroll view so that a row inside it comes into reach.
     bool ScrollTowards(const SceneObject& view, const SceneObject& row);
     // Taps the first of the paths a finger reaches; whether there was one.
@@ -100,12 +119,22 @@ private:
     AutoplayStrategy strategy;
     std::uint64_t seed;
     std::uint64_t state;
-    ScriptRunner* runner;
     AutoplayReport report;
+    struct Frame {
+        std::vector<InputEvent> events;
+        float seconds = -1.0f;
+    };
+    std::deque<Frame> plan;
     bool begun = false;
     bool over = false;
     long long firstFrame = 0;
+    double wallBefore = 0.0; // of the run this one resumes
     std::chrono::steady_clock::time_point begin, end;
+    long long stopAtFrame = -1;
+    std::function<bool()> stopWhen;
+    bool StopHere() const { return stopAtFrame >= 0 && Time::FrameCount() >= stopAtFrame && (!stopWhen || stopWhen()); }
+    bool stopped = false;
+    bool resumed = false; // its frames counted from the saved run's first
     bool joystickHeld = false;
     bool trace = false;
     bool staffedAll = false;     // idle has put everyone to work

@@ -7,7 +7,11 @@
 
 namespace pandal {
 
-PANDAL_REGISTER(TGameEvent, Asset) { type.Operation("Raise", &TGameEvent::Raise); }
+PANDAL_REGISTER(TGameEvent, Asset)
+{
+    type.State("listeners", &TGameEvent::listeners).State("cycleStopped", &TGameEvent::cycleStopped);
+    type.Operation("Raise", &TGameEvent::Raise);
+}
 
 void TGameEvent::Raise()
 {

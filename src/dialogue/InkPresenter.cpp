@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "dialogue/MessageList.h"
 #include "platform/Engine.h"
 #include "platform/JsonQuote.h"
@@ -23,6 +25,9 @@ PANDAL_REGISTER(InkPresenter, Component)
         .Field("storyRunning", &InkPresenter::storyRunning)
         .Field("waitingOnInput", &InkPresenter::waitingOnInput)
         .Field("actionCanceled", &InkPresenter::actionCanceled)
+        .State("fastForward", &InkPresenter::fastForward)
+        .State("choicesResting", &InkPresenter::choicesResting)
+        .State("choicesShownFor", &InkPresenter::choicesShownFor)
         .Operation("RefreshView", &InkPresenter::RefreshView)
         .Operation("StartAtKnot", &InkPresenter::StartAtKnot);
 }
@@ -245,11 +250,49 @@ void InkPresenter::StartAtKnot(const std::string& knot)
 
 void InkPresenter::waitAndRefreshView()
 {
-    const unsigned started = conversation;
-    After(0.5f, [this, started] {
-        if (started == conversation && storyRunning && !waitingOnInput)
-            RefreshView();
-    });
+    After(0.5f, "fastForward", conversation);
+}
+
+void InkPresenter::OnContinuation(const std::string& name, double value)
+{
+    if (name == "fastForward" && value == conversation && storyRunning && !waitingOnInput)
+        RefreshView();
+}
+
+// ---- Saved games ----------------------------------------------------------------------
+
+void InkPresenter::SaveExtra(Json& out) const
+{
+    out = {{"conversation", conversation}, {"lastLineBroken", lastLineBroken}};
+    if (story)
+        out["story"] = story->SaveStateJson();
+}
+
+bool InkPresenter::LoadExtra(const Json& in, std::string& why)
+{
+    if (!in.is_object() || !in.value("conversation", Json()).is_number_unsigned() ||
+        !in.value("lastLineBroken", Json()).is_boolean())
+        return why = "the conversation's count and line are missing", false;
+    conversation = in["conversation"].get<unsigned>();
+    lastLineBroken = in["lastLineBroken"].get<bool>();
+    auto saved = in.find("story");
+    if (saved == in.end())
+        return true;
+    // A presenter that makes its story when it is first needed makes it now.
+    if (!story && !CreateStory())
+        return why = "a story is saved, but this presenter cannot make its own", false;
+    if (!saved->is_string())
+        return why = "the story's state is not a text", false;
+    try {
+        story->LoadStateJson(saved->get_ref<const std::string&>());
+    } catch (const ink::StoryError& e) {
+        return why = std::string("the story's state is refused: ") + e.what(), false;
+    }
+    // The choice buttons hear their clicks again.
+    DropChoices();
+    if (waitingOnInput && storyRunning)
+        OfferChoices();
+    return true;
 }
 
 // ---- Parsing ------------------------------------------------------------------------

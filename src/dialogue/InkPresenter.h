@@ -73,6 +73,9 @@ class InkPresenter : public Component {
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override;
+    void OnContinuation(const std::string& name, double value) override;
+    void SaveExtra(Json& out) const override;
+    bool LoadExtra(const Json& in, std::string& why) override;
 
 protected:
     // ---- What each presenter supplies

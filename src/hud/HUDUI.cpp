@@ -81,7 +81,14 @@ void HUDUI::UpdateScoreAnimation()
     if (!Has(scoreAnimation, "scoreAnimation"))
         return;
     scoreAnimation->Play();
-    After(scoreAnimationSeconds, [this] { stopScoreAnimation(); });
+    After(scoreAnimationSeconds, "stopScoreAnimation");
+}
+
+void HUDUI::OnContinuation(const std::string& name, double value)
+{
+    (void)value;
+    if (name == "stopScoreAnimation")
+        stopScoreAnimation();
 }
 
 void HUDUI::stopScoreAnimation()

@@ -28,6 +28,7 @@ class HUDUI final : public Component {
     Ref<ClipAnimation> scoreAnimation;
 
     void OnStart() override;
+    void OnContinuation(const std::string& name, double value) override;
 
     void UpdateUI();
     void UpdateScoreAnimation();

@@ -9,6 +9,10 @@ namespace pandal {
 
 PANDAL_REGISTER(MissedMoments, Component)
 {
+    type.State("waiting", &MissedMoments::waiting)
+        .State("reported", &MissedMoments::reported)
+        .State("shownFor", &MissedMoments::shownFor);
+
     type.Field("selectedObjects", &MissedMoments::selectedObjects)
         .Field("taskMaster", &MissedMoments::taskMaster)
         .Field("conversationManager", &MissedMoments::conversationManager)

@@ -6,6 +6,8 @@ namespace pandal {
 
 PANDAL_REGISTER(QuietWhileShown, Component)
 {
+    type.State("quiet", &QuietWhileShown::quiet);
+
     type.Field("panel", &QuietWhileShown::panel).Field("boxes", &QuietWhileShown::boxes);
 }
 

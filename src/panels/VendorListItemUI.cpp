@@ -14,6 +14,8 @@ namespace pandal {
 
 PANDAL_REGISTER(VendorListItemUI, Component)
 {
+    type.State("costValue", &VendorListItemUI::costValue);
+
     type.Field("targetVendor", &VendorListItemUI::targetVendor)
         .Field("selectedObjects", &VendorListItemUI::selectedObjects)
         .Field("newVendorAssinged", &VendorListItemUI::newVendorAssinged)

@@ -101,6 +101,16 @@ void Component::AtEndOfFrame(std::function<void()> then)
     engine->Schedule(*this, 0.0, std::move(then), true);
 }
 
+void Component::After(float seconds, const char* name, double value)
+{
+    Engine* engine = GetEngine();
+    if (!engine || destroyed) {
+        Log::Write(GetType().Name() + ": continuation dropped: component is not in a running scene");
+        return;
+    }
+    engine->ScheduleResumable(*this, Time::Now() + static_cast<double>(seconds), name, value);
+}
+
 void Component::StopContinuations() { ++continuationEpoch; }
 
 } // namespace pandal

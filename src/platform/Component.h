@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/FieldType.h"
 #include "platform/Handle.h"
 
 namespace pandal {
@@ -58,12 +59,31 @@ public:
     // when it is destroyed or its object is hidden, never run after that.
     void After(float seconds, std::function<void()> then);
     void AtEndOfFrame(std::function<void()> then);
+    // One a saved game can carry: after the time, OnContinuation(name, value) runs.
+    void After(float seconds, const char* name, double value = 0.0);
+    // The app goes to the background (a hidden page, a minimised or closing window).
+    virtual void OnAppBackground() {}
+    virtual void OnContinuation(const std::string& name, double value)
+    {
+        (void)name;
+        (void)value;
+    }
     void StopContinuations();
     unsigned ContinuationEpoch() const { return continuationEpoch; }
 
     // The one log line for an authored reference or list a rule needs and
     // does not have: "TYPE on PATH: FIELD is not set" (or the given problem).
     void LogFieldFault(const char* field, const char* problem = "is not set") const;
+
+    // ---- Saved games: what the fields cannot hold (a story's state), written
+    // and read after every field is in place; false with why refuses the save.
+    virtual void SaveExtra(Json& out) const { (void)out; }
+    virtual bool LoadExtra(const Json& in, std::string& why)
+    {
+        (void)in;
+        (void)why;
+        return true;
+    }
 
     // Where it was authored (file and JSON path), for the content checker's faults.
     std::string sourceFile;
@@ -79,6 +99,7 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class SaveGame;
 
     void Create();
     void RefreshRunning();

@@ -15,6 +15,10 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/save/SaveFile.h"
+#include "platform/save/SaveGame.h"
+#include "platform/save/SaveStore.h"
 
 namespace pandal {
 
@@ -91,6 +95,8 @@ bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
             sceneList.push_back(list[i].get<std::string>());
         }
     }
+    if (ok)
+        SaveGame::RecordAssets(*this);
     return ok;
 }
 
@@ -150,6 +156,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
     std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
     if (!built)
         return false;
+    SaveGame::RecordScene(*this, *built);
     ReplaceScene(std::make_unique<Scene>(this, name));
     // Everything exists before anything comes to life, so OnCreate may look up any object.
     SceneObject& top = scene->Root();
@@ -265,14 +272,106 @@ void Engine::Step(float unscaledSeconds)
         scene->FlushDestroyed();
     }
     ApplySceneChange();
+    if (restoreRequested) {
+        restoreRequested = false;
+        saveRequested = false;
+        std::string why;
+        bool restored = RestoreSave(why);
+        if (restored)
+            if (InputSystem* input = GetSystem<InputSystem>())
+                input->LiftAll();
+        if (auto done = std::move(restoreDone))
+            done(restored, why);
+    }
+    if (saveRequested) {
+        saveRequested = false;
+        std::string why;
+        if (savingAllowed && saveStore && !WriteSave(why))
+            Log::Write("Save: " + why);
+    }
+}
+
+// ---- Saved games ------------------------------------------------------------------
+
+void Engine::GoToBackground()
+{
+    if (scene)
+        for (Component* c : scene->FindComponents(Component::StaticType()))
+            if (c->IsActiveAndEnabled())
+                c->OnAppBackground();
+    saveRequested = false;
+    std::string why;
+    if (savingAllowed && saveStore && !WriteSave(why))
+        Log::Write("Save: " + why);
+}
+
+void Engine::SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore = std::move(store); }
+
+bool Engine::WriteSave(std::string& why) { return WriteSave(why, Json()); }
+
+bool Engine::WriteSave(std::string& why, const Json& extra)
+{
+    if (!saveStore)
+        return why = "this front end keeps no saves", false;
+    return saveStore->Write(SaveFile::Encode(SaveGame::Capture(*this, extra)), why);
+}
+
+bool Engine::RestoreSave(std::string& why, Json* extra)
+{
+    std::string bytes;
+    Json state;
+    if (!saveStore)
+        return why = "this front end keeps no saves", false;
+    if (!saveStore->Read(bytes, why))
+        return false;
+    if (!SaveFile::Decode(bytes, state, why) || !SaveGame::Restore(*this, state, why, extra)) {
+        Log::Write("The saved festival could not be read: " + why);
+        saveStore->KeepAside();
+        return false;
+    }
+    return true;
+}
+
+void Engine::RestoreSaveAtEndOfFrame(std::function<void(bool, const std::string&)> done)
+{
+    restoreRequested = true;
+    restoreDone = std::move(done);
+}
+
+std::string Engine::DescribeSave(std::string& why) const
+{
+    std::string bytes, none;
+    Json state;
+    why.clear();
+    if (!saveStore || !saveStore->Read(bytes, none))
+        return {};
+    if (!SaveFile::Decode(bytes, state, why))
+        return {};
+    std::string text = SaveGame::Describe(state);
+    return text.empty() ? "A festival in progress" : text;
+}
+
+void Engine::ClearSave()
+{
+    saveRequested = false;
+    if (saveStore)
+        saveStore->Clear();
 }
 
 // ---- Continuations --------------------------------------------------------------
 
 void Engine::Schedule(Component& owner, double dueTime, std::function<void()> then, bool atEndOfFrame)
 {
-    Continuation c{Ref<Component>(&owner), owner.ContinuationEpoch(), dueTime, continuationOrder++, std::move(then)};
+    Continuation c{Ref<Component>(&owner), owner.ContinuationEpoch(), dueTime, continuationOrder++, std::move(then), {}, 0.0};
     (atEndOfFrame ? endOfFrame : timed).push_back(std::move(c));
+}
+
+void Engine::ScheduleResumable(Component& owner, double dueTime, std::string name, double value)
+{
+    Continuation c{Ref<Component>(&owner), owner.ContinuationEpoch(), dueTime, continuationOrder++, {}, name, value};
+    Component* target = &owner;
+    c.then = [target, name, value] { target->OnContinuation(name, value); };
+    timed.push_back(std::move(c));
 }
 
 bool Engine::Runnable(const Continuation& c)

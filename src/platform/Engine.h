@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FieldType.h"
 #include "platform/Handle.h"
 
 namespace pandal {
@@ -20,6 +21,8 @@ namespace pandal {
 class AssetDatabase;
 class Component;
 class EngineSystem;
+struct SaveBaseline;
+class SaveStore;
 class Scene;
 struct LoadError;
 
@@ -92,16 +95,43 @@ public:
     static std::string UrlRefusal(std::string_view url);
     void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
 
+    // ---- Saved games (see save/SaveGame.h); the front end says where they are kept.
+    void SetSaveStore(std::unique_ptr<SaveStore> store);
+    SaveStore* Saves() const { return saveStore.get(); }
+    // Saving is for a game in progress: the scene that plays one allows it while it runs.
+    void AllowSaving(bool allowed) { savingAllowed = allowed; }
+    bool SavingAllowed() const { return savingAllowed; }
+    // Writes the game now (between frames), with the caller's own part; false with why.
+    bool WriteSave(std::string& why, const Json& extra);
+    bool WriteSave(std::string& why);
+    // The front end is going to the background or closing: components hear it
+    // (the festival pauses), then the game is saved at once, between frames.
+    void GoToBackground();
+    // Writes it once this frame is over, when saving is allowed.
+    void RequestSave() { saveRequested = true; }
+    // Reads the save and puts the game back; a bad one is logged, kept aside and refused.
+    bool RestoreSave(std::string& why, Json* extra = nullptr);
+    // The same at the end of this frame, for a button; done hears whether it worked.
+    void RestoreSaveAtEndOfFrame(std::function<void(bool restored, const std::string& why)> done);
+    // The time and day of the save kept; empty when there is none, or (with why) when it is bad.
+    std::string DescribeSave(std::string& why) const;
+    void ClearSave();
+
     // ---- Timed continuations (see Component::After)
     void Schedule(Component& owner, double dueTime, std::function<void()> then, bool endOfFrame);
+    // One that names what it does, so a saved game can carry it.
+    void ScheduleResumable(Component& owner, double dueTime, std::string name, double value);
 
 private:
+    friend class SaveGame;
     struct Continuation {
         Ref<Component> owner;
         unsigned epoch = 0;
         double dueTime = 0.0;
         unsigned long long order = 0;
         std::function<void()> then;
+        std::string name; // resumable ones only
+        double value = 0.0;
     };
     void RunDueContinuations();
     void RunEndOfFrameContinuations();
@@ -129,6 +159,12 @@ private:
     bool quitRequested = false;
     std::function<void(const std::string&)> urlOpener;
     std::function<void()> quitHandler;
+    std::unique_ptr<SaveStore> saveStore;
+    std::unique_ptr<SaveBaseline> saveBaseline;
+    bool savingAllowed = false;
+    bool saveRequested = false;
+    std::function<void(bool, const std::string&)> restoreDone;
+    bool restoreRequested = false;
 };
 
 } // namespace pandal

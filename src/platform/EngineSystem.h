@@ -4,10 +4,14 @@
 // the frame's continuations.
 
 #include <memory>
+#include <string>
+
+#include "platform/FieldType.h"
 
 namespace pandal {
 
 class Engine;
+class SaveRefs;
 
 class EngineSystem {
 public:
@@ -18,6 +22,21 @@ public:
     virtual void Render(Engine& engine) { (void)engine; }
     // A scene is about to be replaced; drop anything that points into it.
     virtual void SceneUnloading(Engine& engine) { (void)engine; }
+    // ---- Saved games: what the system holds between frames (fingers down,
+    // overlaps). A name for its part of the save; empty when it holds nothing.
+    virtual const char* SaveName() const { return ""; }
+    virtual void SaveState(SaveRefs& refs, Json& out) const
+    {
+        (void)refs;
+        (void)out;
+    }
+    virtual bool LoadState(SaveRefs& refs, const Json& in, std::string& why)
+    {
+        (void)refs;
+        (void)in;
+        (void)why;
+        return true;
+    }
 };
 
 // The engine's standard systems (input, UI, bodies, audio...) register a

@@ -57,6 +57,7 @@ struct FieldType {
     // Lists.
     std::size_t (*count)(const void* field) = nullptr;
     void* (*at)(void* field, std::size_t index) = nullptr;
+    void (*resize)(void* field, std::size_t count) = nullptr;
     // References: the live target or nullptr.
     Tracked* (*deref)(const void* field) = nullptr;
     // Copies a template's field into its copy, references moved through the map.

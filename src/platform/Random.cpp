@@ -36,6 +36,18 @@ void Random::Seed(std::uint64_t seed)
 
 std::uint32_t Random::NextBits() { return Generator().Next(); }
 
+void Random::GetState(std::uint64_t& state, std::uint64_t& increment)
+{
+    state = Generator().state;
+    increment = Generator().increment;
+}
+
+void Random::SetState(std::uint64_t state, std::uint64_t increment)
+{
+    Generator().state = state;
+    Generator().increment = increment | 1u; // the stream's increment is always odd
+}
+
 int Random::Range(int minInclusive, int maxExclusive)
 {
     if (maxExclusive <= minInclusive)

@@ -148,6 +148,7 @@ struct FieldCodec<std::vector<X>> {
             t.toText = [](const void* f) { return detail::ListToText(f, Type()); };
             t.fromText = detail::NoFromText;
             t.count = [](const void* f) { return static_cast<const std::vector<X>*>(f)->size(); };
+            t.resize = [](void* f, std::size_t n) { static_cast<std::vector<X>*>(f)->resize(n); };
             t.at = [](void* f, std::size_t i) -> void* { return &(*static_cast<std::vector<X>*>(f))[i]; };
             t.clone = [](void* f, const void* from, const CloneMap& map) {
                 auto& to = *static_cast<std::vector<X>*>(f);
@@ -223,6 +224,22 @@ public:
         field.type = &FieldCodec<F>::Type();
         field.accessor = [member](Tracked* object) -> void* { return &(static_cast<T*>(object)->*member); };
         info.fields.push_back(std::move(field));
+        lastWasState = false;
+        return *this;
+    }
+
+    // A run-time field: never authored, but saved with a game and held to its
+    // range when a save is loaded. Private members may be named here.
+    template <class F>
+    TypeBuilder& State(const char* name, F T::*member)
+    {
+        FieldInfo field;
+        field.name = name;
+        field.type = &FieldCodec<F>::Type();
+        field.accessor = [member](Tracked* object) -> void* { return &(static_cast<T*>(object)->*member); };
+        field.runTime = true;
+        info.stateFields.push_back(std::move(field));
+        lastWasState = true;
         return *this;
     }
 
@@ -267,9 +284,10 @@ public:
 private:
     TypeBuilder& Bound(double min, double max, bool aboveMin)
     {
-        if (info.fields.empty())
+        std::vector<FieldInfo>& declared = lastWasState ? info.stateFields : info.fields;
+        if (declared.empty())
             return *this;
-        FieldInfo& field = info.fields.back();
+        FieldInfo& field = declared.back();
         field.range.min = min;
         field.range.max = max;
         field.range.aboveMin = aboveMin;
@@ -277,6 +295,7 @@ private:
     }
 
     TypeInfo& info;
+    bool lastWasState = false;
 };
 
 namespace detail {
@@ -304,12 +323,14 @@ const TypeInfo& MakeType(const char* name, void (*reflect)(TypeBuilder<T>&))
 // ---- Macros ---------------------------------------------------------------
 
 #define PANDAL_TYPE(Type)                                     \
+    friend void PandalReflect##Type(::pandal::TypeBuilder<Type>& type); \
+                                                              \
 public:                                                       \
     static const ::pandal::TypeInfo& StaticType();            \
     const ::pandal::TypeInfo& GetType() const override;
 
 #define PANDAL_REGISTER(Type, Base)                                                         \
-    static void PandalReflect##Type(::pandal::TypeBuilder<Type>& type);                    \
+    void PandalReflect##Type(::pandal::TypeBuilder<Type>& type);                           \
     const ::pandal::TypeInfo& Type::StaticType()                                           \
     {                                                                                      \
         static const ::pandal::TypeInfo& info =                                            \
@@ -318,4 +339,4 @@ public:                                                       \
     }                                                                                      \
     const ::pandal::TypeInfo& Type::GetType() const { return StaticType(); }              \
     [[maybe_unused]] static const bool pandalRegistered##Type = (Type::StaticType(), true); \
-    static void PandalReflect##Type([[maybe_unused]] ::pandal::TypeBuilder<Type>& type)
+    void PandalReflect##Type([[maybe_unused]] ::pandal::TypeBuilder<Type>& type)

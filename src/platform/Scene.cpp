@@ -54,8 +54,11 @@ SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
         Log::Write("Cannot instantiate prefab " + QuoteText(prefab.id) + ": the scene has no engine");
         return nullptr;
     }
-    if (prefab.instanceTemplate)
-        return &Adopt(prefab.instanceTemplate->Clone(), parent);
+    if (prefab.instanceTemplate) {
+        std::unique_ptr<SceneObject> copy = prefab.instanceTemplate->Clone();
+        copy->instanceOf = prefab.id;
+        return &Adopt(std::move(copy), parent);
+    }
     std::vector<LoadError> errors;
     std::unique_ptr<SceneObject> object = ContentLoader::BuildPrefab(engine->Assets(), prefab, errors);
     if (!object) {
@@ -66,6 +69,7 @@ SceneObject* Scene::Instantiate(const Prefab& prefab, SceneObject* parent)
     prefab.instanceTemplate = PrefabTemplate::Make(object);
     if (prefab.instanceTemplate)
         object = prefab.instanceTemplate->Clone();
+    object->instanceOf = prefab.id;
     return &Adopt(std::move(object), parent);
 }
 

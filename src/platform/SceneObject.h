@@ -28,6 +28,8 @@ public:
     std::string tag;
     Vec2 localPosition;
     Vec2 localScale{1.0f, 1.0f};
+    // The prefab this object was made from at run time; empty for authored objects.
+    std::string instanceOf;
 
     // ---- Activity
     bool IsActiveSelf() const { return activeSelf; }
@@ -86,6 +88,8 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class SaveGame;
+    friend class SaveShape;
 
     void UpdateActivity(bool parentActive);
     void TearDown();

@@ -3,13 +3,7 @@
 namespace pandal {
 
 namespace {
-struct TimeState {
-    float unscaledDelta = 0.0f;
-    float delta = 0.0f;
-    float fixedDelta = 0.02f;
-    float scale = 1.0f;
-    double now = 0.0;
-    long long frames = 0;
+struct TimeState : Time::Snapshot {
     bool inFixedStep = false;
 };
 TimeState& State()
@@ -40,6 +34,14 @@ void Time::BeginFrame(float unscaledDelta)
     s.now += s.delta;
     s.frames += 1;
 }
+Time::Snapshot Time::Capture() { return State(); }
+
+void Time::Restore(const Snapshot& snapshot)
+{
+    static_cast<Snapshot&>(State()) = snapshot;
+    State().inFixedStep = false;
+}
+
 void Time::BeginFixedStep() { State().inFixedStep = true; }
 void Time::EndFixedSteps() { State().inFixedStep = false; }
 void Time::Reset()

@@ -17,6 +17,18 @@ public:
     static double Now();
     static long long FrameCount();
 
+    // The clock between two frames, as a saved game holds it.
+    struct Snapshot {
+        float unscaledDelta = 0.0f;
+        float delta = 0.0f;
+        float fixedDelta = 0.02f;
+        float scale = 1.0f;
+        double now = 0.0;
+        long long frames = 0;
+    };
+    static Snapshot Capture();
+    static void Restore(const Snapshot& snapshot);
+
 private:
     friend class Engine;
     static void BeginFrame(float unscaledDelta);

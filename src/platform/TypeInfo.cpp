@@ -86,6 +86,16 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const
     return out;
 }
 
+std::vector<const FieldInfo*> TypeInfo::AllStateFields() const
+{
+    std::vector<const FieldInfo*> out;
+    if (base)
+        out = base->AllStateFields();
+    for (const FieldInfo& f : stateFields)
+        out.push_back(&f);
+    return out;
+}
+
 namespace {
 struct Registry {
     std::map<std::string, const TypeInfo*, std::less<>> byName;

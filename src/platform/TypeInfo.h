@@ -36,6 +36,7 @@ struct FieldInfo {
     const FieldType* type = nullptr;
     std::function<void*(Tracked*)> accessor;
     FieldRange range;
+    bool runTime = false; // saved with a game, never authored
     bool displayed = false; // text a player reads, so its characters must be in the game's font
 
     void* Get(Tracked* object) const { return accessor(object); }
@@ -83,6 +84,8 @@ public:
     const OperationInfo* FindOperation(std::string_view operationName) const;
     // Own and inherited fields, bases first.
     std::vector<const FieldInfo*> AllFields() const;
+    // Own and inherited run-time fields, bases first.
+    std::vector<const FieldInfo*> AllStateFields() const;
 
     // Which lifecycle calls the type overrides, so the loop skips the rest.
     bool hasFrame = false;
@@ -90,6 +93,7 @@ public:
 
     std::function<std::unique_ptr<Tracked>()> factory;
     std::vector<FieldInfo> fields;
+    std::vector<FieldInfo> stateFields;
     std::vector<OperationInfo> operations;
 
 private:

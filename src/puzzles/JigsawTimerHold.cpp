@@ -7,6 +7,8 @@ namespace pandal {
 
 PANDAL_REGISTER(JigsawTimerHold, Component)
 {
+    type.State("holding", &JigsawTimerHold::holding);
+
     type.Field("timer", &JigsawTimerHold::timer)
         .Field("boxes", &JigsawTimerHold::boxes)
         .Field("verdicts", &JigsawTimerHold::verdicts);

@@ -10,6 +10,8 @@ namespace pandal {
 
 PANDAL_REGISTER(TaskMaster, Component)
 {
+    type.State("tick", &TaskMaster::tick);
+
     type.Field("allTasks", &TaskMaster::allTasks)
         .Field("allConverstaions", &TaskMaster::allConverstaions)
         .Field("allVendors", &TaskMaster::allVendors)

@@ -17,6 +17,8 @@ namespace pandal {
 
 PANDAL_REGISTER(TaskUIListItem, Component)
 {
+    type.State("tick", &TaskUIListItem::tick).State("tick2", &TaskUIListItem::tick2).State("started", &TaskUIListItem::started);
+
     type.Field("targetTask", &TaskUIListItem::targetTask)
         .Field("selectObjects", &TaskUIListItem::selectObjects)
         .Field("inGameMinute", &TaskUIListItem::inGameMinute)

@@ -9,6 +9,8 @@ namespace pandal {
 
 PANDAL_REGISTER(CameraFollow, Component)
 {
+    type.State("lastTargetPosition", &CameraFollow::lastTargetPosition);
+
     type.Field("target", &CameraFollow::target)
         .Field("edgeMargin", &CameraFollow::edgeMargin).Range(0, 0.9)
         .Field("followBelowSize", &CameraFollow::followBelowSize).Positive(1e4)

@@ -4,6 +4,8 @@ namespace pandal {
 
 PANDAL_REGISTER(Footsteps, Component)
 {
+    type.State("walking", &Footsteps::walking);
+
     type.Field("rb", &Footsteps::rb).Field("footstepsSource", &Footsteps::footstepsSource);
 }
 

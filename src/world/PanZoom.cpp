@@ -16,6 +16,8 @@ namespace pandal {
 
 PANDAL_REGISTER(PanZoom, Component)
 {
+    type.State("touchStart", &PanZoom::touchStart);
+
     type.Field("zoomOutMin", &PanZoom::zoomOutMin).Positive(1e4)
         .Field("zoomOutMax", &PanZoom::zoomOutMax).Positive(1e4)
         .Operation("FullZoomIn", &PanZoom::FullZoomIn)

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/driver/ScriptRunner.h"
 #include "platform/input/InputSystem.h"
+#include "platform/save/SaveStore.h"
 #include "render/GlApi.h"
 #include "render/Renderer.h"
 
@@ -30,6 +31,7 @@ struct Options {
     std::string content = PANDAL_CONTENT_DIR;
     std::string screenshot;
     std::string script;
+    std::string saveDir; // none given: SDL's per-user folder, unless a script or capture runs
     unsigned long long seed = 0;
     long frames = 1;
     int width = 1280;
@@ -40,7 +42,7 @@ struct Options {
 int Usage()
 {
     std::fprintf(stderr, "usage: pandal [--scene NAME] [--content DIR] [--seed N] [--width W --height H] "
-                         "[--screenshot FILE --frames N] [--script FILE] [--gl21]\n"
+                         "[--screenshot FILE --frames N] [--script FILE] [--save-dir DIR] [--gl21]\n"
                          "       pandal --headless ... (see --headless --help)\n");
     return 2;
 }
@@ -67,6 +69,8 @@ bool Parse(int argc, char** argv, Options& o)
             o.script = v;
         else if (arg == "--seed")
             o.seed = std::strtoull(v, nullptr, 10);
+        else if (arg == "--save-dir")
+            o.saveDir = v;
         else if (arg == "--frames")
             o.frames = std::strtol(v, nullptr, 10);
         else if (arg == "--width")
@@ -149,6 +153,15 @@ int RunDesktop(int argc, char** argv)
             engine.AddContentDir(PANDAL_CONTENT_DIR);
         // The engine lets through http and https only; SDL hands it to the desktop's opener, no shell.
         engine.SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+        // Scripts and captures keep no save unless told where: they must not meet a player's.
+        std::string saves = options.saveDir;
+        if (saves.empty() && options.script.empty() && options.screenshot.empty())
+            if (char* folder = SDL_GetPrefPath("Pandal", "pandal")) {
+                saves = folder;
+                SDL_free(folder);
+            }
+        if (!saves.empty())
+            engine.SetSaveStore(MakeFolderSaveStore(saves));
         // Without a sound device the game plays on in silence.
         if (AudioSystem* audio = engine.GetSystem<AudioSystem>())
             audio->SetBackend(std::make_unique<OpenAlBackend>());
@@ -203,8 +216,14 @@ int RunDesktop(int argc, char** argv)
             SDL_GL_GetDrawableSize(window, &dw, &dh);
             SDL_Event event;
             bool quit = false;
-            while (SDL_PollEvent(&event))
+            bool background = false;
+            while (SDL_PollEvent(&event)) {
                 quit |= FeedSdlEvent(event, engine.GetSystem<InputSystem>(), ww, wh, dw, dh).quit;
+                background |= event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            }
+            // A closed or minimised window pauses and saves the festival, as a hidden page does.
+            if (background || quit)
+                engine.GoToBackground();
             if (quit || engine.QuitRequested())
                 break;
 

@@ -1,16 +1,23 @@
 // pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]
 // pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE] [--quiet] [--trace]
 //        [--width W --height H]   (the screen laid out, e.g. a phone's 1688 780 as the web build has it)
+//        [--save-dir DIR [--save-at-frame K [--save-when CHECK]] [--resume]]
 // Runs a scene without a window and prints the log. A failed script step exits 1.
 // The bot starts at the title scene and ends with one JSON line; it exits 0
-// when it reached the result screen, 3 when it did not.
+// when it reached the result screen, 3 when it did not. With --save-at-frame it
+// saves the game (and itself) in DIR at frame K and exits 4; --resume plays on
+// from that save, to the same end as a run never stopped. --save-when waits from
+// frame K for the first frame a driver check holds ("expect-active Tasks/Stage yes").
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/desktop/DesktopMain.h"
 #include "bot/Autoplay.h"
@@ -18,7 +25,9 @@
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/driver/ScriptRunner.h"
+#include "platform/save/SaveStore.h"
 
 namespace {
 
@@ -27,7 +36,8 @@ int Usage()
     std::fprintf(stderr,
                  "usage: pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]\n"
                  "       pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE]"
-                 " [--quiet] [--trace] [--width W --height H]\n");
+                 " [--quiet] [--trace] [--width W --height H]\n"
+                 "         [--save-dir DIR [--save-at-frame K [--save-when CHECK]] [--resume]]\n");
     return 2;
 }
 
@@ -48,7 +58,10 @@ int main(int argc, char** argv)
     float width = 0.0f, height = 0.0f;
     bool autoplay = false, quiet = false, trace = false, sceneGiven = false;
     AutoplayStrategy strategy = AutoplayStrategy::Careful;
-    std::string reportFile;
+    std::string reportFile, saveDir;
+    long long saveAtFrame = -1;
+    std::string saveWhen; // a driver check: the save waits for the first frame it holds
+    bool resume = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -74,6 +87,14 @@ int main(int argc, char** argv)
             seed = std::strtoull(v, nullptr, 10);
         else if (arg == "--content" && (v = value()))
             content = v;
+        else if (arg == "--save-dir" && (v = value()))
+            saveDir = v;
+        else if (arg == "--save-at-frame" && (v = value()))
+            saveAtFrame = std::strtoll(v, nullptr, 10);
+        else if (arg == "--save-when" && (v = value()))
+            saveWhen = v;
+        else if (arg == "--resume")
+            resume = true;
         else if (arg == "--frames" && (v = value()))
             frames = std::strtol(v, nullptr, 10);
         else if (arg == "--width" && (v = value()))
@@ -84,12 +105,16 @@ int main(int argc, char** argv)
             return Usage();
     }
 
+    if ((saveAtFrame >= 0 || resume) && saveDir.empty())
+        return Usage();
     if (autoplay && !sceneGiven)
         scene = "title";
     if (quiet)
         Log::SetEcho(false);
     Random::Seed(seed);
     Engine engine;
+    if (!saveDir.empty())
+        engine.SetSaveStore(MakeFolderSaveStore(saveDir));
     engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
     // No browser here: the address that would open goes to the log.
     engine.SetUrlOpener([](const std::string& url) { Log::Write("Opening " + url); });
@@ -112,7 +137,32 @@ int main(int argc, char** argv)
         // A bot's festival is long; the cap only ends a run that is stuck.
         Autoplay bot(engine, strategy, seed);
         bot.SetTrace(trace);
+        if (resume) {
+            Json botState;
+            std::string why;
+            if (!engine.RestoreSave(why, &botState) || !bot.LoadState(botState, why)) {
+                Log::Write("Cannot resume: " + why);
+                return 1;
+            }
+            Log::Write("Resumed at frame " + std::to_string(Time::FrameCount()));
+        }
+        ScriptRunner checker(engine);
+        std::function<bool()> when;
+        if (!saveWhen.empty())
+            when = [&checker, &saveWhen] {
+                std::string error;
+                return checker.RunLine(saveWhen, error);
+            };
+        bot.SetStopAtFrame(saveAtFrame, when);
         AutoplayReport report = bot.Run(frames == 3000 ? 400000 : frames);
+        if (bot.Stopped()) {
+            std::string why;
+            if (!engine.WriteSave(why, bot.SaveState())) {
+                Log::Write("Cannot save: " + why);
+                return 1;
+            }
+            return 4;
+        }
         std::printf("%s\n", report.ToJson().c_str());
         if (!reportFile.empty()) {
             std::ofstream out(reportFile);

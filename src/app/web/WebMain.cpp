@@ -24,6 +24,7 @@
 
 #include "app/web/WebAutoplay.h"
 #include "app/web/WebFault.h"
+#include "app/web/WebSaves.h"
 #include "openal/OpenAlBackend.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
@@ -34,6 +35,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/driver/ScriptRunner.h"
 #include "platform/input/InputSystem.h"
+#include "platform/save/SaveStore.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -402,6 +404,9 @@ int main(int argc, char** argv)
     // A page cannot close itself: quitting goes back to the first scene of the list, the title.
     app->engine.SetQuitHandler([] { app->engine.LoadScene(0); });
     app->engine.HoldSceneChanges(EM_ASM_INT({ return Module.moreContent ? 1 : 0; }) != 0);
+    // The festival is kept in the page's storage, and saved (paused) when the page is hidden or left.
+    app->engine.SetSaveStore(MakeWebSaveStore());
+    ListenForBackground([] { app->engine.GoToBackground(); });
     app->engine.AddContentDir("/build-content");
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -11,6 +13,8 @@ namespace pandal {
 
 PANDAL_REGISTER(Animator, Component)
 {
+    type.State("current", &Animator::current).State("currentIndex", &Animator::currentIndex).State("shownFrame", &Animator::shownFrame);
+
     type.Field("states", &Animator::states)
         .Field("clips", &Animator::clips)
         .Field("defaultState", &Animator::defaultState)
@@ -108,6 +112,17 @@ void Animator::ShowFrame()
         targetFaultLogged = true;
         Fault(*this, "the object has no component with a sprite to animate");
     }
+}
+
+// The time into the state is a double, which no field kind holds.
+void Animator::SaveExtra(Json& out) const { out = stateTime; }
+
+bool Animator::LoadExtra(const Json& in, std::string& why)
+{
+    if (!in.is_number() || !std::isfinite(in.get<double>()) || in.get<double>() < 0.0)
+        return why = "the time into its state is not a number of seconds", false;
+    stateTime = in.get<double>();
+    return true;
 }
 
 } // namespace pandal

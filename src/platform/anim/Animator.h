@@ -37,6 +37,8 @@ class Animator : public Component {
 
     void OnStart() override;
     void OnFrame() override;
+    void SaveExtra(Json& out) const override;
+    bool LoadExtra(const Json& in, std::string& why) override;
 
 private:
     void Enter(int index);

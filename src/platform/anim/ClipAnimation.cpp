@@ -10,6 +10,8 @@ namespace pandal {
 
 PANDAL_REGISTER(ClipAnimation, Component)
 {
+    type.State("playing", &ClipAnimation::playing).State("time", &ClipAnimation::time);
+
     type.Field("clip", &ClipAnimation::clip)
         .Field("playOnAwake", &ClipAnimation::playOnAwake)
         .Operation("Play", &ClipAnimation::Play)

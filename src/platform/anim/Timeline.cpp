@@ -11,6 +11,8 @@ namespace pandal {
 
 PANDAL_REGISTER(Timeline, Component)
 {
+    type.State("playing", &Timeline::playing).State("time", &Timeline::time);
+
     type.Field("duration", &Timeline::duration).Range(0, 1e5)
         .Field("playOnAwake", &Timeline::playOnAwake)
         .Field("loop", &Timeline::loop)

@@ -21,6 +21,18 @@ public:
     virtual void SetGain(Voice voice, float gain) = 0;
     // False once a voice has ended or was stopped; false for 0.
     virtual bool IsPlaying(Voice voice) const = 0;
+    // For saved games, where a backend keeps the game's time: when on the game
+    // clock a voice started, and setting it again (a device plays on from the start).
+    virtual double StartedAt(Voice voice) const
+    {
+        (void)voice;
+        return 0.0;
+    }
+    virtual void SetStartedAt(Voice voice, double at)
+    {
+        (void)voice;
+        (void)at;
+    }
     // Once per frame, after the frame's calls, for the backend's own upkeep.
     virtual void Update() {}
 };

@@ -61,6 +61,19 @@ float NullAudioBackend::GainOf(Voice voice) const
     return p && Running(*p) ? p->gain : 0.0f;
 }
 
+double NullAudioBackend::StartedAt(Voice voice) const
+{
+    const Playing* p = Find(voice);
+    return p ? p->startedAt : 0.0;
+}
+
+void NullAudioBackend::SetStartedAt(Voice voice, double at)
+{
+    for (Playing& p : voices)
+        if (p.voice == voice)
+            p.startedAt = at;
+}
+
 void NullAudioBackend::Update()
 {
     voices.erase(std::remove_if(voices.begin(), voices.end(), [&](const Playing& p) { return !Running(p); }),

@@ -16,6 +16,8 @@ public:
     void SetGain(Voice voice, float gain) override;
     bool IsPlaying(Voice voice) const override;
     void Update() override;
+    double StartedAt(Voice voice) const override;
+    void SetStartedAt(Voice voice, double at) override;
 
     // The gain last set on a voice; 0 for a voice that is not playing.
     float GainOf(Voice voice) const;

@@ -19,9 +19,9 @@
 namespace pandal {
 namespace {
 
-constexpr int kTapFinger = 0;
+constexpr int kTapFinger = ScriptRunner::tapFinger;
 constexpr int kMaxTouchFingers = 8;
-constexpr int kJoystickFinger = 9; // apart from the tap and touches fingers, so a held joystick survives them
+constexpr int kJoystickFinger = ScriptRunner::joystickFinger; // apart from the tap and touches fingers
 
 using Args = std::vector<std::string>;
 
@@ -167,28 +167,41 @@ bool JoystickStep(ScriptRunner& runner, const Args& args, std::string& error)
             runner.StepFrames(1);
         return true;
     }
-    Scene* scene = runner.GetEngine().CurrentScene();
-    Joystick* stick = nullptr;
-    if (scene)
-        for (Component* c : scene->FindComponents(Joystick::StaticType()))
-            if (c->IsActiveAndEnabled()) {
-                stick = static_cast<Joystick*>(c);
-                break;
-            }
-    RectTransform* rect = stick ? stick->GetComponent<RectTransform>() : nullptr;
-    if (!rect)
+    Vec2 centre, at;
+    if (!ScriptRunner::JoystickPoints(runner.GetEngine(), {v[0], v[1]}, centre, at))
         return error = "no active Joystick with a RectTransform in the scene", false;
-    if (UiSystem* ui = runner.GetEngine().GetSystem<UiSystem>())
-        ui->UpdateLayout();
-    const Rect& r = rect->ScreenRect();
-    float range = stick->handleRange > 0.0f ? stick->handleRange : 1.0f;
-    Vec2 at = r.Center() + Vec2{v[0] * r.width * 0.5f * range, v[1] * r.height * 0.5f * range};
     // A first touch lands in the middle, where it is surely on the joystick, then moves out.
     if (!held)
-        Send(runner, *input, InputEvent::Down(kJoystickFinger, r.Center()));
+        Send(runner, *input, InputEvent::Down(kJoystickFinger, centre));
     Send(runner, *input, InputEvent::Move(kJoystickFinger, at));
     return true;
 }
+
+} // namespace
+
+bool ScriptRunner::JoystickPoints(Engine& engine, Vec2 stick, Vec2& centre, Vec2& at)
+{
+    Scene* scene = engine.CurrentScene();
+    Joystick* joystick = nullptr;
+    if (scene)
+        for (Component* c : scene->FindComponents(Joystick::StaticType()))
+            if (c->IsActiveAndEnabled()) {
+                joystick = static_cast<Joystick*>(c);
+                break;
+            }
+    RectTransform* rect = joystick ? joystick->GetComponent<RectTransform>() : nullptr;
+    if (!rect)
+        return false;
+    if (UiSystem* ui = engine.GetSystem<UiSystem>())
+        ui->UpdateLayout();
+    const Rect& r = rect->ScreenRect();
+    float range = joystick->handleRange > 0.0f ? joystick->handleRange : 1.0f;
+    centre = r.Center();
+    at = centre + Vec2{stick.x * r.width * 0.5f * range, stick.y * r.height * 0.5f * range};
+    return true;
+}
+
+namespace {
 
 bool Wheel(ScriptRunner& runner, const Args& args, std::string& error)
 {

@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/TypeInfo.h"
 
 namespace pandal {
@@ -78,6 +79,13 @@ public:
     bool ResolveTargets(const std::string& target, std::vector<Tracked*>& out, std::string& error) const;
     // Resolves a reference text: @asset, Path, Path:Type.
     Tracked* ResolveReference(const std::string& text) const;
+
+    // The pointer steps' fingers: the tapping one, and the joystick's, apart so a held stick survives taps.
+    static constexpr int tapFinger = 0;
+    static constexpr int joystickFinger = 9;
+    // The first active joystick, laid out: its centre and where a finger holds
+    // it at (X, Y) of its range; false when the scene has none.
+    static bool JoystickPoints(Engine& engine, Vec2 stick, Vec2& centre, Vec2& at);
 
 private:
     struct FieldCursor {

@@ -47,6 +47,12 @@ public:
     bool HasQueuedEvents() const { return !queue.empty(); }
 
     void BeginFrame(Engine& engine) override;
+    const char* SaveName() const override { return "input"; }
+    void SaveState(SaveRefs& refs, Json& out) const override;
+    bool LoadState(SaveRefs& refs, const Json& in, std::string& why) override;
+    // Every finger (and the mouse button) still down is lifted next frame: a
+    // player coming back to a saved game holds none of the fingers it saved.
+    void LiftAll();
 
     // ---- Primary pointer: mouse button 0, or any touch (the first touch gives the position).
     bool PointerPressed() const { return primaryHeld && !primaryHeldBefore; }

@@ -38,6 +38,9 @@ public:
 
     void AfterFixedStep(Engine& engine) override;
     void SceneUnloading(Engine& engine) override;
+    const char* SaveName() const override { return "physics"; }
+    void SaveState(SaveRefs& refs, Json& out) const override;
+    bool LoadState(SaveRefs& refs, const Json& in, std::string& why) override;
 
 private:
     struct Live {

@@ -10,6 +10,12 @@ namespace pandal {
 
 PANDAL_REGISTER(Button, Selectable)
 {
+    type.State("cycleStopped", &Button::cycleStopped)
+        .State("held", &Button::held)
+        .State("repeated", &Button::repeated)
+        .State("heldFor", &Button::heldFor)
+        .State("nextRepeatAt", &Button::nextRepeatAt);
+
     type.Field("onClick", &Button::onClick)
         .Field("exclusive", &Button::exclusive)
         .Field("repeatDelay", &Button::repeatDelay).Range(0, 10)

@@ -8,6 +8,8 @@ namespace pandal {
 
 PANDAL_REGISTER(Joystick, Component)
 {
+    type.State("held", &Joystick::held).State("pointerId", &Joystick::pointerId);
+
     type.Field("input", &Joystick::input).Range(-1, 1)
         .Field("handleRange", &Joystick::handleRange).Range(0, 100)
         .Field("deadZone", &Joystick::deadZone).Range(0, 1)

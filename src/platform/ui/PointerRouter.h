@@ -33,6 +33,9 @@ public:
 
     void BeginFrame(Engine& engine) override;
     void SceneUnloading(Engine& engine) override;
+    const char* SaveName() const override { return "pointers"; }
+    void SaveState(SaveRefs& refs, Json& out) const override;
+    bool LoadState(SaveRefs& refs, const Json& in, std::string& why) override;
 
     // Whether the pointer (a finger id, or kMousePointerId) was over an element
     // that takes pointer input this frame.

@@ -10,6 +10,8 @@ namespace pandal {
 
 PANDAL_REGISTER(ScrollRect, Component)
 {
+    type.State("holdVertical", &ScrollRect::holdVertical).State("holdHorizontal", &ScrollRect::holdHorizontal).State("heldVertical", &ScrollRect::heldVertical).State("heldHorizontal", &ScrollRect::heldHorizontal);
+
     type.Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)
         .Field("horizontal", &ScrollRect::horizontal)

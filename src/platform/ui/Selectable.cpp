@@ -10,6 +10,8 @@ namespace pandal {
 
 PANDAL_REGISTER(Selectable, Component)
 {
+    type.State("pointersDown", &Selectable::pointersDown).State("pointersOver", &Selectable::pointersOver).State("baseColor", &Selectable::baseColor).State("lastApplied", &Selectable::lastApplied).State("tinted", &Selectable::tinted);
+
     type.Field("interactable", &Selectable::interactable)
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("normalColor", &Selectable::normalColor)

@@ -1,0 +1,72 @@
+// Saving and loading the festival in the middle of day 1, as the bot leaves it
+// at frame 1500 (a dozen tasks planned, a talk done, the clock running):
+// writing the file's bytes, and reading them back into a running game.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include "bot/Autoplay.h"
+#include "common/BenchScene.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/save/SaveFile.h"
+#include "platform/save/SaveGame.h"
+
+namespace pandal::bench {
+
+namespace {
+
+bool PlayTo(benchmark::State& state, Engine& engine, long long frame)
+{
+    Random::Seed(1);
+    engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);
+    if (!LoadShippedScene(state, engine, "title"))
+        return false;
+    Autoplay bot(engine, AutoplayStrategy::Careful, 1);
+    bot.SetStopAtFrame(frame);
+    bot.Run(400000);
+    if (!bot.Stopped()) {
+        state.SkipWithError("the bot did not reach the frame");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+static void SaveFestival(benchmark::State& state)
+{
+    Engine engine;
+    if (!PlayTo(state, engine, 1500))
+        return;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string file = SaveFile::Encode(SaveGame::Capture(engine));
+        bytes = file.size();
+        benchmark::DoNotOptimize(file);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    Log::Clear();
+}
+BENCHMARK(SaveFestival)->Unit(benchmark::kMillisecond);
+
+static void LoadFestival(benchmark::State& state)
+{
+    Engine engine;
+    if (!PlayTo(state, engine, 1500))
+        return;
+    const std::string file = SaveFile::Encode(SaveGame::Capture(engine));
+    for (auto _ : state) {
+        Json saved;
+        std::string why;
+        if (!SaveFile::Decode(file, saved, why) || !SaveGame::Restore(engine, saved, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+    }
+    Log::Clear();
+}
+BENCHMARK(LoadFestival)->Unit(benchmark::kMillisecond);
+
+} // namespace pandal::bench

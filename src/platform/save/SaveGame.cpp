@@ -1,0 +1,963 @@
+#include "platform/save/SaveGame.h"
+
+// Sections: references; field values; the object tree; capture; restore.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Asset.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/EngineSystem.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Prefab.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/TypeInfo.h"
+
+namespace pandal {
+
+namespace {
+
+// Sizes a save may not pass, like content's: a list, a text, children of one
+// object, components of one object, objects deep.
+constexpr std::size_t kMaxList = 4096;
+constexpr std::size_t kMaxText = 65536;
+constexpr std::size_t kMaxChildren = 4096;
+constexpr std::size_t kMaxComponents = 64;
+constexpr int kMaxDepth = 64;
+
+int IndexIn(const std::vector<std::unique_ptr<SceneObject>>& list, const SceneObject* object)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == object)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The child places from the top of the scene; false for an object outside it.
+bool PlacesOf(const SceneObject* object, const SceneObject& root, std::string& out)
+{
+    std::vector<int> places;
+    for (; object && object != &root; object = object->Parent()) {
+        if (!object->Parent())
+            return false;
+        int at = IndexIn(object->Parent()->Children(), object);
+        if (at < 0)
+            return false;
+        places.push_back(at);
+    }
+    if (!object)
+        return false;
+    out = "#";
+    for (auto it = places.rbegin(); it != places.rend(); ++it)
+        out += (it == places.rbegin() ? "" : "/") + std::to_string(*it);
+    return true;
+}
+
+} // namespace
+
+// ---- References ---------------------------------------------------------------------
+
+Json SaveRefs::Write(const Tracked* target) const
+{
+    if (!target)
+        return nullptr;
+    if (target->IsA(Asset::StaticType()))
+        return "@" + static_cast<const Asset*>(target)->id;
+    Scene* scene = engine.CurrentScene();
+    if (!scene && !root)
+        return nullptr;
+    const SceneObject& top = root ? *root : scene->Root();
+    std::string text;
+    if (target->IsA(SceneObject::StaticType())) {
+        if (PlacesOf(static_cast<const SceneObject*>(target), top, text))
+            return text;
+        return nullptr;
+    }
+    if (target->IsA(Component::StaticType())) {
+        const auto* component = static_cast<const Component*>(target);
+        const SceneObject& owner = component->Owner();
+        int at = -1;
+        for (std::size_t i = 0; i < owner.Components().size(); ++i)
+            if (owner.Components()[i].get() == component)
+                at = static_cast<int>(i);
+        if (at >= 0 && PlacesOf(&owner, top, text))
+            return text + ":" + std::to_string(at);
+    }
+    return nullptr;
+}
+
+bool SaveRefs::Read(const Json& json, Tracked*& out) const
+{
+    out = nullptr;
+    if (json.is_null())
+        return true;
+    if (!json.is_string())
+        return false;
+    const std::string& text = json.get_ref<const std::string&>();
+    if (text.size() > 1 && text[0] == '@')
+        return (out = engine.Assets().Find(std::string_view(text).substr(1))) != nullptr;
+    Scene* scene = engine.CurrentScene();
+    if (!scene || text.empty() || text[0] != '#')
+        return false;
+    const SceneObject* object = &scene->Root();
+    std::size_t i = 1;
+    long component = -1;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - i < 6)
+            ++end;
+        if (end == i)
+            return false;
+        long place = std::stol(text.substr(i, end - i));
+        char next = end < text.size() ? text[end] : '\0';
+        if (component >= 0 || (next != '/' && next != ':' && next != '\0'))
+            return false;
+        if (place < 0 || static_cast<std::size_t>(place) >= object->Children().size())
+            return false;
+        object = object->Children()[static_cast<std::size_t>(place)].get();
+        i = end + (next ? 1 : 0);
+        if (next == ':') {
+            std::size_t cend = i;
+            while (cend < text.size() && text[cend] >= '0' && text[cend] <= '9' && cend - i < 4)
+                ++cend;
+            if (cend == i || cend != text.size())
+                return false;
+            component = std::stol(text.substr(i, cend - i));
+            if (static_cast<std::size_t>(component) >= object->Components().size())
+                return false;
+            out = object->Components()[static_cast<std::size_t>(component)].get();
+            return true;
+        }
+        if (next == '\0')
+            break;
+    }
+    out = const_cast<SceneObject*>(object);
+    return object != &scene->Root();
+}
+
+Json SaveRefs::Write(Vec2 point) { return Json::array({point.x, point.y}); }
+
+bool SaveRefs::Read(const Json& json, Vec2& out)
+{
+    if (!json.is_array() || json.size() != 2)
+        return false;
+    for (const Json& n : json)
+        if (!n.is_number() || !std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > 1e30)
+            return false;
+    out = {json[0].get<float>(), json[1].get<float>()};
+    return true;
+}
+
+bool SaveRefs::Read(const Json& json, bool& out)
+{
+    if (!json.is_boolean())
+        return false;
+    out = json.get<bool>();
+    return true;
+}
+
+bool SaveRefs::Read(const Json& json, int& out)
+{
+    if (!json.is_number_integer() || json.get<std::int64_t>() < -1000000 || json.get<std::int64_t>() > 1000000)
+        return false;
+    out = static_cast<int>(json.get<std::int64_t>());
+    return true;
+}
+
+Json SaveRefs::WriteBits(std::uint64_t bits)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+bool SaveRefs::ReadBits(const Json& json, std::uint64_t& out)
+{
+    if (!json.is_string() || json.get_ref<const std::string&>().size() != 16)
+        return false;
+    out = 0;
+    for (char c : json.get_ref<const std::string&>()) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return false;
+        out = out << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return true;
+}
+
+namespace {
+
+// ---- Field values -------------------------------------------------------------------
+
+bool Saved(const FieldType& type)
+{
+    if (type.kind == FieldKind::Responses)
+        return false; // wiring, never changed by play
+    return type.kind != FieldKind::List || (type.element && Saved(*type.element));
+}
+
+Json WriteValue(const FieldType& type, const void* field, const SaveRefs& refs)
+{
+    switch (type.kind) {
+    case FieldKind::Bool: return *static_cast<const bool*>(field);
+    case FieldKind::Int: return *static_cast<const std::int32_t*>(field);
+    case FieldKind::Float: return static_cast<double>(*static_cast<const float*>(field));
+    case FieldKind::String: return *static_cast<const std::string*>(field);
+    case FieldKind::Enum: return type.toText(field);
+    case FieldKind::Vec2: {
+        const auto& v = *static_cast<const Vec2*>(field);
+        return Json::array({v.x, v.y});
+    }
+    case FieldKind::Color: {
+        const auto& c = *static_cast<const Color*>(field);
+        return Json::array({c.r, c.g, c.b, c.a});
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::AssetRef: return refs.Write(type.deref(field));
+    case FieldKind::List: {
+        Json out = Json::array();
+        const std::size_t count = type.count(field);
+        for (std::size_t i = 0; i < count; ++i)
+            out.push_back(WriteValue(*type.element, type.at(const_cast<void*>(field), i), refs));
+        return out;
+    }
+    case FieldKind::Responses: break;
+    }
+    return nullptr;
+}
+
+bool Number(const Json& json, const FieldRange& range, double& out, std::string& why)
+{
+    if (!json.is_number())
+        return why = "is not a number", false;
+    out = json.get<double>();
+    if (!std::isfinite(out) || std::fabs(out) > std::numeric_limits<float>::max())
+        return why = "is not a finite number", false;
+    if (range.IsSet() && !range.Contains(out))
+        return why = "is out of range (" + range.Describe() + ")", false;
+    return true;
+}
+
+bool ReadValue(const FieldType& type, const FieldRange& range, void* field, const Json& json, const SaveRefs& refs,
+               std::string& why)
+{
+    double d = 0.0;
+    switch (type.kind) {
+    case FieldKind::Bool:
+        if (!json.is_boolean())
+            return why = "is not true or false", false;
+        *static_cast<bool*>(field) = json.get<bool>();
+        return true;
+    case FieldKind::Int:
+        if (!json.is_number_integer() || !Number(json, range, d, why) ||
+            d < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+            d > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+            return why.empty() ? (why = "is not a whole number", false) : false;
+        *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(json.get<std::int64_t>());
+        return true;
+    case FieldKind::Float:
+        if (!Number(json, range, d, why))
+            return false;
+        *static_cast<float*>(field) = static_cast<float>(d);
+        return true;
+    case FieldKind::String:
+        if (!json.is_string() || json.get_ref<const std::string&>().size() > kMaxText)
+            return why = "is not a text of at most 64 KB", false;
+        *static_cast<std::string*>(field) = json.get<std::string>();
+        return true;
+    case FieldKind::Enum:
+        if (!json.is_string())
+            return why = "is not a name", false;
+        return type.fromText(field, json.get_ref<const std::string&>(), why);
+    case FieldKind::Vec2:
+    case FieldKind::Color: {
+        const std::size_t n = type.kind == FieldKind::Vec2 ? 2 : 4;
+        if (!json.is_array() || json.size() != n)
+            return why = "is not a list of " + std::to_string(n) + " numbers", false;
+        float values[4] = {};
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!Number(json[i], type.kind == FieldKind::Vec2 ? range : FieldRange{}, d, why))
+                return false;
+            values[i] = static_cast<float>(d);
+        }
+        if (n == 2)
+            *static_cast<Vec2*>(field) = {values[0], values[1]};
+        else
+            *static_cast<Color*>(field) = {values[0], values[1], values[2], values[3]};
+        return true;
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::AssetRef: {
+        Tracked* target = nullptr;
+        if (!refs.Read(json, target))
+            return why = "names nothing in the game: " + json.dump(), false;
+        if (target && type.refType && !target->IsA(type.refType()))
+            return why = "names a " + target->GetType().Name() + ", not a " + type.refType().Name(), false;
+        *static_cast<RefBase*>(field) = RefBase(target);
+        return true;
+    }
+    case FieldKind::List: {
+        if (!json.is_array() || json.size() > kMaxList)
+            return why = "is not a list of at most " + std::to_string(kMaxList), false;
+        type.resize(field, json.size());
+        for (std::size_t i = 0; i < json.size(); ++i)
+            if (!ReadValue(*type.element, range, type.at(field, i), json[i], refs, why))
+                return why = "[" + std::to_string(i) + "] " + why, false;
+        return true;
+    }
+    case FieldKind::Responses: break;
+    }
+    return true;
+}
+
+// With a baseline, only the fields whose values differ from it.
+Json WriteFields(Tracked* object, const SaveRefs& refs, const Json* baseline = nullptr)
+{
+    Json out = Json::object();
+    const TypeInfo& type = object->GetType();
+    auto write = [&](const FieldInfo* field) {
+        if (!Saved(*field->type))
+            return;
+        Json value = WriteValue(*field->type, field->Get(object), refs);
+        if (baseline) {
+            auto was = baseline->find(field->name);
+            if (was != baseline->end() && *was == value)
+                return;
+        }
+        out[field->name] = std::move(value);
+    };
+    for (const FieldInfo* field : type.AllFields())
+        write(field);
+    for (const FieldInfo* field : type.AllStateFields())
+        write(field);
+    return out;
+}
+
+bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const std::string& where, std::string& why)
+{
+    if (!json.is_object())
+        return why = where + ": fields are not an object", false;
+    const TypeInfo& type = object->GetType();
+    std::vector<std::string_view> known; // a type may name a field of its base again
+    for (const std::vector<const FieldInfo*>& fields : {type.AllFields(), type.AllStateFields()})
+        for (const FieldInfo* field : fields) {
+            if (!Saved(*field->type))
+                continue;
+            auto it = json.find(field->name);
+            if (it == json.end())
+                return why = where + "." + field->name + " is missing", false;
+            if (std::find(known.begin(), known.end(), field->name) == known.end())
+                known.push_back(field->name);
+            std::string problem;
+            if (!ReadValue(*field->type, field->range, field->Get(object), *it, refs, problem))
+                return why = where + "." + field->name + " " + problem, false;
+        }
+    if (known.size() != json.size())
+        return why = where + ": the save has fields this game does not know", false;
+    return true;
+}
+
+// ---- The object tree ----------------------------------------------------------------
+
+Json WriteObject(const SceneObject& object)
+{
+    Json out = Json::object();
+    // What most objects are is left out: shown, at the origin, unscaled, without components.
+    out["n"] = object.name;
+    if (!object.IsActiveSelf())
+        out["a"] = false;
+    if (!object.instanceOf.empty())
+        out["p"] = object.instanceOf;
+    if (!object.tag.empty())
+        out["t"] = object.tag;
+    if (!(object.localPosition == Vec2{}) || !(object.localScale == Vec2{1.0f, 1.0f}))
+        out["x"] = Json::array({object.localPosition.x, object.localPosition.y, object.localScale.x, object.localScale.y});
+    if (!object.Components().empty())
+        out["c"] = object.Components().size();
+    Json children = Json::array();
+    for (const auto& child : object.Children())
+        if (!child->IsDestroyed())
+            children.push_back(WriteObject(*child));
+    if (!children.empty())
+        out["k"] = std::move(children);
+    return out;
+}
+
+} // namespace
+
+// The shape first: the scene as loaded, then each object's children matched to
+// the saved ones by name in order, prefab copies made again, the rest removed.
+class SaveShape {
+public:
+    static bool Match(Scene& scene, SceneObject& object, const Json& saved, int depth, const std::string& where,
+                      std::string& why)
+    {
+        if (depth > kMaxDepth)
+            return why = where + ": objects nest too deeply", false;
+        auto kids = saved.find("k");
+        if (kids != saved.end() && (!kids->is_array() || kids->size() > kMaxChildren))
+            return why = where + ".k is not a list of objects", false;
+        const Json empty = Json::array();
+        const Json& list = kids == saved.end() ? empty : *kids;
+        std::vector<SceneObject*> authored;
+        for (const auto& child : object.Children())
+            authored.push_back(child.get());
+        std::size_t next = 0;
+        std::vector<SceneObject*> order;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& s = list[i];
+            const std::string at = where + ".k[" + std::to_string(i) + "]";
+            if (!s.is_object() || !s.contains("n") || !s["n"].is_string())
+                return why = at + " is not an object with a name", false;
+            const std::string& name = s["n"].get_ref<const std::string&>();
+            SceneObject* match = nullptr;
+            if (auto p = s.find("p"); p != s.end()) {
+                const Prefab* prefab = p->is_string() ? scene.GetEngine()->Assets().Find<Prefab>(p->get<std::string>())
+                                                      : nullptr;
+                if (!prefab)
+                    return why = at + " is made from a prefab this game does not have", false;
+                match = scene.Instantiate(*prefab, &object);
+                if (!match)
+                    return why = at + ": its prefab cannot be made", false;
+            } else {
+                while (next < authored.size() && authored[next]->name != name)
+                    scene.DestroyNow(*authored[next++]);
+                if (next == authored.size())
+                    return why = at + " names '" + name + "', which the scene does not have here", false;
+                match = authored[next++];
+            }
+            order.push_back(match);
+        }
+        while (next < authored.size())
+            scene.DestroyNow(*authored[next++]);
+        // Live children now run authored first, then copies; the saved order may mix them.
+        std::vector<std::unique_ptr<SceneObject>>& live = object.children;
+        std::vector<std::unique_ptr<SceneObject>> sorted;
+        for (SceneObject* wanted : order)
+            for (auto& child : live)
+                if (child.get() == wanted)
+                    sorted.push_back(std::move(child));
+        for (auto& child : live)
+            if (child)
+                sorted.push_back(std::move(child)); // destroyed ones waiting to be freed
+        live = std::move(sorted);
+        scene.MarkStructureChanged();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!Match(scene, *order[i], list[i], depth + 1, where + ".k[" + std::to_string(i) + "]", why))
+                return false;
+        return true;
+    }
+
+    // Names, flags and transforms; then components' enabled and started flags.
+    static bool Apply(SceneObject& object, const Json& saved, const std::string& where, std::string& why)
+    {
+        object.name = saved["n"].get<std::string>();
+        auto tag = saved.find("t");
+        object.tag = tag != saved.end() && tag->is_string() ? tag->get<std::string>() : std::string();
+        auto x = saved.find("x");
+        float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        if (x != saved.end() && (!x->is_array() || x->size() != 4))
+            return why = where + ".x is not a place and a scale", false;
+        for (int i = 0; x != saved.end() && i < 4; ++i) {
+            const Json& n = (*x)[static_cast<std::size_t>(i)];
+            if (!n.is_number() || !std::isfinite(n.get<double>()) ||
+                std::fabs(n.get<double>()) > std::numeric_limits<float>::max())
+                return why = where + ".x holds something other than finite numbers", false;
+            v[i] = n.get<float>();
+        }
+        object.localPosition = {v[0], v[1]};
+        object.localScale = {v[2], v[3]};
+        auto count = saved.find("c");
+        const bool counted = count == saved.end() ? object.Components().empty()
+                                                  : count->is_number_unsigned() &&
+                                                        count->get<std::size_t>() == object.Components().size();
+        if (!counted)
+            return why = where + " (" + object.Path() + ") has other components than the save's", false;
+        auto active = saved.find("a");
+        if (active != saved.end() && !active->is_boolean())
+            return why = where + ".a is not true or false", false;
+        object.SetActive(active == saved.end() || active->get<bool>());
+        auto kids = saved.find("k");
+        std::size_t live = 0;
+        for (const auto& child : object.Children())
+            if (!child->IsDestroyed()) {
+                if (kids == saved.end() || live >= kids->size())
+                    return why = where + ": the scene's objects do not match the save", false;
+                if (!Apply(*child, (*kids)[live], where + ".k[" + std::to_string(live) + "]", why))
+                    return false;
+                ++live;
+            }
+        return true;
+    }
+
+    static std::vector<std::unique_ptr<SceneObject>>& Children(SceneObject& object) { return object.children; }
+};
+
+namespace {
+
+void AllObjects(SceneObject& object, std::vector<SceneObject*>& out)
+{
+    for (const auto& child : object.Children())
+        if (!child->IsDestroyed()) {
+            out.push_back(child.get());
+            AllObjects(*child, out);
+        }
+}
+
+// ---- Capture --------------------------------------------------------------------------
+
+std::uint64_t HandleKey(const Tracked& tracked)
+{
+    return static_cast<std::uint64_t>(tracked.HandleIndex()) << 32 | tracked.HandleGeneration();
+}
+
+// The baseline's fields with the saved ones over them.
+Json Merged(const Json& baseline, const Json& saved)
+{
+    Json out = baseline;
+    for (auto it = saved.begin(); it != saved.end(); ++it)
+        out[it.key()] = it.value();
+    return out;
+}
+
+} // namespace
+
+Json SaveGame::Capture(Engine& engine) { return Capture(engine, Json()); }
+
+Json SaveGame::Capture(Engine& engine, const Json& extra)
+{
+    SaveRefs refs(engine);
+    Json state = Json::object();
+    Scene* scene = engine.CurrentScene();
+    state["scene"] = scene ? scene->Name() : std::string();
+    Time::Snapshot clock = Time::Capture();
+    state["time"] = {{"now", clock.now},
+                     {"frames", clock.frames},
+                     {"scale", clock.scale},
+                     {"fixed", clock.fixedDelta},
+                     {"delta", clock.delta},
+                     {"unscaled", clock.unscaledDelta},
+                     {"accumulator", engine.fixedAccumulator}};
+    std::uint64_t randomState = 0, increment = 0;
+    Random::GetState(randomState, increment);
+    state["random"] = {SaveRefs::WriteBits(randomState), SaveRefs::WriteBits(increment)};
+
+    const SaveBaseline* baseline = engine.saveBaseline.get();
+    Json assets = Json::object();
+    for (const auto& asset : engine.Assets().All()) {
+        const Json* authored = nullptr;
+        if (baseline)
+            if (auto it = baseline->assets.find(asset->id); it != baseline->assets.end())
+                authored = &it->second;
+        Json fields = WriteFields(asset.get(), refs, authored);
+        if (!fields.empty())
+            assets[asset->id] = std::move(fields);
+    }
+    state["assets"] = std::move(assets);
+    // For the title, which reads a save without loading it.
+    auto value = [&](const char* id) {
+        Asset* asset = engine.Assets().Find(id);
+        const FieldInfo* field = asset ? asset->GetType().FindField("Value") : nullptr;
+        return field && field->type->kind == FieldKind::Float ? static_cast<double>(*static_cast<float*>(field->Get(asset)))
+                                                              : 0.0;
+    };
+    state["meta"] = {{"day", value("dayCount")}, {"minute", value("inGameMinute")}};
+
+    if (!scene)
+        return state;
+    state["objects"] = WriteObject(scene->Root());
+    // Each component as [type, flags, fields, extra]: the type a place in "types", the
+    // flags enabled 1, started 2, fields only those changed from the authored 4; the
+    // rest only when there is something in them.
+    Json components = Json::array();
+    Json types = Json::array();
+    std::unordered_map<const TypeInfo*, int> typeAt;
+    std::vector<SceneObject*> objects;
+    AllObjects(scene->Root(), objects);
+    for (SceneObject* object : objects)
+        for (const auto& c : object->Components()) {
+            auto [at, added] = typeAt.emplace(&c->GetType(), static_cast<int>(types.size()));
+            if (added)
+                types.push_back(c->GetType().Name());
+            const Json* authored = nullptr;
+            if (baseline)
+                if (auto it = baseline->components.find(HandleKey(*c)); it != baseline->components.end())
+                    authored = &it->second;
+            const int flags = (c->enabled ? 1 : 0) | (c->started ? 2 : 0) | (authored ? 4 : 0);
+            Json entry = Json::array({at->second, flags});
+            Json fields = WriteFields(c.get(), refs, authored);
+            Json more = nullptr;
+            c->SaveExtra(more);
+            if (!fields.empty() || !more.is_null())
+                entry.push_back(std::move(fields));
+            if (!more.is_null())
+                entry.push_back(std::move(more));
+            components.push_back(std::move(entry));
+        }
+    state["types"] = std::move(types);
+    state["components"] = std::move(components);
+
+    Json continuations = Json::array();
+    for (const Engine::Continuation& c : engine.timed) {
+        if (!Engine::Runnable(c))
+            continue;
+        if (c.name.empty()) {
+            Log::Write("Save: a pending continuation of " + c.owner->GetType().Name() + " on " + c.owner->Owner().Path() +
+                       " is not resumable and is left out");
+            continue;
+        }
+        continuations.push_back({{"owner", refs.Write(c.owner.Get())}, {"name", c.name}, {"value", c.value},
+                                 {"due", c.dueTime}});
+    }
+    state["continuations"] = std::move(continuations);
+
+    Json systems = Json::object();
+    for (EngineSystem* system : engine.systems) {
+        std::string name = system->SaveName();
+        if (name.empty())
+            continue;
+        Json part = Json::object();
+        system->SaveState(refs, part);
+        systems[name] = std::move(part);
+    }
+    state["systems"] = std::move(systems);
+    if (!extra.is_null())
+        state["extra"] = extra;
+    return state;
+}
+
+// ---- Restore --------------------------------------------------------------------------
+
+namespace {
+
+bool ReadClock(const Json& json, Time::Snapshot& clock, double& accumulator, std::string& why)
+{
+    if (!json.is_object())
+        return why = "time is not an object", false;
+    auto number = [&](const char* key, double min, double max, double& out) {
+        auto it = json.find(key);
+        if (it == json.end() || !it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < min ||
+            it->get<double>() > max)
+            return why = std::string("time.") + key + " is missing or out of range", false;
+        out = it->get<double>();
+        return true;
+    };
+    double now = 0, frames = 0, scale = 0, fixed = 0, delta = 0, unscaled = 0;
+    if (!number("now", 0, 1e9, now) || !number("frames", 0, 1e12, frames) || !number("scale", 0, 100, scale) ||
+        !number("fixed", 1e-4, 1, fixed) || !number("delta", 0, 100, delta) || !number("unscaled", 0, 10, unscaled) ||
+        !number("accumulator", 0, 10, accumulator))
+        return false;
+    clock.now = now;
+    clock.frames = static_cast<long long>(frames);
+    clock.scale = static_cast<float>(scale);
+    clock.fixedDelta = static_cast<float>(fixed);
+    clock.delta = static_cast<float>(delta);
+    clock.unscaledDelta = static_cast<float>(unscaled);
+    return true;
+}
+
+} // namespace
+
+bool SaveGame::Restore(Engine& engine, const Json& state, std::string& why, Json* extra)
+{
+    // Every value is checked before use; a kind of value missed there is still a refusal, not a crash.
+    try {
+        return RestoreChecked(engine, state, why, extra);
+    } catch (const Json::exception& e) {
+        why = std::string("the save holds a value of the wrong kind: ") + e.what();
+        return false;
+    }
+}
+
+bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& why, Json* extra)
+{
+    if (!state.is_object())
+        return why = "the save is not an object", false;
+    auto sceneName = state.find("scene");
+    if (sceneName == state.end() || !sceneName->is_string())
+        return why = "the save names no scene", false;
+    bool listed = false;
+    for (const std::string& name : engine.SceneList())
+        listed |= name == sceneName->get_ref<const std::string&>();
+    if (!listed)
+        return why = "the save's scene '" + sceneName->get<std::string>() + "' is not in this game", false;
+    Time::Snapshot clock;
+    double accumulator = 0.0;
+    std::uint64_t randomState = 0, increment = 0;
+    auto random = state.find("random");
+    if (!ReadClock(state.value("time", Json()), clock, accumulator, why))
+        return false;
+    if (random == state.end() || !random->is_array() || random->size() != 2 || !SaveRefs::ReadBits((*random)[0], randomState) ||
+        !SaveRefs::ReadBits((*random)[1], increment))
+        return why = "the random stream is not two 64-bit numbers", false;
+
+    // What to go back to when the save turns out bad half way: the shared assets
+    // as they stand and the scene as it loads (a save is put back from the title).
+    SaveRefs refs(engine);
+    std::vector<std::pair<Asset*, Json>> assetsBefore;
+    for (const auto& asset : engine.Assets().All())
+        assetsBefore.emplace_back(asset.get(), WriteFields(asset.get(), refs));
+    const std::string sceneBefore = engine.CurrentScene() ? engine.CurrentScene()->Name() : std::string();
+    bool restored = false;
+    try {
+        restored = RestoreScene(engine, state, why, refs);
+    } catch (const Json::exception& e) {
+        why = std::string("the save holds a value of the wrong kind: ") + e.what();
+    }
+    if (!restored) {
+        std::vector<LoadError> errors;
+        if (!sceneBefore.empty() && !engine.LoadSceneNow(sceneBefore, errors))
+            Log::Write("Save: the scene '" + sceneBefore + "' could not be loaded again");
+        std::string ignored;
+        for (auto& [asset, fields] : assetsBefore)
+            if (!ReadFields(asset, fields, refs, "assets." + asset->id, ignored))
+                Log::Write("Save: assets." + asset->id + " could not be put back: " + ignored);
+        return false;
+    }
+    Time::Restore(clock);
+    engine.fixedAccumulator = accumulator;
+    Random::SetState(randomState, increment);
+    engine.timed.clear();
+    engine.endOfFrame.clear();
+    const Json& continuations = state["continuations"];
+    for (const Json& c : continuations) {
+        Tracked* owner = nullptr;
+        if (!c.is_object() || !refs.Read(c.value("owner", Json()), owner) || !owner ||
+            !owner->IsA(Component::StaticType()) || !c.value("name", Json()).is_string() ||
+            !c.value("value", Json()).is_number() || !c.value("due", Json()).is_number() ||
+            !std::isfinite(c["due"].get<double>()) || !std::isfinite(c["value"].get<double>())) {
+            Log::Write("Save: a pending continuation is not one this game can run, and is left out: " + c.dump());
+            continue;
+        }
+        engine.ScheduleResumable(*static_cast<Component*>(owner), c["due"].get<double>(), c["name"].get<std::string>(),
+                                 c["value"].get<double>());
+    }
+    // What a frame's layout would have left, so a caller that looks before the next frame sees the saved screen.
+    // Fields were written behind the setters' backs: nothing laid out before may be trusted.
+    if (Scene* scene = engine.CurrentScene()) {
+        scene->MarkStructureChanged();
+        scene->MarkActivityChanged();
+    }
+    for (EngineSystem* system : engine.systems)
+        system->Layout(engine);
+    if (extra)
+        *extra = state.value("extra", Json());
+    return true;
+}
+
+// The components' compact entries spelled out ({"y", "e", "s", "d", "f", "x"}), checked.
+static bool Spelled(const Json& state, const Json& entries, Json& out, std::string& why)
+{
+    auto types = state.find("types");
+    if (types == state.end() || !types->is_array())
+        return why = "the save lists no component types", false;
+    out = Json::array();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& e = entries[i];
+        const std::string where = "components[" + std::to_string(i) + "]";
+        if (!e.is_array() || e.size() < 2 || e.size() > 4 || !e[0].is_number_unsigned() ||
+            e[0].get<std::size_t>() >= types->size() || !(*types)[e[0].get<std::size_t>()].is_string() ||
+            !e[1].is_number_unsigned() || e[1].get<unsigned>() > 7 || (e.size() > 2 && !e[2].is_object()))
+            return why = where + " is not a type, flags and fields", false;
+        const unsigned flags = e[1].get<unsigned>();
+        Json entry = {{"y", (*types)[e[0].get<std::size_t>()]}, {"e", (flags & 1) != 0}, {"s", (flags & 2) != 0},
+                      {"d", (flags & 4) != 0}};
+        if (e.size() > 2)
+            entry["f"] = e[2];
+        if (e.size() > 3)
+            entry["x"] = e[3];
+        out.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why, const SaveRefs& refs)
+{
+    std::vector<LoadError> errors;
+    const std::string sceneName = state["scene"].get<std::string>();
+    auto objects = state.find("objects");
+    auto compact = state.find("components");
+    auto assets = state.find("assets");
+    if (objects == state.end() || !objects->is_object() || compact == state.end() || !compact->is_array() ||
+        assets == state.end() || !assets->is_object())
+        return why = "the save lacks its objects, components or assets", false;
+    Json spelled;
+    if (!Spelled(state, *compact, spelled, why))
+        return false;
+    const Json* components = &spelled;
+    if (!engine.LoadSceneNow(sceneName, errors))
+        return why = "the scene '" + sceneName + "' does not load", false;
+    Scene& scene = *engine.CurrentScene();
+    if (!objects->contains("n") || !(*objects)["n"].is_string())
+        return why = "objects has no name", false;
+    if (!SaveShape::Match(scene, scene.Root(), *objects, 0, "objects", why))
+        return false;
+    scene.FlushDestroyed();
+    if (!SaveShape::Apply(scene.Root(), *objects, "objects", why))
+        return false;
+
+    std::vector<SceneObject*> all;
+    AllObjects(scene.Root(), all);
+    std::vector<Component*> live;
+    for (SceneObject* object : all)
+        for (const auto& c : object->Components())
+            live.push_back(c.get());
+    if (live.size() != components->size())
+        return why = "the save holds " + std::to_string(components->size()) + " components, the scene " +
+                     std::to_string(live.size()),
+               false;
+    // Flags first: enabling runs OnEnable, starting runs OnStart, and the fields then overwrite what they did.
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Json& saved = (*components)[i];
+        const std::string where = "components[" + std::to_string(i) + "]";
+        if (!saved.is_object() || saved.value("y", Json()) != live[i]->GetType().Name())
+            return why = where + " is not a " + live[i]->GetType().Name(), false;
+        if (!saved.value("e", Json()).is_boolean() || !saved.value("s", Json()).is_boolean())
+            return why = where + " lacks its enabled and started flags", false;
+        live[i]->SetEnabled(saved["e"].get<bool>());
+    }
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if ((*components)[i]["s"].get<bool>())
+            Start(*live[i]);
+    // A start may show, hide, enable or disable; the save's flags stand.
+    auto flags = [&] {
+        if (!SaveShape::Apply(scene.Root(), *objects, "objects", why))
+            return false;
+        for (std::size_t i = 0; i < live.size(); ++i)
+            live[i]->SetEnabled((*components)[i]["e"].get<bool>());
+        return true;
+    };
+    if (!flags())
+        return false;
+    for (auto it = assets->begin(); it != assets->end(); ++it) {
+        Asset* asset = engine.Assets().Find(it.key());
+        if (!asset)
+            return why = "assets." + it.key() + " is not an asset of this game", false;
+        const std::string where = "assets." + it.key();
+        if (!it.value().is_object())
+            return why = where + " is not an object", false;
+        const SaveBaseline* baseline = engine.saveBaseline.get();
+        auto authored = baseline ? baseline->assets.find(it.key()) : decltype(baseline->assets.end()){};
+        const bool partial = baseline && authored != baseline->assets.end();
+        if (!ReadFields(asset, partial ? Merged(authored->second, it.value()) : it.value(), refs, where, why))
+            return false;
+    }
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Json& saved = (*components)[i];
+        const std::string where = "components[" + std::to_string(i) + "] (" + live[i]->GetType().Name() + " on " +
+                                  live[i]->Owner().Path() + ")";
+        auto fields = saved.find("f");
+        Json given = fields == saved.end() ? Json::object() : *fields;
+        if (!given.is_object())
+            return why = where + ": fields are not an object", false;
+        auto changed = saved.find("d");
+        if (changed != saved.end() && !changed->is_boolean())
+            return why = where + ".d is not true or false", false;
+        if (changed != saved.end() && changed->get<bool>()) {
+            const SaveBaseline* baseline = engine.saveBaseline.get();
+            auto authored = baseline ? baseline->components.find(HandleKey(*live[i])) : decltype(baseline->components.end()){};
+            if (!baseline || authored == baseline->components.end())
+                return why = where + " is saved as changed from what the scene authored, which it was not", false;
+            given = Merged(authored->second, given);
+        }
+        if (!ReadFields(live[i], given, refs, where, why))
+            return false;
+    }
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Json& saved = (*components)[i];
+        auto more = saved.find("x");
+        std::string problem;
+        if (!live[i]->LoadExtra(more == saved.end() ? Json() : *more, problem))
+            return why = "components[" + std::to_string(i) + "] (" + live[i]->GetType().Name() + " on " +
+                         live[i]->Owner().Path() + "): " + problem,
+                   false;
+    }
+    if (!flags())
+        return false;
+    const Json systems = state.value("systems", Json::object());
+    if (!systems.is_object())
+        return why = "systems is not an object", false;
+    for (EngineSystem* system : engine.systems) {
+        std::string name = system->SaveName();
+        if (name.empty())
+            continue;
+        std::string problem;
+        if (!system->LoadState(const_cast<SaveRefs&>(refs), systems.value(name, Json::object()), problem))
+            return why = "systems." + name + ": " + problem, false;
+    }
+    return true;
+}
+
+// Also on a hidden object: the save says it has started, so whatever its start
+// sets up outside its fields (listeners, found objects) must be there; what it
+// did to fields is overwritten next.
+void SaveGame::Start(Component& component)
+{
+    if (component.started || component.destroyed)
+        return;
+    component.Create();
+    component.started = true;
+    component.OnStart();
+}
+
+void SaveGame::RecordAssets(Engine& engine)
+{
+    if (!engine.saveBaseline)
+        engine.saveBaseline = std::make_unique<SaveBaseline>();
+    SaveRefs refs(engine);
+    engine.saveBaseline->assets.clear();
+    for (const auto& asset : engine.Assets().All())
+        engine.saveBaseline->assets[asset->id] = WriteFields(asset.get(), refs);
+}
+
+void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot)
+{
+    if (!engine.saveBaseline)
+        engine.saveBaseline = std::make_unique<SaveBaseline>();
+    SaveRefs refs(engine, builtRoot);
+    auto& components = engine.saveBaseline->components;
+    components.clear();
+    std::vector<SceneObject*> objects;
+    AllObjects(const_cast<SceneObject&>(builtRoot), objects);
+    for (SceneObject* object : objects)
+        for (const auto& c : object->Components())
+            components[HandleKey(*c)] = WriteFields(c.get(), refs);
+}
+
+std::string SaveGame::Describe(const Json& state)
+{
+    if (!state.is_object())
+        return {};
+    auto number = [&](const char* key) -> double {
+        auto meta = state.find("meta");
+        if (meta == state.end() || !meta->is_object())
+            return -1;
+        auto value = meta->find(key);
+        return value != meta->end() && value->is_number() ? value->get<double>() : -1;
+    };
+    double day = number("day"), minute = number("minute");
+    if (day < 0 || minute < 0 || day > 9 || minute > 1e6)
+        return {};
+    const int inDay = static_cast<int>(minute) % (24 * 60);
+    char text[48];
+    if (day == 0)
+        std::snprintf(text, sizeof text, "Scheduling day, %02d:%02d", inDay / 60, inDay % 60);
+    else
+        std::snprintf(text, sizeof text, "Day %d, %02d:%02d", static_cast<int>(day), inDay / 60, inDay % 60);
+    return text;
+}
+
+} // namespace pandal

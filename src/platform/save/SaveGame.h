@@ -1,0 +1,92 @@
+#pragma once
+// A saved game: the running game written down through reflection, and put
+// back. It holds every saved field (authored and run-time) of every asset and
+// of every object and component of the scene, the shape of the object tree
+// (objects made from prefabs at run time are made again), the clock, the
+// pending continuations, the random stream, each system's part and whatever a
+// component keeps outside its fields (a story's state).
+//
+// Reading a save is as strict as reading content: wrong types, numbers out of
+// a field's range, unknown names and references to nothing refuse it with
+// where and why, and a refused save leaves the game as it was.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FieldType.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace pandal {
+
+class Component;
+class Engine;
+class SceneObject;
+class Tracked;
+
+// References between saved things, written as text: "@id" for an asset,
+// "#2/0/5" for the object at those child places from the top of the scene,
+// "#2/0/5:1" for its second component; null for an empty reference.
+class SaveRefs {
+public:
+    explicit SaveRefs(Engine& engine) : engine(engine) {}
+    // For objects not yet in the scene: places counted from this root.
+    SaveRefs(Engine& engine, const SceneObject& root) : engine(engine), root(&root) {}
+    Json Write(const Tracked* target) const;
+    // False when the text names nothing in the running game.
+    bool Read(const Json& text, Tracked*& out) const;
+    // The same for a reference of a type: false for a target of another type.
+    template <class T>
+    bool Read(const Json& text, Ref<T>& out) const
+    {
+        Tracked* target = nullptr;
+        if (!Read(text, target) || (target && !target->IsA(T::StaticType())))
+            return false;
+        out = Ref<T>(static_cast<T*>(target));
+        return true;
+    }
+
+    // Points and flags as systems save them; reading refuses what is not finite.
+    static Json Write(Vec2 point);
+    static bool Read(const Json& json, Vec2& out);
+    static bool Read(const Json& json, bool& out);
+    static bool Read(const Json& json, int& out);
+    // 64 bits (a random stream's state) as 16 hex digits: JSON numbers hold only 53.
+    static Json WriteBits(std::uint64_t bits);
+    static bool ReadBits(const Json& json, std::uint64_t& out);
+
+private:
+    Engine& engine;
+    const SceneObject* root = nullptr;
+};
+
+// What was authored, before play changed it, recorded as content and each
+// scene load: a save holds only the fields that differ from it.
+struct SaveBaseline {
+    std::unordered_map<std::uint64_t, Json> components; // by handle index and generation
+    std::unordered_map<std::string, Json> assets;       // by id
+};
+
+class SaveGame {
+public:
+    // extra is the host's own part (the bot's), given back by Restore.
+    static Json Capture(Engine& engine, const Json& extra);
+    static Json Capture(Engine& engine);
+    // False, with why, when the state cannot be put back; the game is then as it was.
+    static bool Restore(Engine& engine, const Json& state, std::string& why, Json* extra = nullptr);
+    // The in-game day and minute a state was saved at, for the title ("Day 2, 14:30").
+    static std::string Describe(const Json& state);
+    // The baseline: every asset as loaded; every component of a scene built and not yet alive.
+    static void RecordAssets(Engine& engine);
+    static void RecordScene(Engine& engine, const SceneObject& builtRoot);
+
+private:
+    static bool RestoreChecked(Engine& engine, const Json& state, std::string& why, Json* extra);
+    static bool RestoreScene(Engine& engine, const Json& state, std::string& why, const SaveRefs& refs);
+    // As the loop would, for a component the save holds as started.
+    static void Start(Component& component);
+};
+
+} // namespace pandal

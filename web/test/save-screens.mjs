@@ -1,0 +1,76 @@
+// Screenshots of the pause panel and of the title with a saved festival, at a
+// phone held sideways (844x390, scale 2, touch) and at 667x375 and 1024x768:
+// Play, the pause button, the panel; then the page again, which offers
+// Continue with the day and time saved. Each control must be 44 CSS px high.
+//   node web/test/save-screens.mjs BUILD_WEB_DIR OUT_DIR
+import fs from "node:fs";
+import path from "node:path";
+import { launchChromium, phone, serve } from "./phone-browser.mjs";
+
+const [webDir, outDir] = process.argv.slice(2);
+fs.mkdirSync(outDir, { recursive: true });
+const sizes = [
+  ["phone", phone],
+  ["667x375", { viewport: { width: 667, height: 375 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+  ["1024x768", { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, isMobile: false, hasTouch: true }],
+];
+const { server, url } = await serve(webDir);
+const browser = await launchChromium();
+const problems = [];
+try {
+  for (const [name, device] of sizes) {
+    const context = await browser.newContext(device);
+    const page = await context.newPage();
+    const locate = (p) => page.evaluate((q) => window.pandalLocate(q), p);
+    const until = async (what, test) => {
+      for (const end = Date.now() + 20000; Date.now() < end; await page.waitForTimeout(50)) {
+        const got = await test();
+        if (got) return got;
+      }
+      throw new Error(`${name}: waited for ${what}`);
+    };
+    const tap = async (p) => {
+      const at = await until(p, async () => { const a = await locate(p); return a && a.active ? a : null; });
+      await page.touchscreen.tap(at.x + at.width / 2, at.y + at.height / 2);
+      await page.waitForTimeout(300);
+    };
+    const shot = async (what) => {
+      await page.screenshot({ path: path.join(outDir, `${name}-${what}.png`) });
+      for (const c of await page.evaluate(() => window.pandalControls()))
+        if (Math.round(c.height) < 44) problems.push(`${name} ${what}: ${c.path} is ${c.height.toFixed(1)} CSS px high`);
+    };
+    const start = async () => {
+      await page.goto(`${url}index.html`);
+      await page.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
+      await page.waitForTimeout(500);
+    };
+    await start();
+    await tap("Canvas/Play");
+    await tap("Pause/Button/Pause");
+    await shot("pause");
+    // What a hidden page costs: the pause and a save written whole to the page's storage.
+    const saving = await page.evaluate(() => {
+      const times = [];
+      for (let i = 0; i < 5; ++i) {
+        const t = performance.now();
+        Module._pandal_go_to_background();
+        times.push(performance.now() - t);
+      }
+      return { times, bytes: (localStorage.getItem("pandal-festival") || "").length };
+    });
+    console.log(`${name}: save ${saving.times.map((t) => t.toFixed(1)).join(" ")} ms, ${saving.bytes} characters`);
+    await start();
+    await shot("title-continue");
+    // Continue to the festival's first frame: the save read back, put in place and drawn.
+    const t0 = await page.evaluate(() => performance.now());
+    await tap("Canvas/Continue");
+    await until("the festival", async () => { const hud = await locate("HUD"); return hud && hud.active; });
+    console.log(`${name}: Continue to the festival shown ${(await page.evaluate(() => performance.now())) - t0 - 300} ms (frames included)`);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.kill();
+}
+for (const p of problems) console.log(p);
+console.log(`${problems.length} problems`);
