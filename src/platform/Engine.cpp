@@ -274,6 +274,7 @@ void Engine::Step(float unscaledSeconds)
     ApplySceneChange();
     if (restoreRequested) {
         restoreRequested = false;
+        ++endOfFrameRuns; // the restore and its caller's answer run after the layout too
         saveRequested = false;
         std::string why;
         bool restored = RestoreSave(why);

@@ -49,8 +49,8 @@ public:
     Scene* CurrentScene() const { return scene.get(); }
     // Counts the scenes made so far: a change of scene changes it.
     unsigned SceneSerial() const { return sceneSerial; }
-    // Counts the end-of-frame continuations run so far: code that ran after the
-    // frame's layout changes it.
+    // Counts the end-of-frame continuations (and save restores) run so far: code
+    // that ran after the frame's layout changes it.
     unsigned long long EndOfFrameRuns() const { return endOfFrameRuns; }
     // Replaces the scene now; on failure the old scene stays and the faults are returned.
     bool LoadSceneNow(const std::string& name, std::vector<LoadError>& errors);
