@@ -28,14 +28,18 @@ void PanelState::Combine(const PanelGroup& group)
     blocksRaycasts = blocksRaycasts && group.blocksRaycasts;
 }
 
-PanelState PanelState::Of(const SceneObject& object)
+namespace {
+PanelState StateOf(const SceneObject& object, const TypeInfo& group)
 {
-    PanelState state = object.Parent() ? Of(*object.Parent()) : PanelState{};
+    PanelState state = object.Parent() ? StateOf(*object.Parent(), group) : PanelState{};
     for (const auto& c : object.Components())
-        if (&c->GetType() == &PanelGroup::StaticType() && c->IsEnabled())
+        if (&c->OwnType() == &group && c->IsEnabled())
             state.Combine(static_cast<const PanelGroup&>(*c));
     return state;
 }
+} // namespace
+
+PanelState PanelState::Of(const SceneObject& object) { return StateOf(object, PanelGroup::StaticType()); }
 
 bool PanelState::Shows(const SceneObject& object)
 {
