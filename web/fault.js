@@ -37,8 +37,6 @@
   Module.onAbort = (what) => show("abort: " + what);
   window.addEventListener("error", (event) => {
     if (event.defaultPrevented) return; // the page's own handler dealt with it
-    // The later content's download failing is the page's to retry, not a fault of the game.
-    if (/pandal-more/.test(String(event.message))) return;
     const e = event.error;
     show(e && e.stack ? e.stack : String(event.message || e));
   });

@@ -50,7 +50,7 @@ static void FestivalFrame(benchmark::State& state)
     for (auto _ : state) {
         render::Renderer::SetScreenSize(engine, width, height);
         engine.Step(1.0f / 60.0f);
-        builder.Build(engine, width, height);
+        builder.Build(engine, width, height, true);
         benchmark::DoNotOptimize(builder.List().Vertices().data());
         Log::Clear();
     }

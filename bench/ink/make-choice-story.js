@@ -10,35 +10,10 @@
 
 const fs = require('fs');
 
-function ParseArgs(argv) {
-  const options = { out: null, knots: 2000, seed: 1 };
-  for (let i = 0; i < argv.length; ++i) {
-    if (argv[i] === '--knots') options.knots = Number(argv[++i]);
-    else if (argv[i] === '--seed') options.seed = Number(argv[++i]);
-    else options.out = argv[i];
-  }
-  if (!options.out || !Number.isInteger(options.knots) || options.knots < 2) {
-    process.stderr.write('usage: make-choice-story.js OUT.ink [--knots N>=2] [--seed N]\n');
-    process.exit(2);
-  }
-  return options;
-}
-
-function MakeRandom(seed) {
-  let state = (seed >>> 0) || 1;
-  return (limit) => {
-    state ^= state << 13; state >>>= 0;
-    state ^= state >>> 17;
-    state ^= state << 5; state >>>= 0;
-    return state % limit;
-  };
-}
-
-const kWords = ['dhak', 'conch', 'lamp', 'marigold', 'pandal', 'idol', 'sweets', 'crowd',
-  'drummer', 'priest', 'lights', 'incense', 'bamboo', 'cloth', 'stage', 'queue'];
+const { ParseStoryArgs, MakeRandom, kWords } = require('./story-kit');
 
 function Main() {
-  const options = ParseArgs(process.argv.slice(2));
+  const options = ParseStoryArgs(process.argv.slice(2), 'make-choice-story.js', 2000, 2);
   const random = MakeRandom(options.seed);
   const n = options.knots;
   const word = () => kWords[random(kWords.length)];

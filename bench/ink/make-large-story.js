@@ -10,36 +10,10 @@
 
 const fs = require('fs');
 
-function ParseArgs(argv) {
-  const options = { out: null, knots: 3000, seed: 1 };
-  for (let i = 0; i < argv.length; ++i) {
-    if (argv[i] === '--knots') options.knots = Number(argv[++i]);
-    else if (argv[i] === '--seed') options.seed = Number(argv[++i]);
-    else options.out = argv[i];
-  }
-  if (!options.out || !Number.isInteger(options.knots) || options.knots < 4) {
-    process.stderr.write('usage: make-large-story.js OUT.ink [--knots N>=4] [--seed N]\n');
-    process.exit(2);
-  }
-  return options;
-}
-
-// Small deterministic generator so the story does not change between runs.
-function MakeRandom(seed) {
-  let state = (seed >>> 0) || 1;
-  return (limit) => {
-    state ^= state << 13; state >>>= 0;
-    state ^= state >>> 17;
-    state ^= state << 5; state >>>= 0;
-    return state % limit;
-  };
-}
-
-const kWords = ['dhak', 'conch', 'lamp', 'marigold', 'pandal', 'idol', 'sweets', 'crowd',
-  'drummer', 'priest', 'lights', 'incense', 'bamboo', 'cloth', 'stage', 'queue'];
+const { ParseStoryArgs, MakeRandom, kWords } = require('./story-kit');
 
 function Main() {
-  const options = ParseArgs(process.argv.slice(2));
+  const options = ParseStoryArgs(process.argv.slice(2), 'make-large-story.js', 3000, 4);
   const random = MakeRandom(options.seed);
   const n = options.knots;
   const functionCount = Math.max(2, Math.floor(n / 4));

@@ -11,36 +11,12 @@
 
 const fs = require('fs');
 
-function ParseArgs(argv) {
-  const options = { out: null, knots: 400, rounds: 20, seed: 1 };
-  for (let i = 0; i < argv.length; ++i) {
-    if (argv[i] === '--knots') options.knots = Number(argv[++i]);
-    else if (argv[i] === '--rounds') options.rounds = Number(argv[++i]);
-    else if (argv[i] === '--seed') options.seed = Number(argv[++i]);
-    else options.out = argv[i];
-  }
-  if (!options.out || !Number.isInteger(options.knots) || options.knots < 2 || !Number.isInteger(options.rounds) ||
-      options.rounds < 1) {
-    process.stderr.write('usage: make-variable-story.js OUT.ink [--knots N>=2] [--rounds N>=1] [--seed N]\n');
-    process.exit(2);
-  }
-  return options;
-}
-
-function MakeRandom(seed) {
-  let state = (seed >>> 0) || 1;
-  return (limit) => {
-    state ^= state << 13; state >>>= 0;
-    state ^= state >>> 17;
-    state ^= state << 5; state >>>= 0;
-    return state % limit;
-  };
-}
+const { ParseStoryArgs, MakeRandom } = require('./story-kit');
 
 const kGlobals = 24;
 
 function Main() {
-  const options = ParseArgs(process.argv.slice(2));
+  const options = ParseStoryArgs(process.argv.slice(2), 'make-variable-story.js', 400, 2, { rounds: { value: 20, min: 1 } });
   const random = MakeRandom(options.seed);
   const n = options.knots;
   const g = () => `g${random(kGlobals)}`;

@@ -22,9 +22,7 @@ void QuietWhileShown::OnFrame()
     PanelGroup* group = panel.Get();
     if (!group)
         return;
-    bool anyShown = false;
-    for (const Ref<SceneObject>& box : boxes)
-        anyShown |= box && PanelState::Shows(*box);
+    const bool anyShown = PanelState::AnyShows(boxes);
     if (anyShown == quiet)
         return;
     quiet = anyShown;

@@ -153,7 +153,7 @@ void ShopUI::WriteCost(bool ordered, float cost)
     // After an order the money is spent already; before it, the cart would spend it.
     if (totalBudget && budgetUsed) {
         const float left = totalBudget->Value - budgetUsed->Value - (ordered ? 0.0f : cost);
-        text += ", €" + FormatNumber(left) + " left";
+        text += " (Budget €" + FormatNumber(left) + (ordered ? " now)" : " after it)");
     }
     label->SetText(text);
 }

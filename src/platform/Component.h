@@ -40,6 +40,9 @@ public:
     virtual void OnDestroy() {}
 
     SceneObject& Owner() const { return *owner; }
+    // GetType(), read once when the component joins an object: walks over many
+    // components compare it without a call each.
+    const TypeInfo& OwnType() const { return ownType ? *ownType : GetType(); }
     Scene* GetScene() const;
     // The running engine; null for a component on an object outside any scene.
     Engine* GetEngine() const;
@@ -103,6 +106,7 @@ private:
     void TearDown();
 
     SceneObject* owner = nullptr;
+    const TypeInfo* ownType = nullptr;
     bool enabled = true;
     bool created = false;
     bool started = false;

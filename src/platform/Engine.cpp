@@ -274,6 +274,7 @@ void Engine::Step(float unscaledSeconds)
     ApplySceneChange();
     if (restoreRequested) {
         restoreRequested = false;
+        ++endOfFrameRuns; // the restore and its caller's answer run after the layout too
         saveRequested = false;
         std::string why;
         bool restored = RestoreSave(why);
@@ -415,9 +416,12 @@ void Engine::RunEndOfFrameContinuations()
     // The two lists trade buffers, so neither is given up.
     std::vector<Continuation>& now = endOfFrameScratch;
     now.swap(endOfFrame);
-    for (Continuation& c : now)
-        if (Runnable(c))
+    for (Continuation& c : now) {
+        if (Runnable(c)) {
+            ++endOfFrameRuns;
             c.then();
+        }
+    }
     now.clear();
 }
 

@@ -49,6 +49,9 @@ public:
     Scene* CurrentScene() const { return scene.get(); }
     // Counts the scenes made so far: a change of scene changes it.
     unsigned SceneSerial() const { return sceneSerial; }
+    // Counts the end-of-frame continuations (and save restores) run so far: code
+    // that ran after the frame's layout changes it.
+    unsigned long long EndOfFrameRuns() const { return endOfFrameRuns; }
     // Replaces the scene now; on failure the old scene stays and the faults are returned.
     bool LoadSceneNow(const std::string& name, std::vector<LoadError>& errors);
     // Replace the scene at the end of this frame (logs the faults if it cannot).
@@ -145,6 +148,7 @@ private:
     std::vector<Continuation> dueScratch;
     std::vector<Continuation> endOfFrameScratch;
     unsigned long long continuationOrder = 0;
+    unsigned long long endOfFrameRuns = 0;
     double fixedAccumulator = 0.0;
     std::string contentDir;
     std::vector<std::string> extraContentDirs;

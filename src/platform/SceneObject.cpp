@@ -219,6 +219,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component)
 {
     Component* added = component.get();
     added->owner = this;
+    added->ownType = &added->GetType();
     components.push_back(std::move(component));
     if (scene) {
         scene->MarkStructureChanged();
@@ -232,9 +233,11 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component)
 
 Component* SceneObject::FindComponent(const TypeInfo& type) const
 {
-    for (const auto& component : components)
-        if (!component->destroyed && component->IsA(type))
+    for (const auto& component : components) {
+        const TypeInfo& own = component->OwnType();
+        if (!component->destroyed && (&own == &type || own.IsA(type)))
             return component.get();
+    }
     return nullptr;
 }
 
@@ -262,9 +265,11 @@ void SceneObject::FindComponentsInChildren(const TypeInfo& type, std::vector<Com
 {
     if (!includeHidden && !activeInHierarchy)
         return;
-    for (const auto& component : components)
-        if (!component->destroyed && component->IsA(type))
+    for (const auto& component : components) {
+        const TypeInfo& own = component->OwnType();
+        if (!component->destroyed && (&own == &type || own.IsA(type)))
             out.push_back(component.get());
+    }
     for (const auto& child : children)
         child->FindComponentsInChildren(type, out, includeHidden);
 }

@@ -14,16 +14,6 @@ PANDAL_REGISTER(JigsawTimerHold, Component)
         .Field("verdicts", &JigsawTimerHold::verdicts);
 }
 
-namespace {
-bool AnyShows(const std::vector<Ref<SceneObject>>& objects)
-{
-    for (const Ref<SceneObject>& object : objects)
-        if (object && PanelState::Shows(*object))
-            return true;
-    return false;
-}
-} // namespace
-
 void JigsawTimerHold::OnStart()
 {
     if (!timer)
@@ -35,7 +25,7 @@ void JigsawTimerHold::OnFrame()
     JigsawTimer* countdown = timer.Get();
     if (!countdown)
         return;
-    if (AnyShows(boxes)) {
+    if (PanelState::AnyShows(boxes)) {
         // Whatever switched the countdown on meanwhile (the jigsaw opening) waits too.
         if (countdown->IsEnabled()) {
             countdown->Disable();
@@ -43,7 +33,7 @@ void JigsawTimerHold::OnFrame()
         }
     } else if (holding) {
         holding = false;
-        if (!AnyShows(verdicts))
+        if (!PanelState::AnyShows(verdicts))
             countdown->Enable();
     }
 }

@@ -227,7 +227,7 @@ void FrameBuilder::AddText(const Text& text, float alpha)
     }
 }
 
-void FrameBuilder::Build(Engine& engine, int width, int height)
+void FrameBuilder::Build(Engine& engine, int width, int height, bool rightAfterStep)
 {
     atlas.Trim();
     list.Clear();
@@ -241,7 +241,10 @@ void FrameBuilder::Build(Engine& engine, int width, int height)
         return;
     // The lists are good until the end of the frame that made them; the frame
     // has ended (objects may be gone), so bring them up to date first.
-    ui->UpdateLayout();
+    if (rightAfterStep)
+        ui->UpdateLayoutAfterStep();
+    else
+        ui->UpdateLayout();
     for (const UiElement& element : ui->Elements()) {
         const float alpha = element.panel.alpha;
         if (!(alpha > 0.0f) || (!element.image && !element.text))

@@ -33,8 +33,9 @@ namespace pandal::render {
 
 class FrameBuilder {
 public:
-    // width, height: the framebuffer in device pixels.
-    void Build(Engine& engine, int width, int height);
+    // width, height: the framebuffer in device pixels. rightAfterStep: nothing
+    // but Engine::Step has run since the last draw, so the step's layout may stand.
+    void Build(Engine& engine, int width, int height, bool rightAfterStep = false);
 
     const DrawList& List() const { return list; }
     GlyphAtlas& Atlas() { return atlas; }

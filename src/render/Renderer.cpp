@@ -14,12 +14,12 @@ void Renderer::SetScreenSize(Engine& engine, int width, int height)
         ui->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
-void Renderer::Render(Engine& engine, int width, int height)
+void Renderer::Render(Engine& engine, int width, int height, bool rightAfterStep)
 {
     // A minimised window has no pixels to draw.
     if (width <= 0 || height <= 0)
         return;
-    builder.Build(engine, width, height);
+    builder.Build(engine, width, height, rightAfterStep);
     gl.Draw(builder.List(), width, height, builder.ClearColor());
     // The last scene's pictures stay on the GPU until the new one has drawn a
     // while (it may show them too); then those it has not drawn go.

@@ -23,7 +23,8 @@ public:
     const std::string& Error() const { return gl.Error(); }
     // Tells the UI and the cameras the framebuffer's size; before Engine::Step.
     static void SetScreenSize(Engine& engine, int width, int height);
-    void Render(Engine& engine, int width, int height);
+    // rightAfterStep: as FrameBuilder::Build's.
+    void Render(Engine& engine, int width, int height, bool rightAfterStep = false);
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const { gl.ReadPixels(width, height, out); }
     FrameBuilder& Builder() { return builder; }
     int DrawCalls() const { return gl.DrawCallsLastFrame(); }

@@ -96,9 +96,9 @@ TEST(RecordsTest, NumbersNoRuleCanUseAreRefusedAtLoadWithThePath)
 }
 
 // Every ranged number of every record, probed at its edges: the edge itself
-// loads (unless the range is open there) and the next whole number past it is
-// refused with the field's path (one past it, or the nearest a float can tell). The table is what the rules can use; a range
-// registered without a row here is named too.
+// loads (unless the range is open there) and one past it (or the nearest a float
+// can tell) is refused with the field's path. The table is what the rules can
+// use; a range registered without a row here is named too.
 TEST(RecordsTest, EveryRangedRecordNumberHoldsAtBothEdges)
 {
     namespace fs = std::filesystem;

@@ -127,6 +127,33 @@ TEST_F(FrameBuilderTest, MasksClipAndPanelGroupsFadeWhatLiesBeneath)
     EXPECT_EQ(text.indexCount, 6u);
 }
 
+TEST_F(FrameBuilderTest, ADrawRightAfterAStepSeesWhatRanAfterTheStepsLayout)
+{
+    SceneObject& root = scene->CreateObject("Canvas");
+    root.AddComponent<Canvas>()->referenceResolution = {200, 100};
+    root.AddComponent<RectTransform>();
+    RectTransform& box = AddElement(root, "Box", {10, 10}, {20, 20});
+    auto* image = box.Owner().AddComponent<Image>();
+    auto leftEdge = [&] { return builder.List().Vertices().at(0).x; };
+
+    engine.Step(1.0f / 60.0f);
+    builder.Build(engine, 200, 100, true);
+    EXPECT_FLOAT_EQ(leftEdge(), 10);
+    // End-of-frame code runs after the step's layout; so does code between a draw and the next.
+    image->AtEndOfFrame([&] { box.anchoredPosition = {30, 10}; });
+    engine.Step(1.0f / 60.0f);
+    builder.Build(engine, 200, 100, true);
+    EXPECT_FLOAT_EQ(leftEdge(), 30);
+    engine.Step(1.0f / 60.0f);
+    builder.Build(engine, 200, 100, true);
+    box.anchoredPosition = {50, 10}; // between two draws of one step: the second lays out again
+    builder.Build(engine, 200, 100, true);
+    EXPECT_FLOAT_EQ(leftEdge(), 50);
+    box.Owner().SetActive(false);
+    builder.Build(engine, 200, 100, true);
+    EXPECT_TRUE(builder.List().Vertices().empty());
+}
+
 TEST_F(FrameBuilderTest, SlicedImagesKeepTheirCornersWhenTheSpriteHasBorders)
 {
     auto panel = std::make_unique<Sprite>();

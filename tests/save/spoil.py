@@ -94,6 +94,9 @@ def run_case(pandal, good, folder, index, kind, seed):
     except subprocess.TimeoutExpired:
         return f"case {index} ({what}): hung"
     log = done.stdout.decode("utf-8", "replace").splitlines()
+    # A byte changed in the body may still read as JSON: only the checksum can tell, and it must.
+    if kind == "flip-byte" and not any(line.endswith("the save's checksum does not match its contents") for line in log):
+        return f"case {index} ({what}): not refused by its checksum (exit {done.returncode}): {log[-3:]}"
     if done.returncode in (0, 3):
         return None
     if done.returncode != 1:

@@ -26,9 +26,10 @@ const { server, url } = await serve(webDir);
 let browser;
 try {
   browser = await launchChromium();
-  const context = await browser.newContext(phone);
   for (const { strategy, seed } of runs) {
     const name = `${strategy} seed ${seed}`;
+    // A new player each time: nothing kept in the page's storage from the run before.
+    const context = await browser.newContext(phone);
     const page = await context.newPage();
     // The page's own frames while the bot plays: it must go on drawing.
     await page.addInitScript(() => {
@@ -65,7 +66,7 @@ try {
       const shown = await page.evaluate(() => window.pandalCheck("expect-active Results yes"));
       if (shown !== "" && !/no object/.test(shown)) faults.push(`${name}: ${shown}`);
     }
-    await page.close();
+    await context.close();
   }
 } catch (e) {
   faults.push(String(e && e.stack ? e.stack : e));

@@ -234,7 +234,7 @@ int RunDesktop(int argc, char** argv)
             // a stalled window (dragged, debugger) does not leap ahead.
             render::Renderer::SetScreenSize(engine, dw, dh);
             engine.Step(capture ? 1.0f / 60.0f : (seconds > 0.1f ? 0.1f : seconds));
-            renderer.Render(engine, dw, dh);
+            renderer.Render(engine, dw, dh, true);
 
             if (capture && frame + 1 >= options.frames) {
                 std::vector<std::uint8_t> pixels;

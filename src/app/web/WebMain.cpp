@@ -174,7 +174,9 @@ void Frame()
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     render::Renderer::SetScreenSize(app->engine, width, height);
-    if (app->bot && app->bot->Playing())
+    // The bot acts between its steps; only a plain step leaves its layout standing.
+    const bool botPlays = app->bot && app->bot->Playing();
+    if (botPlays)
         app->bot->PlayFor(kAutoplayMsPerFrame);
     else
         app->engine.Step(seconds * app->speed);
@@ -184,7 +186,7 @@ void Frame()
     }
     if (app->contextLost)
         return;
-    app->renderer->Render(app->engine, width, height);
+    app->renderer->Render(app->engine, width, height, !botPlays);
     if (!app->firstFrameDrawn) {
         app->firstFrameDrawn = true;
         EM_ASM({

@@ -28,18 +28,30 @@ void PanelState::Combine(const PanelGroup& group)
     blocksRaycasts = blocksRaycasts && group.blocksRaycasts;
 }
 
-PanelState PanelState::Of(const SceneObject& object)
+namespace {
+PanelState StateOf(const SceneObject& object, const TypeInfo& group)
 {
-    PanelState state = object.Parent() ? Of(*object.Parent()) : PanelState{};
+    PanelState state = object.Parent() ? StateOf(*object.Parent(), group) : PanelState{};
     for (const auto& c : object.Components())
-        if (&c->GetType() == &PanelGroup::StaticType() && c->IsEnabled())
+        if (&c->OwnType() == &group && c->IsEnabled())
             state.Combine(static_cast<const PanelGroup&>(*c));
     return state;
 }
+} // namespace
+
+PanelState PanelState::Of(const SceneObject& object) { return StateOf(object, PanelGroup::StaticType()); }
 
 bool PanelState::Shows(const SceneObject& object)
 {
     return object.IsActiveInHierarchy() && Of(object).alpha > 0.0f;
+}
+
+bool PanelState::AnyShows(const std::vector<Ref<SceneObject>>& objects)
+{
+    for (const Ref<SceneObject>& object : objects)
+        if (object && Shows(*object))
+            return true;
+    return false;
 }
 
 } // namespace pandal

@@ -4,6 +4,8 @@
 // group above agrees, unless a group ignores the groups above it. A hidden
 // panel (alpha 0, not blocking) keeps its objects active, so their per-frame
 // work goes on.
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Reflect.h"
 
@@ -34,6 +36,8 @@ struct PanelState {
     static PanelState Of(const SceneObject& object);
     // Whether a player sees the object: active, and not faded out by any group above it.
     static bool Shows(const SceneObject& object);
+    // Whether a player sees any of them; an empty handle shows nothing.
+    static bool AnyShows(const std::vector<Ref<SceneObject>>& objects);
 };
 
 } // namespace pandal

@@ -161,7 +161,7 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
     std::uint64_t key = 0;
     ownInputs.clear();
     for (const auto& c : object.Components()) {
-        const TypeInfo* type = &c->GetType();
+        const TypeInfo* type = &c->OwnType();
         if (type == t.rect) {
             rect = static_cast<RectTransform*>(c.get());
             continue;
@@ -359,6 +359,7 @@ void UiSystem::UpdateLayout()
         explicit Guard(bool& f) : flag(f) { flag = true; }
         ~Guard() { flag = false; }
     } guard(updating);
+    hookPassStands = false;
     canvases.clear();
     Scene* scene = engine.CurrentScene();
     if (!scene) {
@@ -536,7 +537,26 @@ void UiSystem::Relayout(RectTransform& root, bool placeOnly)
     }
 }
 
-void UiSystem::Layout(Engine&) { UpdateLayout(); }
+void UiSystem::UpdateLayoutAfterStep()
+{
+    const Scene* scene = engine.CurrentScene();
+    if (hookPassStands && scene && scene == shapeScene && scene->StructureVersion() == shapeStructure &&
+        scene->ActivityVersion() == shapeActivity && engine.EndOfFrameRuns() == hookEndOfFrameRuns &&
+        screenSize == hookScreen) {
+        hookPassStands = false; // once: a second draw without a step may follow other code
+        return;
+    }
+    UpdateLayout();
+}
+
+void UiSystem::Layout(Engine&)
+{
+    UpdateLayout();
+    // Kept only when the pass left the shape standing (it changed nothing itself).
+    hookPassStands = shapeScene != nullptr;
+    hookEndOfFrameRuns = engine.EndOfFrameRuns();
+    hookScreen = screenSize;
+}
 
 void UiSystem::SceneUnloading(Engine&)
 {

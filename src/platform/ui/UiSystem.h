@@ -65,6 +65,10 @@ public:
     // Lays out what has changed and refreshes the lists. Called again from
     // inside a layout (by a layout client), it returns at once.
     void UpdateLayout();
+    // For a front end drawing right after Engine::Step: keeps what the step's
+    // Layout hook made when nothing has run since (no end-of-frame code, no change
+    // of scene, structure, activity or screen); otherwise as UpdateLayout().
+    void UpdateLayoutAfterStep();
     // Lays out one subtree now, whatever has changed (LayoutRebuilder uses it).
     void RebuildNow(RectTransform& root);
 
@@ -151,6 +155,10 @@ private:
     bool defaultFaceFailed = false;
     std::uint64_t rebuildCount = 0;
     bool updating = false;
+    // The Layout hook's pass, while nothing else has laid out since.
+    bool hookPassStands = false;
+    unsigned long long hookEndOfFrameRuns = 0;
+    Vec2 hookScreen;
     std::vector<std::pair<ClickListenerId, std::function<void(Selectable&)>>> clickListeners;
     ClickListenerId nextClickListener = 1;
 };

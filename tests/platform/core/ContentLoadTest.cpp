@@ -308,6 +308,9 @@ TEST(OpenUrlTest, OnlyHttpAndHttpsReachTheOpener)
     const Case cases[] = {
         {"https://example.org/pandal", true}, {"HTTP://example.org", true}, {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},       {"", false},                  {"; rm -rf /", false},
+        // A blank or a control character would end the address early or carry a second one.
+        {"https://example.org/a b", false},   {"https://example.org/\nhttps://x.example", false},
+        {"https://example.org/\x7f", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine.OpenUrl(c.url), c.opens) << c.url;
