@@ -154,14 +154,30 @@ Json SaveRefs::Write(const Color& color)
     return Json::array({Shortest(color.r), Shortest(color.g), Shortest(color.b), Shortest(color.a)});
 }
 
-bool SaveRefs::Read(const Json& json, Color& out)
+namespace {
+
+// A list of count finite numbers of a sane size.
+bool FiniteList(const Json& json, std::size_t count, float* out)
 {
-    if (!json.is_array() || json.size() != 4)
+    if (!json.is_array() || json.size() != count)
         return false;
-    for (const Json& n : json)
+    for (std::size_t i = 0; i < count; ++i) {
+        const Json& n = json[i];
         if (!n.is_number() || !std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > 1e30)
             return false;
-    out = {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(), json[3].get<float>()};
+        out[i] = n.get<float>();
+    }
+    return true;
+}
+
+} // namespace
+
+bool SaveRefs::Read(const Json& json, Color& out)
+{
+    float v[4] = {};
+    if (!FiniteList(json, 4, v))
+        return false;
+    out = {v[0], v[1], v[2], v[3]};
     return true;
 }
 
@@ -181,12 +197,10 @@ double SaveRefs::Shortest(double value)
 
 bool SaveRefs::Read(const Json& json, Vec2& out)
 {
-    if (!json.is_array() || json.size() != 2)
+    float v[2] = {};
+    if (!FiniteList(json, 2, v))
         return false;
-    for (const Json& n : json)
-        if (!n.is_number() || !std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > 1e30)
-            return false;
-    out = {json[0].get<float>(), json[1].get<float>()};
+    out = {v[0], v[1]};
     return true;
 }
 
