@@ -30,11 +30,10 @@ namespace pandal {
 namespace {
 
 // Sizes a save may not pass, like content's: a list, a text, children of one
-// object, components of one object, objects deep.
+// object, objects deep. (An object's components must match the scene's own.)
 constexpr std::size_t kMaxList = 4096;
 constexpr std::size_t kMaxText = 65536;
 constexpr std::size_t kMaxChildren = 4096;
-constexpr std::size_t kMaxComponents = 64;
 constexpr int kMaxDepth = 64;
 
 int IndexIn(const std::vector<std::unique_ptr<SceneObject>>& list, const SceneObject* object)
