@@ -15,15 +15,11 @@ const std::string& Story::Impl::CurrentText() const
     TextScan& scan = textScan;
     if (!scan.valid || scan.pieces > st.output.size()) {
         out.clear();
-        size_t tagPieces = scan.tagPieces;
-        bool tagValid = scan.tagValid, tagInTag = scan.tagInTag, tagHasText = scan.tagHasText;
-        size_t tagCountSoFar = scan.tagCount;
-        scan = TextScan{};
-        scan.tagPieces = tagPieces;
-        scan.tagValid = tagValid;
-        scan.tagInTag = tagInTag;
-        scan.tagHasText = tagHasText;
-        scan.tagCount = tagCountSoFar;
+        scan.pieces = 0;
+        scan.inTag = false;
+        scan.chars = 0;
+        scan.whitespaceStart = -1;
+        scan.startOfLine = 0;
         scan.valid = true;
     }
     long i = scan.chars;
