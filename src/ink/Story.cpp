@@ -336,12 +336,8 @@ const std::vector<Choice>& Story::CurrentChoices() const
 
 void Story::ChooseChoiceIndex(int index)
 {
-    // The choices on offer, counted as CurrentChoices lists them, without building them.
-    size_t offered = 0;
-    if (!impl->CanContinue()) {
-        for (const ChoiceRecord& c : impl->st.choices) offered += c.invisibleDefault ? 0 : 1;
-    }
-    if (index < 0 || size_t(index) >= offered) throw StoryError("choice out of range");
+    // The choices on offer, found as CurrentChoices lists them, without building them.
+    if (index < 0 || impl->CanContinue()) throw StoryError("choice out of range");
     int seen = -1;
     for (const ChoiceRecord& c : impl->st.choices) {
         if (c.invisibleDefault) continue;
@@ -359,6 +355,7 @@ void Story::ChooseChoiceIndex(int index)
         }
         return;
     }
+    throw StoryError("choice out of range");
 }
 
 void Story::ChoosePath(std::string_view path, const std::vector<Value>& arguments)
