@@ -202,10 +202,6 @@ public:
         c->named.count = uint32_t(named.size() - namedStart);
         c->named.items = content.namedRuns.Keep(named.data() + namedStart, named.size() - namedStart);
         named.resize(namedStart);
-        if (c->named.size() > 12) {
-            c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
-            for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
-        }
         if (c->countFlags & 3) c->countSlot = content.countSlots++;
         return c;
     }
@@ -713,8 +709,9 @@ void Content::KeepTexts(const std::vector<Container*>& containers)
     for (Container* c : containers) {
         keep(c->name);
         for (auto& entry : c->named) keep(entry.first);
-        if (c->namedIndex) {
-            c->namedIndex->clear();
+        // Large containers find children by name through a map of the kept names.
+        if (c->named.size() > 12) {
+            c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
             for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
         }
     }
