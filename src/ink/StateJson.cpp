@@ -38,7 +38,7 @@ struct StateIndex {
     // Every variable name the story's code uses: temporaries keep views of the
     // story's own text, so loaded names are looked up here.
     std::unordered_set<std::string_view> names;
-    std::unordered_map<std::string, ListItemRef> listItems; // by "list.item"
+    std::unordered_map<std::string, ListItemRef, TextHash, std::equal_to<>> listItems; // by "list.item"
     std::unordered_map<std::string_view, int> lists;        // by name
 };
 
@@ -709,7 +709,7 @@ public:
         for (size_t i = 0; i < items.keys.size(); ++i) {
             std::string_view key = items.keys[i];
             Where itemAt = itemsAt.Field(key);
-            auto found = index.listItems.find(std::string(key));
+            auto found = index.listItems.find(key);
             if (found == index.listItems.end()) Refuse(itemAt, "the story has no such list item");
             if (!seen.insert(key).second) Refuse(itemAt, "given twice");
             const ListItemRef& item = found->second;
