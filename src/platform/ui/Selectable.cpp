@@ -42,7 +42,14 @@ SelectionState Selectable::CurrentState() const
 
 void Selectable::OnCreate() {}
 
-Image* Selectable::Target() const { return targetGraphic.IsSet() ? targetGraphic.Get() : GetComponent<Image>(); }
+Image* Selectable::Target() const
+{
+    if (targetGraphic.IsSet())
+        return targetGraphic.Get();
+    if (!ownImage)
+        ownImage = Ref<Image>(GetComponent<Image>());
+    return ownImage.Get();
+}
 
 void Selectable::OnDisable()
 {

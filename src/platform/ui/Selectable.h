@@ -58,6 +58,8 @@ private:
     Color baseColor;
     Color lastApplied;
     bool tinted = false;
+    // The image on the same object, found once rather than every frame.
+    mutable Ref<Image> ownImage;
 };
 
 } // namespace pandal
