@@ -104,12 +104,14 @@ bool Autoplay::PlayStep(std::int64_t maxFrames)
         case AutoplayStrategy::Idle: PlayIdle(); break;
         }
     }
-    while (!plan.empty() && !engine.QuitRequested()) {
+    for (;;) {
         if (StopHere()) {
             stopped = true;
             end = std::chrono::steady_clock::now();
             return false;
         }
+        if (plan.empty() || engine.QuitRequested())
+            return true;
         Frame frame = std::move(plan.front());
         plan.pop_front();
         if (InputSystem* input = engine.GetSystem<InputSystem>())
@@ -117,12 +119,6 @@ bool Autoplay::PlayStep(std::int64_t maxFrames)
                 input->Queue(event);
         engine.Step(frame.seconds < 0.0f ? Time::FixedDeltaTime() : frame.seconds);
     }
-    if (StopHere()) {
-        stopped = true;
-        end = std::chrono::steady_clock::now();
-        return false;
-    }
-    return true;
 }
 
 AutoplayReport Autoplay::Report()
