@@ -104,12 +104,14 @@ bool Autoplay::PlayStep(std::int64_t maxFrames)
         case AutoplayStrategy::Idle: PlayIdle(); break;
         }
     }
-    while (!plan.empty() && !engine.QuitRequested()) {
+    for (;;) {
         if (StopHere()) {
             stopped = true;
             end = std::chrono::steady_clock::now();
             return false;
         }
+        if (plan.empty() || engine.QuitRequested())
+            return true;
         Frame frame = std::move(plan.front());
         plan.pop_front();
         if (InputSystem* input = engine.GetSystem<InputSystem>())
@@ -117,12 +119,6 @@ bool Autoplay::PlayStep(std::int64_t maxFrames)
                 input->Queue(event);
         engine.Step(frame.seconds < 0.0f ? Time::FixedDeltaTime() : frame.seconds);
     }
-    if (StopHere()) {
-        stopped = true;
-        end = std::chrono::steady_clock::now();
-        return false;
-    }
-    return true;
 }
 
 AutoplayReport Autoplay::Report()
@@ -240,17 +236,20 @@ namespace {
 constexpr int kTapFinger = ScriptRunner::tapFinger;
 constexpr int kJoystickFinger = ScriptRunner::joystickFinger;
 
-// A point as a line of the driver writes it: to a tenth of a pixel.
-Vec2 Tenths(Vec2 point, std::string& text)
+// A pair as a line of the driver writes it (FORMAT: "%.1f %.1f"), read back as the driver would.
+Vec2 AsWritten(Vec2 point, const char* format, std::string& text)
 {
     char line[64];
-    std::snprintf(line, sizeof line, "%.1f %.1f", point.x, point.y);
+    std::snprintf(line, sizeof line, format, point.x, point.y);
     text = line;
     char* rest = nullptr;
     float x = std::strtof(line, &rest);
     float y = std::strtof(rest, nullptr);
     return {x, y};
 }
+
+// A point to a tenth of a pixel.
+Vec2 Tenths(Vec2 point, std::string& text) { return AsWritten(point, "%.1f %.1f", text); }
 
 } // namespace
 
@@ -294,12 +293,10 @@ void Autoplay::Wait(float seconds)
 
 void Autoplay::Walk(Vec2 stick, float seconds)
 {
-    char line[64];
-    std::snprintf(line, sizeof line, "joystick %.3f %.3f", stick.x, stick.y);
+    std::string text;
+    const Vec2 v = AsWritten(stick, "%.3f %.3f", text);
+    const std::string line = "joystick " + text;
     Trace(line);
-    char* rest = nullptr;
-    Vec2 v{std::strtof(line + 9, &rest), 0.0f};
-    v.y = std::strtof(rest, nullptr);
     const InputSystem* input = engine.GetSystem<InputSystem>();
     const PointerState* finger = input ? input->FindPointer(kJoystickFinger) : nullptr;
     const bool held = finger && finger->down;

@@ -17,6 +17,8 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
+from savecheck import report
+
 # strategy, seed, the first frame, what must be going on (a driver check the
 # save waits for from that frame on, so the rows follow the game as it changes)
 STAGE = "expect-active Tasks/Stage yes"
@@ -157,10 +159,7 @@ def main():
             faults = [f for fs in pool.map(lambda r: check(pandal, unbroken, r, folder), ROWS) for f in fs]
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    for fault in faults:
-        print(fault)
-    print(f"{len(ROWS)} saved frames, {len(faults)} faults")
-    return 1 if faults else 0
+    return report(faults, f"{len(ROWS)} saved frames, ")
 
 
 if __name__ == "__main__":

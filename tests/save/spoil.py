@@ -24,22 +24,12 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "corruption"))
 from corrupt import slots  # noqa: E402  every (container, key, path) of a JSON value
+from savecheck import encode, report  # noqa: E402
 
 TIMEOUT = 120
 FILE_KINDS = ["truncate", "flip-byte", "other-version", "empty"]
 BODY_KINDS = ["wrong-type", "remove-key", "huge-number", "out-of-range", "deep-nesting", "bad-reference",
               "unknown-name"]
-
-
-def fnv1a(data):
-    h = 0xcbf29ce484222325
-    for b in data:
-        h = ((h ^ b) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
-    return h
-
-
-def encode(body_bytes, version=1):
-    return b"PANDAL-SAVE %d %016x %d\n" % (version, fnv1a(body_bytes), len(body_bytes)) + body_bytes
 
 
 def spoil(good, kind, rng):
@@ -131,10 +121,7 @@ def main():
                       if f]
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    for fault in faults:
-        print(fault)
-    print(f"{args.count} spoiled saves, {len(faults)} faults")
-    return 1 if faults else 0
+    return report(faults, f"{args.count} spoiled saves, ")
 
 
 if __name__ == "__main__":

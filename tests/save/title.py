@@ -17,6 +17,8 @@ import subprocess
 import sys
 import tempfile
 
+from savecheck import encode, report
+
 UNREADABLE = "Your saved festival could not be read, so a new one begins."
 
 
@@ -27,13 +29,6 @@ def script(pandal, saves, scene, lines):
     done = subprocess.run([pandal, "--headless", "--scene", scene, "--save-dir", saves, "--script", path],
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
     return done.returncode, done.stdout.decode("utf-8", "replace")
-
-
-def fnv1a(data):
-    h = 0xcbf29ce484222325
-    for b in data:
-        h = ((h ^ b) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
-    return h
 
 
 def main():
@@ -95,7 +90,7 @@ def main():
 
         # Whole and checked, but naming an object the festival does not have: refused while it is put back.
         body = saved.split(b"\n", 1)[1].replace(b'"n":"Clock"', b'"n":"NoClock"', 1)
-        wrong = fresh("wrong", b"PANDAL-SAVE 1 %016x %d\n" % (fnv1a(body), len(body)) + body)
+        wrong = fresh("wrong", encode(body))
         rc, log = script(pandal, wrong, "title", [
             "frames 2", "tap Canvas/Continue", "frames 3", "expect @dayCount.Value 0",
             "expect-active Pause/Notice yes", f"expect Pause/Notice/Box/Message:Text.text \"{UNREADABLE}\"",
@@ -117,10 +112,7 @@ def main():
             faults.append("pause: nothing was saved")
     finally:
         shutil.rmtree(top, ignore_errors=True)
-    for fault in faults:
-        print(fault)
-    print(f"{len(faults)} faults")
-    return 1 if faults else 0
+    return report(faults)
 
 
 if __name__ == "__main__":
