@@ -1,10 +1,9 @@
 #include "dialogue/TextAsset.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Engine.h"
+#include "platform/FileBytes.h"
 #include "platform/JsonQuote.h"
 
 namespace pandal {
@@ -23,14 +22,10 @@ bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error
             return false;
         }
         std::error_code notFile;
-        std::ifstream in;
-        if (std::filesystem::is_regular_file(path, notFile))
-            in.open(path, std::ios::binary);
-        if (!in.is_open() || !in) {
+        if (!std::filesystem::is_regular_file(path, notFile) || !ReadFileText(path, cached)) {
             error = "cannot read " + QuoteText(path);
             return false;
         }
-        cached.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         loaded = true;
     }
     text = cached;

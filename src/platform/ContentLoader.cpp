@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/AssetDatabase.h"
+#include "platform/FileBytes.h"
 #include "platform/JsonQuote.h"
 #include "platform/NumberFormat.h"
 #include "platform/Component.h"
@@ -328,14 +327,11 @@ bool ContentLoader::IsSafeName(const std::string& name)
 
 bool ContentLoader::ReadJsonFile(const std::string& file, Json& out, std::vector<LoadError>& errors)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFileText(file, text)) {
         errors.push_back({file, "", "cannot open the file"});
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
     bool tooDeep = false;
     Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
         if (depth > maxJsonDepth)
@@ -395,8 +391,12 @@ std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Pref
                                                std::vector<LoadError>& errors,
                                                const std::vector<const Prefab*>& outer, int depth)
 {
-    if (!prefab.source)
-        return nullptr;
+    if (!prefab.source) {
+        auto source = std::make_unique<Json>();
+        if (!ContentLoader::ReadJsonFile(prefab.file, *source, errors))
+            return nullptr;
+        prefab.source = std::move(source);
+    }
     LoadContext context(prefab.file, assets, errors);
     context.PrefabChain() = outer;
     context.PrefabChain().push_back(&prefab);
@@ -410,7 +410,19 @@ std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Pref
 
 } // namespace
 
-bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& contentDir, std::vector<LoadError>& errors)
+bool ContentLoader::PreparePrefab(AssetDatabase& assets, const Prefab& prefab, std::vector<LoadError>& errors)
+{
+    if (prefab.instanceTemplate)
+        return true;
+    std::unique_ptr<SceneObject> built = BuildPrefab(assets, prefab, errors);
+    if (!built)
+        return false;
+    prefab.instanceTemplate = PrefabTemplate::Make(built);
+    return true;
+}
+
+bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& contentDir, std::vector<LoadError>& errors,
+                               std::vector<std::string>* deferredPrefabs)
 {
     size_t errorsBefore = errors.size();
     fs::path root(contentDir);
@@ -423,15 +435,20 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
         prefab->file = file.string();
         prefab->sourceFile = file.string();
         prefab->sourcePath = "$";
-        prefab->source = std::make_unique<Json>();
-        if (!ReadJsonFile(prefab->file, *prefab->source, errors))
-            continue;
+        if (!deferredPrefabs) {
+            prefab->source = std::make_unique<Json>();
+            if (!ReadJsonFile(prefab->file, *prefab->source, errors))
+                continue;
+        }
         Prefab* raw = prefab.get();
         if (!assets.Add(std::move(prefab))) {
             errors.push_back({file.string(), "", "an asset named " + QuoteText(file.stem().string()) + " already exists"});
             continue;
         }
-        prefabs.push_back(raw);
+        if (deferredPrefabs)
+            deferredPrefabs->push_back(raw->id);
+        else
+            prefabs.push_back(raw);
     }
 
     // Sprites cut from the sheets in art/, so that assets and scenes can name them.

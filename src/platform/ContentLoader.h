@@ -21,7 +21,12 @@ public:
     static bool ReadJsonFile(const std::string& file, Json& out, std::vector<LoadError>& errors);
 
     // Every asset and prefab of the folder, references resolved across files.
-    static bool LoadAssets(AssetDatabase& assets, const std::string& contentDir, std::vector<LoadError>& errors);
+    // With `deferredPrefabs`, prefabs are only named (their ids go there): each is
+    // read and checked on first use, or by PreparePrefab.
+    static bool LoadAssets(AssetDatabase& assets, const std::string& contentDir, std::vector<LoadError>& errors,
+                           std::vector<std::string>* deferredPrefabs = nullptr);
+    // Reads a prefab that loading put off and keeps its checked template; false with its faults.
+    static bool PreparePrefab(AssetDatabase& assets, const Prefab& prefab, std::vector<LoadError>& errors);
 
     // A scene's objects under a detached root, not yet alive.
     static std::unique_ptr<SceneObject> BuildScene(AssetDatabase& assets, const std::string& file,

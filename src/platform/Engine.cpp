@@ -12,6 +12,7 @@
 #include "platform/JsonQuote.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
+#include "platform/Prefab.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -74,7 +75,9 @@ Engine::~Engine()
 bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
 {
     contentDir = dir;
-    bool ok = ContentLoader::LoadAssets(*assets, dir, errors);
+    unpreparedPrefabs.clear();
+    bool ok = ContentLoader::LoadAssets(*assets, dir, errors, deferPrefabs ? &unpreparedPrefabs : nullptr);
+    std::reverse(unpreparedPrefabs.begin(), unpreparedPrefabs.end());
     sceneList.clear();
     std::string listFile = (std::filesystem::path(dir) / "scenes.json").string();
     std::error_code ec;
@@ -98,6 +101,22 @@ bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
     if (ok)
         SaveGame::RecordAssets(*this);
     return ok;
+}
+
+bool Engine::PrepareNextPrefab()
+{
+    while (!unpreparedPrefabs.empty()) {
+        const Prefab* prefab = assets->Find<Prefab>(unpreparedPrefabs.back());
+        unpreparedPrefabs.pop_back();
+        if (!prefab || prefab->instanceTemplate)
+            continue; // a scene used it meanwhile
+        std::vector<LoadError> errors;
+        if (!ContentLoader::PreparePrefab(*assets, *prefab, errors))
+            for (const LoadError& e : errors)
+                Log::Write(e.ToString());
+        return true;
+    }
+    return false;
 }
 
 void Engine::AddContentDir(const std::string& dir) { extraContentDirs.push_back(dir); }

@@ -36,6 +36,12 @@ public:
     // ---- Content
     // Loads content/assets, content/prefabs and the scene list; false with every fault found.
     bool LoadContent(const std::string& contentDir, std::vector<LoadError>& errors);
+    // Prefabs read and checked on first use instead of by LoadContent, for a
+    // front end that shows its first scene before the rest is ready (the web);
+    // set before LoadContent. PrepareNextPrefab readies one of them (its faults
+    // go to the log); false when none is left.
+    void DeferPrefabs(bool defer) { deferPrefabs = defer; }
+    bool PrepareNextPrefab();
     // More folders searched for content files after the main one (the build tree's compiled stories).
     void AddContentDir(const std::string& dir);
     const std::string& ContentDir() const { return contentDir; }
@@ -153,6 +159,8 @@ private:
     std::string contentDir;
     std::vector<std::string> extraContentDirs;
     std::vector<std::string> sceneList;
+    bool deferPrefabs = false;
+    std::vector<std::string> unpreparedPrefabs; // last first
     std::string pendingScene;
     unsigned sceneSerial = 0;
     bool holdSceneChanges = false;

@@ -20,7 +20,8 @@ public:
     ~Prefab() override;
 
     std::string file;
-    std::unique_ptr<Json> source;
+    // Read at load, or on first use when loading put the prefabs off.
+    mutable std::unique_ptr<Json> source;
     // The prefab built once, copied for each instance; made on first use when
     // loading did not keep one.
     mutable std::unique_ptr<PrefabTemplate> instanceTemplate;

@@ -163,6 +163,14 @@ EM_BOOL OnContextRestored(int, const void*, void*)
     return EM_TRUE;
 }
 
+// After the first frame, the prefabs the title does not use, one a turn of the
+// browser's loop, so the title goes on drawing meanwhile.
+void PrepareLater(void*)
+{
+    if (app->engine.PrepareNextPrefab())
+        emscripten_async_call(PrepareLater, nullptr, 0);
+}
+
 void Frame()
 {
     double now = emscripten_get_now();
@@ -198,6 +206,7 @@ void Frame()
         // audio the game plays on in silence.
         if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
             audio->SetBackend(std::make_unique<OpenAlBackend>());
+        emscripten_async_call(PrepareLater, nullptr, 0);
     }
 }
 
@@ -411,6 +420,8 @@ int main(int argc, char** argv)
     // Another content folder (the test's) still finds the shipped fonts.
     if (content != "/content")
         app->engine.AddContentDir("/content");
+    // The title uses no prefab: they are read after its first frame.
+    app->engine.DeferPrefabs(true);
     std::vector<LoadError> errors;
     if (!app->engine.LoadContent(content, errors) || !app->engine.LoadSceneNow(scene, errors)) {
         for (const LoadError& e : errors)

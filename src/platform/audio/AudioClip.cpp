@@ -1,8 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/FileBytes.h"
 #include "platform/audio/AudioDecoding.h"
 
 namespace pandal {
@@ -17,13 +15,12 @@ bool AudioClip::Load(const std::string& path, bool withSamples, std::string& err
     }
     if (state == State::Decoded || (state == State::Described && !withSamples))
         return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) {
         Refuse(path, "cannot open the sound file");
         error = path + ": " + refusal;
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return LoadBytes(bytes, path, withSamples, error);
 }
 

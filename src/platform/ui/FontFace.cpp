@@ -1,8 +1,8 @@
 #include "platform/ui/FontFace.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+
+#include "platform/FileBytes.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -87,10 +87,9 @@ FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(path, bytes))
         return error = "cannot open the file", nullptr;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return FromBytes(std::move(bytes), error);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/world/Texture.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/FileBytes.h"
 
 // Only PNG is shipped in content/art/; the rest of the decoder stays out of the build.
 #define STB_IMAGE_IMPLEMENTATION
@@ -115,11 +115,7 @@ bool Texture::DecodePng(const std::vector<std::uint8_t>& bytes, Texture& out, st
 
 bool Texture::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return ReadFileBytes(path, bytes);
 }
 
 } // namespace pandal

@@ -215,5 +215,45 @@ TEST_F(PrefabTemplateFixture, CopiesCarryEveryKindOfWiringOntoThemselves)
     EXPECT_EQ(probe->peer.Get(), second->FindChild("Badge")->GetComponent<CloneProbe>());
 }
 
+// Prefabs put off at load (the web shows its title first): a scene that uses one
+// gets what eager loading gives, the rest are readied one a call, and a broken
+// file's fault, which eager loading refuses, reaches the log once it is read.
+TEST_F(PrefabTemplateFixture, PrefabsPutOffAtLoadBuildAsEagerLoadingWould)
+{
+    Write("scenes/uses.json", R"({"objects": [{"name": "List", "children": [{"prefab": "row"}]}]})");
+    auto load = [&](Engine& engine, bool defer) {
+        engine.DeferPrefabs(defer);
+        std::vector<LoadError> errors;
+        EXPECT_TRUE(engine.LoadContent(dir.string(), errors)) << errors[0].ToString();
+        EXPECT_TRUE(engine.LoadSceneNow("uses", errors)) << errors[0].ToString();
+        return Describe(*engine.CurrentScene()->Find("List"));
+    };
+    Engine eager, later;
+    const std::string expected = load(eager, false);
+    EXPECT_EQ(load(later, true), expected);
+    const Prefab* row = later.Assets().Find<Prefab>("row");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->instanceTemplate, nullptr) << "a scene's build reads the prefab, it keeps no template";
+    int readied = 0;
+    while (later.PrepareNextPrefab())
+        ++readied;
+    EXPECT_EQ(readied, 2);
+    ExpectCopyMatchesBuild(later.Assets(), *row);
+    ExpectCopyMatchesBuild(later.Assets(), *later.Assets().Find<Prefab>("badge"));
+
+    Write("prefabs/broken.json", R"({"name": )");
+    Engine refusing, putOff;
+    std::vector<LoadError> errors;
+    EXPECT_FALSE(refusing.LoadContent(dir.string(), errors));
+    putOff.DeferPrefabs(true);
+    errors.clear();
+    ASSERT_TRUE(putOff.LoadContent(dir.string(), errors));
+    Log::Clear();
+    while (putOff.PrepareNextPrefab()) {
+    }
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("broken.json: $: malformed JSON"), std::string::npos) << Log::Lines()[0];
+}
+
 } // namespace
 } // namespace pandal::test
