@@ -44,6 +44,9 @@ if(PANDAL_EMCC_NODE_PATH)
 endif()
 
 # The story runtime and its callers handle faults with exceptions; Emscripten
-# would otherwise throw them past every catch. Compile and link flag alike.
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# would otherwise throw them past every catch. WebAssembly's own exceptions: a
+# call that may throw costs nothing until it does (Emscripten's older scheme
+# sends each such call out through JavaScript, which made the start a tenth
+# slower and the download larger). Compile and link flag alike.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

@@ -201,9 +201,9 @@ void Frame()
             if (Module.onFirstFrame)
                 Module.onFirstFrame();
         });
-        // Sound comes after the first picture: opening the device and decoding the music take
-        // longer than drawing. The page resumes the browser's audio on the first touch; without
-        // audio the game plays on in silence.
+        // Sound comes after the first picture: opening the device takes longer than drawing.
+        // The page resumes the browser's audio on the first touch; without audio the game
+        // plays on in silence.
         if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
             audio->SetBackend(std::make_unique<OpenAlBackend>());
         emscripten_async_call(PrepareLater, nullptr, 0);
@@ -231,8 +231,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
         if (error)
             Log::Write("web content: " + target.string() + " cannot take its place: " + error.message());
     }
-    if (app)
+    if (app) {
         app->engine.HoldSceneChanges(false);
+        if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
+            audio->SetContentComing(false);
+    }
 }
 
 // For the browser test: what the input system holds this frame.
@@ -412,7 +415,14 @@ int main(int argc, char** argv)
     });
     // A page cannot close itself: quitting goes back to the first scene of the list, the title.
     app->engine.SetQuitHandler([] { app->engine.LoadScene(0); });
-    app->engine.HoldSceneChanges(EM_ASM_INT({ return Module.moreContent ? 1 : 0; }) != 0);
+    const bool contentComing = EM_ASM_INT({ return Module.moreContent ? 1 : 0; }) != 0;
+    app->engine.HoldSceneChanges(contentComing);
+    // The sounds come with the later content; the music, decoded at once, would
+    // hold up a frame for a third of a second on a phone.
+    if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>()) {
+        audio->SetContentComing(contentComing);
+        audio->SetDecodeBudget(3.0);
+    }
     // The festival is kept in the page's storage, and saved (paused) when the page is hidden or left.
     app->engine.SetSaveStore(MakeWebSaveStore());
     ListenForBackground([] { app->engine.GoToBackground(); });

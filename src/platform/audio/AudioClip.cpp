@@ -34,14 +34,21 @@ bool AudioClip::LoadBytes(const std::vector<std::uint8_t>& bytes, const std::str
         error = name + ": " + why;
         return false;
     }
+    TakeDecoded(std::move(decoded));
+    if (!withSamples)
+        state = State::Described;
+    return true;
+}
+
+void AudioClip::TakeDecoded(DecodedAudio&& decoded)
+{
     sampleRate = decoded.sampleRate;
     channels = decoded.channels;
     frames = decoded.frames;
     samples = std::move(decoded.samples);
-    state = withSamples ? State::Decoded : State::Described;
+    state = State::Decoded;
     refusedFile.clear();
     refusal.clear();
-    return true;
 }
 
 void AudioClip::Refuse(const std::string& name, const std::string& why)

@@ -13,6 +13,8 @@
 
 namespace pandal {
 
+struct DecodedAudio;
+
 class AudioClip final : public Asset {
     PANDAL_TYPE(AudioClip)
 
@@ -26,6 +28,8 @@ class AudioClip final : public Asset {
     // The same from bytes in memory, `name` standing for the file in errors.
     bool LoadBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, bool withSamples,
                    std::string& error);
+    // Takes the samples of a decode done elsewhere (spread over frames).
+    void TakeDecoded(DecodedAudio&& decoded);
     // Marks the clip refused without reading anything (a bad authored name).
     void Refuse(const std::string& name, const std::string& why);
     void Unload();

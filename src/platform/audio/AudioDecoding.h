@@ -4,6 +4,7 @@
 // read, which is all a backend without a device needs.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,29 @@ struct DecodedAudio {
 // False with the reason (no file name: the caller adds it).
 bool DecodeWav(const std::uint8_t* data, std::size_t size, bool withSamples, DecodedAudio& out, std::string& why);
 bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, DecodedAudio& out, std::string& why);
+// An Ogg Vorbis stream decoded a block at a time, so a long one can be spread
+// over frames; DecodeOgg is the same in one go. The bytes stay the caller's and
+// must outlive it.
+class OggStreamDecoder {
+public:
+    OggStreamDecoder(const std::uint8_t* data, std::size_t size);
+    ~OggStreamDecoder();
+    OggStreamDecoder(const OggStreamDecoder&) = delete;
+    OggStreamDecoder& operator=(const OggStreamDecoder&) = delete;
+
+    // The format and claimed length into `out`; false with the reason.
+    bool Open(DecodedAudio& out, std::string& why);
+    // One more block of samples onto `out` (its frames are set when the stream
+    // ends); false once done, with `why` set when the stream turned out bad.
+    bool Next(DecodedAudio& out, std::string& why);
+
+private:
+    struct State;
+    const std::uint8_t* data;
+    std::size_t size;
+    std::unique_ptr<State> state;
+};
+
 // Picks the decoder by the file's first bytes.
 bool DecodeAudio(const std::uint8_t* data, std::size_t size, bool withSamples, DecodedAudio& out, std::string& why);
 

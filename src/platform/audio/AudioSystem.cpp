@@ -1,14 +1,18 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
+#include "platform/FileBytes.h"
 #include "platform/JsonQuote.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDecoding.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
 
@@ -22,7 +26,20 @@ bool UsableName(const std::string& file)
 {
     return !file.empty() && file.find("..") == std::string::npos && file.front() != '/';
 }
+
+// Files above this are decoded across frames when a budget is set: the music,
+// not the effects of a few kilobytes, whose first play should not lag a frame.
+constexpr std::size_t sliceAbove = 32 * 1024;
 } // namespace
+
+// A clip's samples coming a block at a time.
+struct AudioSystem::Decoding {
+    Ref<AudioClip> clip;
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+    DecodedAudio decoded;
+    std::unique_ptr<OggStreamDecoder> stream;
+};
 
 AudioSystem::AudioSystem(Engine& owner) : engine(owner), backend(std::make_unique<NullAudioBackend>()) {}
 
@@ -37,10 +54,87 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> next)
     for (const Ref<AudioSource>& ref : playing)
         if (AudioSource* source = ref.Get(); source && source->loop)
             loops.push_back(ref);
+    std::vector<Ref<AudioSource>> held = waiting;
     StopAll();
     backend = std::move(next);
     for (const Ref<AudioSource>& ref : loops)
         if (AudioSource* source = ref.Get())
+            Play(*source);
+    waiting = std::move(held);
+    StartWaiting();
+}
+
+void AudioSystem::SetContentComing(bool coming)
+{
+    contentComing = coming;
+    if (!coming)
+        StartWaiting();
+}
+
+bool AudioSystem::MustWait(AudioClip& clip)
+{
+    const bool needsSamples = backend->NeedsSamples();
+    if (clip.GetState() == AudioClip::State::Decoded || clip.GetState() == AudioClip::State::Refused ||
+        (clip.GetState() == AudioClip::State::Described && !needsSamples) || !UsableName(clip.file))
+        return false;
+    for (const auto& d : decodings)
+        if (d->clip.Get() == &clip)
+            return true;
+    const std::string found = engine.FindContentFile("audio/" + clip.file);
+    if (found.empty())
+        return contentComing;
+    if (decodeBudget <= 0.0 || !needsSamples)
+        return false;
+    auto decoding = std::make_unique<Decoding>();
+    if (!ReadFileBytes(found, decoding->bytes) || decoding->bytes.size() <= sliceAbove ||
+        std::memcmp(decoding->bytes.data(), "OggS", 4) != 0)
+        return false; // decoded at once, or refused, by Prepare
+    decoding->stream = std::make_unique<OggStreamDecoder>(decoding->bytes.data(), decoding->bytes.size());
+    std::string why;
+    if (!decoding->stream->Open(decoding->decoded, why)) {
+        clip.Refuse(found, why);
+        Log::Write(found + ": " + why);
+        return false;
+    }
+    decoding->clip = &clip;
+    decoding->path = found;
+    decodings.push_back(std::move(decoding));
+    return true;
+}
+
+void AudioSystem::DecodeSome()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(decodeBudget));
+    // At least one block a frame, however short the budget.
+    while (!decodings.empty()) {
+        Decoding& d = *decodings.front();
+        std::string why;
+        const bool more = d.clip.Get() && d.stream->Next(d.decoded, why);
+        if (!more) {
+            if (AudioClip* clip = d.clip.Get()) {
+                if (why.empty()) {
+                    clip->TakeDecoded(std::move(d.decoded));
+                } else {
+                    clip->Refuse(d.path, why);
+                    Log::Write(d.path + ": " + why);
+                }
+            }
+            decodings.erase(decodings.begin());
+            StartWaiting();
+        }
+        if (Clock::now() >= until)
+            break;
+    }
+}
+
+void AudioSystem::StartWaiting()
+{
+    std::vector<Ref<AudioSource>> again;
+    again.swap(waiting);
+    for (const Ref<AudioSource>& ref : again)
+        if (AudioSource* source = ref.Get(); source && source->IsActiveAndEnabled())
             Play(*source);
 }
 
@@ -83,6 +177,12 @@ void AudioSystem::Play(AudioSource& source)
         source.LogFieldFault("clip");
         return;
     }
+    if (MustWait(*clip)) {
+        Ref<AudioSource> ref(&source);
+        if (std::find(waiting.begin(), waiting.end(), ref) == waiting.end())
+            waiting.push_back(ref);
+        return;
+    }
     if (!Prepare(*clip))
         return;
     float gain = source.EffectiveGain();
@@ -94,6 +194,8 @@ void AudioSystem::Play(AudioSource& source)
 
 void AudioSystem::Stop(AudioSource& source)
 {
+    Ref<AudioSource> waits(&source);
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), waits), waiting.end());
     if (source.voice == 0)
         return;
     backend->Stop(source.voice);
@@ -104,6 +206,8 @@ void AudioSystem::Stop(AudioSource& source)
 
 void AudioSystem::Render(Engine&)
 {
+    if (!decodings.empty())
+        DecodeSome();
     size_t kept = 0;
     for (size_t i = 0; i < playing.size(); ++i) {
         AudioSource* source = playing[i].Get();
@@ -129,6 +233,7 @@ void AudioSystem::SceneUnloading(Engine&) { StopAll(); }
 
 void AudioSystem::StopAll()
 {
+    waiting.clear();
     for (const Ref<AudioSource>& ref : playing) {
         if (AudioSource* source = ref.Get()) {
             backend->Stop(source->voice);

@@ -3,6 +3,9 @@
 // installs a device), decodes clips on first use, starts and stops the voices
 // of audio sources and, once a frame after the frame's calls, brings their
 // gains up to date with volumes and mixers and forgets voices that ended.
+// A front end may have a long clip decoded across frames, and may say that
+// content is still coming; a source whose clip is not ready waits meanwhile
+// (it is not playing) and starts once it is.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,13 @@ public:
     // on the new one (a front end may install its device after the first frame).
     void SetBackend(std::unique_ptr<AudioBackend> next);
 
+    // Long clips (the music) decoded at most this many milliseconds a frame; 0,
+    // the default, decodes a clip at once when a source first plays it.
+    void SetDecodeBudget(double milliseconds) { decodeBudget = milliseconds; }
+    // While content is coming, a clip whose file is not there yet is not refused:
+    // its sources wait for it. Saying it has come starts them.
+    void SetContentComing(bool coming);
+
     void Play(AudioSource& source);
     void Stop(AudioSource& source);
     // Loads the clip as the backend needs it; on the first refusal logs the
@@ -43,12 +53,21 @@ public:
     bool LoadState(SaveRefs& refs, const Json& in, std::string& why) override;
 
 private:
+    struct Decoding;
     std::string PathOf(const AudioClip& clip) const;
+    // True when the source must wait for its clip (a decode is started if need be).
+    bool MustWait(AudioClip& clip);
+    void DecodeSome();
+    void StartWaiting();
     void StopAll();
 
     Engine& engine;
     std::unique_ptr<AudioBackend> backend;
     std::vector<Ref<AudioSource>> playing;
+    std::vector<Ref<AudioSource>> waiting;
+    std::vector<std::unique_ptr<Decoding>> decodings; // the first one advances
+    double decodeBudget = 0.0;
+    bool contentComing = false;
 };
 
 } // namespace pandal

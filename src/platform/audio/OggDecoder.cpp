@@ -98,18 +98,22 @@ void* Reallocate(void* block, std::size_t size)
 }
 
 // One decode's blocks, all freed at its end whatever the decoder did with them.
-struct Scope {
-    Arena arena;
-    Scope() { current = &arena; }
-    ~Scope()
-    {
-        for (const auto& block : arena.blocks)
-            std::free(block.first);
-        current = nullptr;
-    }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
+// A decode spread over calls keeps its arena and makes it current for each call.
+struct Use {
+    Arena* previous;
+    explicit Use(Arena& arena) : previous(current) { current = &arena; }
+    ~Use() { current = previous; }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
 };
+
+void FreeAll(Arena& arena)
+{
+    for (const auto& block : arena.blocks)
+        std::free(block.first);
+    arena.blocks.clear();
+    arena.bytes = 0;
+}
 
 } // namespace pandal::vorbis
 
@@ -182,7 +186,28 @@ bool CommentLengthsFit(const std::uint8_t* data, std::size_t size)
 
 } // namespace
 
-bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, DecodedAudio& out, std::string& why)
+struct OggStreamDecoder::State {
+    vorbis::Arena arena;
+    stb_vorbis* vorbis = nullptr;
+    std::size_t wanted = 0; // samples the stream claims
+    std::size_t most = 0;   // samples a file of its size can really hold
+    std::vector<float> block;
+};
+
+OggStreamDecoder::OggStreamDecoder(const std::uint8_t* bytes, std::size_t length)
+    : data(bytes), size(length), state(std::make_unique<State>())
+{
+}
+
+OggStreamDecoder::~OggStreamDecoder()
+{
+    vorbis::Use use(state->arena);
+    if (state->vorbis)
+        stb_vorbis_close(state->vorbis);
+    vorbis::FreeAll(state->arena);
+}
+
+bool OggStreamDecoder::Open(DecodedAudio& out, std::string& why)
 {
     out = {};
     if (size > static_cast<std::size_t>(INT_MAX)) {
@@ -193,65 +218,83 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, Dec
         why = "Ogg Vorbis comment header claims more than the file holds";
         return false;
     }
-    vorbis::Scope memory;
+    vorbis::Use use(state->arena);
     int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(data, static_cast<int>(size), &error, nullptr);
-    if (!vorbis) {
+    state->vorbis = stb_vorbis_open_memory(data, static_cast<int>(size), &error, nullptr);
+    if (!state->vorbis) {
         why = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(error) + ")";
         return false;
     }
-    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    stb_vorbis_info info = stb_vorbis_get_info(state->vorbis);
     out.sampleRate = static_cast<int>(info.sample_rate);
     out.channels = info.channels;
-    out.frames = stb_vorbis_stream_length_in_samples(vorbis);
-    bool ok = out.channels > 0 && out.sampleRate > 0;
+    out.frames = stb_vorbis_stream_length_in_samples(state->vorbis);
+    if (out.channels <= 0 || out.sampleRate <= 0) {
+        why = "Ogg Vorbis stream without channels or sample rate";
+        return false;
+    }
     // A forged last page can claim any length; no clip of the game is an hour long.
-    if (ok && out.frames > static_cast<std::int64_t>(out.sampleRate) * 3600) {
-        stb_vorbis_close(vorbis);
+    if (out.frames > static_cast<std::int64_t>(out.sampleRate) * 3600) {
         why = "Ogg Vorbis stream claims more than an hour of sound";
         return false;
     }
-    if (ok && withSamples) {
-        // Decoded as floats and brought to 16 bits here: the decoder's own short
-        // conversion overflows a signed int on forged streams. In blocks, as far
-        // as the stream really decodes: its claimed length is only a number on
-        // its last page, and a forged one would have us set aside gigabytes. No
-        // real stream decodes to more than 64 samples a byte.
-        const std::size_t channels = static_cast<std::size_t>(out.channels);
-        const std::size_t wanted = static_cast<std::size_t>(out.frames) * channels;
-        const std::size_t most = size * 64;
-        constexpr int blockFrames = 4096;
-        std::vector<float> block(blockFrames * channels);
-        out.samples.reserve(std::min(wanted, most));
-        while (out.samples.size() < wanted) {
-            int got = stb_vorbis_get_samples_float_interleaved(vorbis, out.channels, block.data(),
-                                                               static_cast<int>(block.size()));
-            if (got <= 0)
-                break;
-            std::size_t count = std::min(static_cast<std::size_t>(got) * channels, wanted - out.samples.size());
-            if (out.samples.size() + count > most) {
-                stb_vorbis_close(vorbis);
-                out.samples.clear();
-                why = "Ogg Vorbis stream decodes to more sound than a file of its size holds";
-                return false;
-            }
-            const std::size_t at = out.samples.size();
-            out.samples.resize(at + count);
-            for (std::size_t i = 0; i < count; ++i) {
-                float v = block[i];
-                v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-                // Rounds half away from zero, as lround does, without its library call
-                // (a minute of music is millions of them on a phone).
-                const double x = v * 32767.0f;
-                out.samples[at + i] = static_cast<std::int16_t>(x + (x >= 0.0 ? 0.5 : -0.5));
-            }
-        }
-        out.frames = static_cast<std::int64_t>(out.samples.size() / channels);
+    return true;
+}
+
+bool OggStreamDecoder::Next(DecodedAudio& out, std::string& why)
+{
+    // Decoded as floats and brought to 16 bits here: the decoder's own short
+    // conversion overflows a signed int on forged streams. In blocks, as far
+    // as the stream really decodes: its claimed length is only a number on
+    // its last page, and a forged one would have us set aside gigabytes. No
+    // real stream decodes to more than 64 samples a byte.
+    if (!state->vorbis || out.channels <= 0)
+        return false;
+    vorbis::Use use(state->arena);
+    const std::size_t channels = static_cast<std::size_t>(out.channels);
+    constexpr int blockFrames = 4096;
+    if (state->block.empty()) {
+        state->wanted = static_cast<std::size_t>(out.frames) * channels;
+        state->most = size * 64;
+        state->block.resize(blockFrames * channels);
+        out.samples.reserve(std::min(state->wanted, state->most));
     }
-    stb_vorbis_close(vorbis);
-    if (!ok)
-        why = "Ogg Vorbis stream without channels or sample rate";
-    return ok;
+    int got = 0;
+    if (out.samples.size() < state->wanted)
+        got = stb_vorbis_get_samples_float_interleaved(state->vorbis, out.channels, state->block.data(),
+                                                       static_cast<int>(state->block.size()));
+    if (got <= 0) {
+        out.frames = static_cast<std::int64_t>(out.samples.size() / channels);
+        return false;
+    }
+    std::size_t count = std::min(static_cast<std::size_t>(got) * channels, state->wanted - out.samples.size());
+    if (out.samples.size() + count > state->most) {
+        out.samples.clear();
+        why = "Ogg Vorbis stream decodes to more sound than a file of its size holds";
+        return false;
+    }
+    const std::size_t at = out.samples.size();
+    out.samples.resize(at + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        float v = state->block[i];
+        v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        // Rounds half away from zero, as lround does, without its library call
+        // (a minute of music is millions of them on a phone).
+        const double x = v * 32767.0f;
+        out.samples[at + i] = static_cast<std::int16_t>(x + (x >= 0.0 ? 0.5 : -0.5));
+    }
+    return true;
+}
+
+bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, DecodedAudio& out, std::string& why)
+{
+    OggStreamDecoder decoder(data, size);
+    if (!decoder.Open(out, why))
+        return false;
+    if (withSamples)
+        while (decoder.Next(out, why)) {
+        }
+    return why.empty();
 }
 
 } // namespace pandal
