@@ -421,7 +421,7 @@ int main(int argc, char** argv)
     // hold up a frame for a third of a second on a phone.
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>()) {
         audio->SetContentComing(contentComing);
-        audio->SetDecodeBudget(3.0);
+        audio->SetDecodeBudget(3.0, 32 * 1024);
     }
     // The festival is kept in the page's storage, and saved (paused) when the page is hidden or left.
     app->engine.SetSaveStore(MakeWebSaveStore());

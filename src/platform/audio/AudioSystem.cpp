@@ -26,10 +26,6 @@ bool UsableName(const std::string& file)
 {
     return !file.empty() && file.find("..") == std::string::npos && file.front() != '/';
 }
-
-// Files above this are decoded across frames when a budget is set: the music,
-// not the effects of a few kilobytes, whose first play should not lag a frame.
-constexpr std::size_t sliceAbove = 32 * 1024;
 } // namespace
 
 // A clip's samples coming a block at a time.
@@ -86,7 +82,7 @@ bool AudioSystem::MustWait(AudioClip& clip)
     if (decodeBudget <= 0.0 || !needsSamples)
         return false;
     auto decoding = std::make_unique<Decoding>();
-    if (!ReadFileBytes(found, decoding->bytes) || decoding->bytes.size() <= sliceAbove ||
+    if (!ReadFileBytes(found, decoding->bytes) || decoding->bytes.size() <= std::max<std::size_t>(sliceAbove, 4) ||
         std::memcmp(decoding->bytes.data(), "OggS", 4) != 0)
         return false; // decoded at once, or refused, by Prepare
     decoding->stream = std::make_unique<OggStreamDecoder>(decoding->bytes.data(), decoding->bytes.size());

@@ -6,6 +6,7 @@
 // A front end may have a long clip decoded across frames, and may say that
 // content is still coming; a source whose clip is not ready waits meanwhile
 // (it is not playing) and starts once it is.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +31,15 @@ public:
     // on the new one (a front end may install its device after the first frame).
     void SetBackend(std::unique_ptr<AudioBackend> next);
 
-    // Long clips (the music) decoded at most this many milliseconds a frame; 0,
-    // the default, decodes a clip at once when a source first plays it.
-    void SetDecodeBudget(double milliseconds) { decodeBudget = milliseconds; }
+    // Ogg files over `filesAbove` bytes (the music, not the effects of a few
+    // kilobytes, whose first play should not lag a frame) decoded at most this
+    // many milliseconds a frame, at least a block; 0, the default, decodes a
+    // clip at once when a source first plays it.
+    void SetDecodeBudget(double milliseconds, std::size_t filesAbove)
+    {
+        decodeBudget = milliseconds;
+        sliceAbove = filesAbove;
+    }
     // While content is coming, a clip whose file is not there yet is not refused:
     // its sources wait for it. Saying it has come starts them.
     void SetContentComing(bool coming);
@@ -67,6 +74,7 @@ private:
     std::vector<Ref<AudioSource>> waiting;
     std::vector<std::unique_ptr<Decoding>> decodings; // the first one advances
     double decodeBudget = 0.0;
+    std::size_t sliceAbove = 0;
     bool contentComing = false;
 };
 
