@@ -171,6 +171,16 @@ void PrepareLater(void*)
         emscripten_async_call(PrepareLater, nullptr, 0);
 }
 
+// Sound comes after the first picture, in a turn of its own: opening the device
+// takes longer than drawing. The page resumes the browser's audio on the first
+// touch; without audio the game plays on in silence.
+void InstallSound(void*)
+{
+    if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
+        audio->SetBackend(std::make_unique<OpenAlBackend>());
+    emscripten_async_call(PrepareLater, nullptr, 0);
+}
+
 void Frame()
 {
     double now = emscripten_get_now();
@@ -201,12 +211,7 @@ void Frame()
             if (Module.onFirstFrame)
                 Module.onFirstFrame();
         });
-        // Sound comes after the first picture: opening the device takes longer than drawing.
-        // The page resumes the browser's audio on the first touch; without audio the game
-        // plays on in silence.
-        if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
-            audio->SetBackend(std::make_unique<OpenAlBackend>());
-        emscripten_async_call(PrepareLater, nullptr, 0);
+        emscripten_async_call(InstallSound, nullptr, 0);
     }
 }
 
@@ -393,6 +398,8 @@ int main(int argc, char** argv)
     attributes.alpha = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // The renderer uses plain WebGL 1; asking the browser for each extension costs the start time.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         EM_ASM({ if (Module.onNoWebGL) Module.onNoWebGL(); });
