@@ -30,8 +30,14 @@ public:
     OggStreamDecoder(const OggStreamDecoder&) = delete;
     OggStreamDecoder& operator=(const OggStreamDecoder&) = delete;
 
-    // The format and claimed length into `out`; false with the reason.
-    bool Open(DecodedAudio& out, std::string& why);
+    // Samples per channel a call of Next decodes at most: about one packet, a
+    // few milliseconds on a slow phone.
+    static constexpr int blockFrames = 1024;
+
+    // The format and claimed length into `out`; false with the reason. With
+    // `forSamples`, room for them is set aside here, not while decoding: a heap
+    // that grows holds up the frame it grows in.
+    bool Open(DecodedAudio& out, std::string& why, bool forSamples);
     // One more block of samples onto `out` (its frames are set when the stream
     // ends); false once done, with `why` set when the stream turned out bad.
     bool Next(DecodedAudio& out, std::string& why);

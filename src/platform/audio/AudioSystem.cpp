@@ -87,7 +87,7 @@ bool AudioSystem::MustWait(AudioClip& clip)
         return false; // decoded at once, or refused, by Prepare
     decoding->stream = std::make_unique<OggStreamDecoder>(decoding->bytes.data(), decoding->bytes.size());
     std::string why;
-    if (!decoding->stream->Open(decoding->decoded, why)) {
+    if (!decoding->stream->Open(decoding->decoded, why, true)) {
         clip.Refuse(found, why);
         Log::Write(found + ": " + why);
         return false;

@@ -207,7 +207,7 @@ OggStreamDecoder::~OggStreamDecoder()
     vorbis::FreeAll(state->arena);
 }
 
-bool OggStreamDecoder::Open(DecodedAudio& out, std::string& why)
+bool OggStreamDecoder::Open(DecodedAudio& out, std::string& why, bool forSamples)
 {
     out = {};
     if (size > static_cast<std::size_t>(INT_MAX)) {
@@ -238,6 +238,12 @@ bool OggStreamDecoder::Open(DecodedAudio& out, std::string& why)
         why = "Ogg Vorbis stream claims more than an hour of sound";
         return false;
     }
+    const std::size_t channels = static_cast<std::size_t>(out.channels);
+    state->wanted = static_cast<std::size_t>(out.frames) * channels;
+    state->most = size * 64;
+    state->block.resize(blockFrames * channels);
+    if (forSamples)
+        out.samples.reserve(std::min(state->wanted, state->most));
     return true;
 }
 
@@ -248,17 +254,10 @@ bool OggStreamDecoder::Next(DecodedAudio& out, std::string& why)
     // as the stream really decodes: its claimed length is only a number on
     // its last page, and a forged one would have us set aside gigabytes. No
     // real stream decodes to more than 64 samples a byte.
-    if (!state->vorbis || out.channels <= 0)
+    if (!state->vorbis || state->block.empty())
         return false;
     vorbis::Use use(state->arena);
     const std::size_t channels = static_cast<std::size_t>(out.channels);
-    constexpr int blockFrames = 4096;
-    if (state->block.empty()) {
-        state->wanted = static_cast<std::size_t>(out.frames) * channels;
-        state->most = size * 64;
-        state->block.resize(blockFrames * channels);
-        out.samples.reserve(std::min(state->wanted, state->most));
-    }
     int got = 0;
     if (out.samples.size() < state->wanted)
         got = stb_vorbis_get_samples_float_interleaved(state->vorbis, out.channels, state->block.data(),
@@ -289,7 +288,7 @@ bool OggStreamDecoder::Next(DecodedAudio& out, std::string& why)
 bool DecodeOgg(const std::uint8_t* data, std::size_t size, bool withSamples, DecodedAudio& out, std::string& why)
 {
     OggStreamDecoder decoder(data, size);
-    if (!decoder.Open(out, why))
+    if (!decoder.Open(out, why, withSamples))
         return false;
     if (withSamples)
         while (decoder.Next(out, why)) {

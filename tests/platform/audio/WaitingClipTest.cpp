@@ -97,7 +97,7 @@ protected:
 TEST_F(WaitingClipTest, LongClipIsDecodedABlockAFrameAndPlaysWhole)
 {
     const std::vector<std::uint8_t> bytes = Music();
-    ASSERT_GT(bytes.size(), 4096u);
+    ASSERT_GT(bytes.size(), 4096u) << "over the threshold below";
     PutMusic(bytes);
     DecodedAudio atOnce;
     std::string why;
@@ -108,7 +108,7 @@ TEST_F(WaitingClipTest, LongClipIsDecodedABlockAFrameAndPlaysWhole)
     EXPECT_FALSE(source->IsPlaying()) << "waits for its clip";
     EXPECT_EQ(source->clip->GetState(), AudioClip::State::NotLoaded);
     const int frames = FramesUntilPlaying(100000);
-    const auto blocks = static_cast<int>((atOnce.frames + 4095) / 4096);
+    const auto blocks = static_cast<int>((atOnce.frames + OggStreamDecoder::blockFrames - 1) / OggStreamDecoder::blockFrames);
     EXPECT_GE(frames, blocks) << "a block a frame";
     ASSERT_EQ(source->clip->GetState(), AudioClip::State::Decoded);
     EXPECT_EQ(source->clip->Samples(), atOnce.samples) << "the same samples as decoded in one go";
