@@ -391,12 +391,8 @@ std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Pref
                                                std::vector<LoadError>& errors,
                                                const std::vector<const Prefab*>& outer, int depth)
 {
-    if (!prefab.source) {
-        auto source = std::make_unique<Json>();
-        if (!ContentLoader::ReadJsonFile(prefab.file, *source, errors))
-            return nullptr;
-        prefab.source = std::move(source);
-    }
+    if (!ContentLoader::ReadPrefab(prefab, errors))
+        return nullptr;
     LoadContext context(prefab.file, assets, errors);
     context.PrefabChain() = outer;
     context.PrefabChain().push_back(&prefab);
@@ -409,6 +405,17 @@ std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Pref
 }
 
 } // namespace
+
+bool ContentLoader::ReadPrefab(const Prefab& prefab, std::vector<LoadError>& errors)
+{
+    if (prefab.source)
+        return true;
+    auto source = std::make_unique<Json>();
+    if (!ReadJsonFile(prefab.file, *source, errors))
+        return false;
+    prefab.source = std::move(source);
+    return true;
+}
 
 bool ContentLoader::PreparePrefab(AssetDatabase& assets, const Prefab& prefab, std::vector<LoadError>& errors)
 {

@@ -25,7 +25,9 @@ public:
     // read and checked on first use, or by PreparePrefab.
     static bool LoadAssets(AssetDatabase& assets, const std::string& contentDir, std::vector<LoadError>& errors,
                            std::vector<std::string>* deferredPrefabs = nullptr);
-    // Reads a prefab that loading put off and keeps its checked template; false with its faults.
+    // For a prefab that loading put off: reads its file (once), and builds and
+    // keeps its checked template; false with the faults.
+    static bool ReadPrefab(const Prefab& prefab, std::vector<LoadError>& errors);
     static bool PreparePrefab(AssetDatabase& assets, const Prefab& prefab, std::vector<LoadError>& errors);
 
     // A scene's objects under a detached root, not yet alive.

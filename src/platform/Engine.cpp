@@ -107,13 +107,19 @@ bool Engine::PrepareNextPrefab()
 {
     while (!unpreparedPrefabs.empty()) {
         const Prefab* prefab = assets->Find<Prefab>(unpreparedPrefabs.back());
-        unpreparedPrefabs.pop_back();
-        if (!prefab || prefab->instanceTemplate)
+        if (!prefab || prefab->instanceTemplate) {
+            unpreparedPrefabs.pop_back();
             continue; // a scene used it meanwhile
+        }
+        // Reading and building are a call each: two shorter pauses.
         std::vector<LoadError> errors;
-        if (!ContentLoader::PreparePrefab(*assets, *prefab, errors))
-            for (const LoadError& e : errors)
-                Log::Write(e.ToString());
+        const bool read = prefab->source != nullptr;
+        const bool ok = read ? ContentLoader::PreparePrefab(*assets, *prefab, errors)
+                             : ContentLoader::ReadPrefab(*prefab, errors);
+        if (read || !ok)
+            unpreparedPrefabs.pop_back();
+        for (const LoadError& e : errors)
+            Log::Write(e.ToString());
         return true;
     }
     return false;

@@ -237,7 +237,7 @@ TEST_F(PrefabTemplateFixture, PrefabsPutOffAtLoadBuildAsEagerLoadingWould)
     int readied = 0;
     while (later.PrepareNextPrefab())
         ++readied;
-    EXPECT_EQ(readied, 2);
+    EXPECT_EQ(readied, 2) << "both read by the scene's build: a call builds each";
     ExpectCopyMatchesBuild(later.Assets(), *row);
     ExpectCopyMatchesBuild(later.Assets(), *later.Assets().Find<Prefab>("badge"));
 
@@ -249,8 +249,10 @@ TEST_F(PrefabTemplateFixture, PrefabsPutOffAtLoadBuildAsEagerLoadingWould)
     errors.clear();
     ASSERT_TRUE(putOff.LoadContent(dir.string(), errors));
     Log::Clear();
-    while (putOff.PrepareNextPrefab()) {
-    }
+    readied = 0;
+    while (putOff.PrepareNextPrefab())
+        ++readied;
+    EXPECT_EQ(readied, 5) << "a call reads a prefab, the next builds it; a broken one is dropped once read";
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_NE(Log::Lines()[0].find("broken.json: $: malformed JSON"), std::string::npos) << Log::Lines()[0];
 }
