@@ -44,6 +44,9 @@ if(PANDAL_EMCC_NODE_PATH)
 endif()
 
 # The story runtime and its callers handle faults with exceptions; Emscripten
-# would otherwise throw them past every catch. Compile and link flag alike.
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# would otherwise throw them past every catch. WebAssembly's own exceptions,
+# not the JavaScript emulation: that sends every call that may throw through
+# a JavaScript trampoline, which costs the frame more than the work itself.
+# Compile and link flag alike.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

@@ -171,8 +171,10 @@ void Frame()
     // A tab in the background stops frames; coming back must not leap ahead.
     if (seconds > 0.1f)
         seconds = 0.1f;
-    int width = 0, height = 0;
-    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    // Straight from the page's canvas: looking it up by selector every frame costs more than reading it.
+    int size[2] = {0, 0};
+    EM_ASM({ HEAP32[$0 >> 2] = Module.canvas.width; HEAP32[($0 >> 2) + 1] = Module.canvas.height; }, size);
+    const int width = size[0], height = size[1];
     render::Renderer::SetScreenSize(app->engine, width, height);
     // The bot acts between its steps; only a plain step leaves its layout standing.
     const bool botPlays = app->bot && app->bot->Playing();
