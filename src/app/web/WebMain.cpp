@@ -44,6 +44,12 @@
 #include "render/GlApi.h"
 #include "render/Renderer.h"
 
+// The canvas's size in pixels, read from it directly: a look-up by selector each frame costs more.
+EM_JS(void, CanvasSize, (int* size), {
+    HEAP32[size >> 2] = Module.canvas.width;
+    HEAP32[(size >> 2) + 1] = Module.canvas.height;
+});
+
 namespace {
 
 using namespace pandal;
@@ -171,9 +177,8 @@ void Frame()
     // A tab in the background stops frames; coming back must not leap ahead.
     if (seconds > 0.1f)
         seconds = 0.1f;
-    // Straight from the page's canvas: looking it up by selector every frame costs more than reading it.
     int size[2] = {0, 0};
-    EM_ASM({ HEAP32[$0 >> 2] = Module.canvas.width; HEAP32[($0 >> 2) + 1] = Module.canvas.height; }, size);
+    CanvasSize(size);
     const int width = size[0], height = size[1];
     render::Renderer::SetScreenSize(app->engine, width, height);
     // The bot acts between its steps; only a plain step leaves its layout standing.
