@@ -44,9 +44,9 @@ if(PANDAL_EMCC_NODE_PATH)
 endif()
 
 # The story runtime and its callers handle faults with exceptions; Emscripten
-# would otherwise throw them past every catch. WebAssembly's own exceptions: a
-# call that may throw costs nothing until it does (Emscripten's older scheme
-# sends each such call out through JavaScript, which made the start a tenth
-# slower and the download larger). Compile and link flag alike.
+# would otherwise throw them past every catch. WebAssembly's own exceptions,
+# not the JavaScript emulation: that sends every call that may throw out
+# through JavaScript and back, which cost the frame more than its work and
+# made the start slower and the download larger. Compile and link flag alike.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)

@@ -12,13 +12,6 @@ std::vector<std::uint32_t>& FreeSlots()
 }
 } // namespace
 
-std::vector<HandleTable::Slot>& HandleTable::Slots()
-{
-    // Slot 0 stays empty so that a default Ref is null.
-    static std::vector<Slot> slots(1);
-    return slots;
-}
-
 void HandleTable::Acquire(Tracked* target, std::uint32_t& index, std::uint32_t& generation)
 {
     auto& slots = Slots();

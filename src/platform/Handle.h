@@ -48,7 +48,13 @@ private:
         Tracked* target = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Inline: every Ref read goes through it.
+    static std::vector<Slot>& Slots()
+    {
+        // Slot 0 stays empty so that a default Ref is null.
+        static std::vector<Slot> slots(1);
+        return slots;
+    }
 };
 
 // Type-erased handle, used by reflection and response lists.

@@ -97,7 +97,56 @@ bool GlRenderer::Init()
     gl.Uniform1i(gl.GetUniformLocation(program, "uTexture"), 0);
     gl.GenBuffers(1, &vertexBuffer);
     gl.GenBuffers(1, &indexBuffer);
+    // Nothing else draws on this context: the state every draw wants is set once.
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl.EnableVertexAttribArray(kPosition);
+    gl.EnableVertexAttribArray(kUv);
+    gl.EnableVertexAttribArray(kColor);
     return true;
+}
+
+void GlRenderer::BindName(GLuint name)
+{
+    if (name != boundTexture)
+        gl.BindTexture(GL_TEXTURE_2D, name);
+    boundTexture = name;
+}
+
+void GlRenderer::Unbound(GLuint name)
+{
+    // GL unbinds a deleted texture; a new one may get its name.
+    if (name == boundTexture)
+        boundTexture = 0;
+}
+
+void GlRenderer::SetScissor(bool on)
+{
+    if (on == scissor)
+        return;
+    if (on)
+        gl.Enable(GL_SCISSOR_TEST);
+    else
+        gl.Disable(GL_SCISSOR_TEST);
+    scissor = on;
+}
+
+void GlRenderer::Upload(GLenum target, const void* data, size_t bytes, size_t& capacity,
+                        std::vector<std::uint8_t>& sent)
+{
+    if (bytes > capacity) {
+        capacity = bytes * 3 / 2;
+        gl.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        sent.clear();
+    } else if (sent.size() == bytes && std::memcmp(sent.data(), data, bytes) == 0) {
+        return;
+    }
+    gl.BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    sent.assign(from, from + bytes);
 }
 
 bool GlRenderer::Bind(const TextureSource* texture)
@@ -112,7 +161,7 @@ bool GlRenderer::Bind(const TextureSource* texture)
         return false;
     if (fresh)
         gl.GenTextures(1, &up.name);
-    gl.BindTexture(GL_TEXTURE_2D, up.name);
+    BindName(up.name);
     if (changed) {
         GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -138,8 +187,10 @@ void GlRenderer::Forget(const TextureSource* texture)
     auto it = textures.find(texture);
     if (it == textures.end())
         return;
-    if (program)
+    if (program) {
         gl.DeleteTextures(1, &it->second.name);
+        Unbound(it->second.name);
+    }
     textures.erase(it);
 }
 
@@ -147,8 +198,10 @@ void GlRenderer::ForgetUnused(unsigned frames)
 {
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->first->load && frame - it->second.lastDrawn >= frames) {
-            if (program && it->second.name)
+            if (program && it->second.name) {
                 gl.DeleteTextures(1, &it->second.name);
+                Unbound(it->second.name);
+            }
             it = textures.erase(it);
         } else {
             ++it;
@@ -160,44 +213,32 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, const float (
 {
     drawCalls = 0;
     ++frame;
-    gl.Viewport(0, 0, width, height);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.ClearColor(clear[0], clear[1], clear[2], clear[3]);
+    SetScissor(false);
+    if (width != viewportWidth || height != viewportHeight) {
+        gl.Viewport(0, 0, width, height);
+        if (program) {
+            // Screen pixels, origin bottom-left, to clip space.
+            const float w = static_cast<float>(width), h = static_cast<float>(height);
+            const float ortho[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+            gl.UniformMatrix4fv(projection, 1, GL_FALSE, ortho);
+        }
+        viewportWidth = width;
+        viewportHeight = height;
+    }
+    if (std::memcmp(clear, clearColor, sizeof clearColor) != 0) {
+        gl.ClearColor(clear[0], clear[1], clear[2], clear[3]);
+        std::memcpy(clearColor, clear, sizeof clearColor);
+    }
     gl.Clear(GL_COLOR_BUFFER_BIT);
     if (list.Commands().empty() || !program)
         return;
 
-    gl.UseProgram(program);
-    // Screen pixels, origin bottom-left, to clip space.
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float ortho[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-    gl.UniformMatrix4fv(projection, 1, GL_FALSE, ortho);
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.ActiveTexture(GL_TEXTURE0);
-
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    size_t vbytes = vertices.size() * sizeof(Vertex);
-    if (vbytes > vertexCapacity) {
-        vertexCapacity = vbytes * 3 / 2;
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    size_t ibytes = indices.size() * sizeof(std::uint16_t);
-    if (ibytes > indexCapacity) {
-        indexCapacity = ibytes * 3 / 2;
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
-    gl.EnableVertexAttribArray(kPosition);
-    gl.EnableVertexAttribArray(kUv);
-    gl.EnableVertexAttribArray(kColor);
+    Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), vertexCapacity, sentVertices);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(std::uint16_t), indexCapacity,
+           sentIndices);
 
-    std::uint32_t boundBase = ~0u;
-    bool scissor = false;
     const auto& commands = list.Commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
@@ -214,14 +255,10 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, const float (
             gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, rgba)));
             boundBase = base;
         }
-        if (command.clip.Enabled()) {
-            if (!scissor)
-                gl.Enable(GL_SCISSOR_TEST);
-            scissor = true;
+        SetScissor(command.clip.Enabled());
+        if (scissor && !(command.clip == scissorRect)) {
             gl.Scissor(command.clip.x, command.clip.y, command.clip.width, command.clip.height);
-        } else if (scissor) {
-            gl.Disable(GL_SCISSOR_TEST);
-            scissor = false;
+            scissorRect = command.clip;
         }
         if (!Bind(command.texture))
             continue;
@@ -229,8 +266,6 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, const float (
                         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex * 2)));
         ++drawCalls;
     }
-    if (scissor)
-        gl.Disable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const

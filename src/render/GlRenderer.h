@@ -3,7 +3,9 @@
 // vertex colour), one streamed vertex and index buffer, one draw call per
 // command. Textures are uploaded from their pixels on first use and again when
 // their version changes; pixels that can be had again (see TextureSource) are
-// let go once uploaded.
+// let go once uploaded. The renderer owns the context's state: what it set
+// stays set between frames, and geometry like the last frame's is not sent
+// again (each GL call costs far more through WebGL than natively).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -45,6 +47,11 @@ private:
     };
     // False when the texture's pixels cannot be had: nothing to draw with.
     bool Bind(const TextureSource* texture);
+    void BindName(GLuint name);
+    void SetScissor(bool on);
+    // Sends the bytes into the bound buffer unless it holds them already.
+    void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity, std::vector<std::uint8_t>& sent);
+    void Unbound(GLuint name);
 
     const GlApi& gl;
     std::string error;
@@ -52,6 +59,14 @@ private:
     GLint projection = -1;
     GLuint vertexBuffer = 0, indexBuffer = 0;
     size_t vertexCapacity = 0, indexCapacity = 0;
+    // What the context holds now, as this renderer last set it.
+    std::vector<std::uint8_t> sentVertices, sentIndices;
+    std::uint32_t boundBase = ~0u;
+    GLuint boundTexture = 0;
+    bool scissor = false;
+    ClipRect scissorRect;
+    int viewportWidth = 0, viewportHeight = 0;
+    float clearColor[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
     std::unordered_map<const TextureSource*, Uploaded> textures;
     int drawCalls = 0;
     unsigned frame = 0;

@@ -44,6 +44,12 @@
 #include "render/GlApi.h"
 #include "render/Renderer.h"
 
+// The canvas's size in pixels, read from it directly: a look-up by selector each frame costs more.
+EM_JS(void, CanvasSize, (int* size), {
+    HEAP32[size >> 2] = Module.canvas.width;
+    HEAP32[(size >> 2) + 1] = Module.canvas.height;
+});
+
 namespace {
 
 using namespace pandal;
@@ -189,8 +195,9 @@ void Frame()
     // A tab in the background stops frames; coming back must not leap ahead.
     if (seconds > 0.1f)
         seconds = 0.1f;
-    int width = 0, height = 0;
-    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    int size[2] = {0, 0};
+    CanvasSize(size);
+    const int width = size[0], height = size[1];
     render::Renderer::SetScreenSize(app->engine, width, height);
     // The bot acts between its steps; only a plain step leaves its layout standing.
     const bool botPlays = app->bot && app->bot->Playing();

@@ -41,6 +41,26 @@ PanelState StateOf(const SceneObject& object, const TypeInfo& group)
 
 PanelState PanelState::Of(const SceneObject& object) { return StateOf(object, PanelGroup::StaticType()); }
 
+bool PanelState::Interactable(const SceneObject& object)
+{
+    // From the nearest group up: the first that forbids decides, and one that ignores
+    // the groups above ends the walk (as it resets the combined state going down).
+    const TypeInfo& type = PanelGroup::StaticType();
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        const auto& components = at->Components();
+        for (auto c = components.rbegin(); c != components.rend(); ++c) {
+            if (&(*c)->OwnType() != &type || !(*c)->IsEnabled())
+                continue;
+            const auto& group = static_cast<const PanelGroup&>(**c);
+            if (!group.interactable)
+                return false;
+            if (group.ignoreParentGroups)
+                return true;
+        }
+    }
+    return true;
+}
+
 bool PanelState::Shows(const SceneObject& object)
 {
     return object.IsActiveInHierarchy() && Of(object).alpha > 0.0f;

@@ -34,6 +34,8 @@ struct PanelState {
     void Combine(const PanelGroup& group);
     // The state of an object from its own and its parents' enabled groups.
     static PanelState Of(const SceneObject& object);
+    // Of(object).interactable, walking up only as far as the answer needs (controls ask every frame).
+    static bool Interactable(const SceneObject& object);
     // Whether a player sees the object: active, and not faded out by any group above it.
     static bool Shows(const SceneObject& object);
     // Whether a player sees any of them; an empty handle shows nothing.

@@ -26,7 +26,7 @@ PANDAL_REGISTER(Selectable, Component)
 
 bool Selectable::IsInteractable() const
 {
-    return interactable && IsActiveAndEnabled() && PanelState::Of(Owner()).interactable;
+    return interactable && IsActiveAndEnabled() && PanelState::Interactable(Owner());
 }
 
 SelectionState Selectable::CurrentState() const

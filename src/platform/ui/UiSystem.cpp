@@ -197,6 +197,9 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
         e.masks = masks;
         contentKeys.push_back(key);
         textKeys.push_back(text ? text->ShapeKey() : 0);
+        const SceneObject& holder = parent >= 0 ? elements[static_cast<std::size_t>(parent)].rect->Owner() : canvas.Owner();
+        readByHolder.push_back(&holder != &object && ReadsChildren(holder) ? 1 : 0);
+        idle.push_back(IsIdle(elements.size() - 1) ? 1 : 0);
         inputFirst.push_back(static_cast<std::uint32_t>(inputs.size()));
         inputs.insert(inputs.end(), pathGroups.begin() + static_cast<std::ptrdiff_t>(since), pathGroups.end());
         inputs.insert(inputs.end(), ownInputs.begin(), ownInputs.end());
@@ -218,19 +221,49 @@ void UiSystem::Refresh(std::size_t first, std::size_t end, PanelState start)
     for (std::size_t i = first; i < end; ++i) {
         UiElement& e = elements[i];
         PanelState panel = e.parent >= 0 ? elements[static_cast<std::size_t>(e.parent)].panel : start;
-        std::uint64_t key = 0;
         const std::size_t last = i + 1 < inputFirst.size() ? inputFirst[i + 1] : inputs.size();
-        for (std::size_t k = inputFirst[i]; k < last; ++k) {
-            const LayoutInput& input = inputs[k];
-            if (input.type == t.panel)
-                panel.Combine(static_cast<const PanelGroup&>(*input.component));
-            else
-                key = MixLayoutInput(key, input.type, input.component, t);
-        }
+        for (std::size_t k = inputFirst[i]; k < last; ++k)
+            if (inputs[k].type == t.panel)
+                panel.Combine(static_cast<const PanelGroup&>(*inputs[k].component));
         e.panel = panel;
-        contentKeys[i] = key;
-        textKeys[i] = e.text ? e.text->ShapeKey() : 0;
+        idle[i] = IsIdle(i) ? 1 : 0;
+        if (!idle[i])
+            RefreshKeys(i);
     }
+}
+
+void UiSystem::RefreshKeys(std::size_t index)
+{
+    const UiTypes& t = Types();
+    std::uint64_t key = 0;
+    const std::size_t last = index + 1 < inputFirst.size() ? inputFirst[index + 1] : inputs.size();
+    for (std::size_t k = inputFirst[index]; k < last; ++k)
+        if (inputs[k].type != t.panel)
+            key = MixLayoutInput(key, inputs[k].type, inputs[k].component, t);
+    contentKeys[index] = key;
+    const UiElement& e = elements[index];
+    textKeys[index] = e.text ? e.text->ShapeKey() : 0;
+}
+
+bool UiSystem::IsIdle(std::size_t index) const
+{
+    const UiElement& e = elements[index];
+    if (e.panel.alpha > 0.0f || e.panel.blocksRaycasts)
+        return false;
+    return !readByHolder[index] || (e.parent >= 0 && idle[static_cast<std::size_t>(e.parent)]);
+}
+
+bool UiSystem::ReadsChildren(const SceneObject& holder)
+{
+    const UiTypes& t = Types();
+    for (const auto& c : holder.Components()) {
+        if (!c->IsEnabled())
+            continue;
+        const TypeInfo* type = &c->OwnType();
+        if (type == t.column || type == t.row || AsLayoutClient(*c))
+            return true;
+    }
+    return false;
 }
 
 UiSystem::ElementState UiSystem::StateOf(std::size_t index) const
@@ -266,6 +299,11 @@ UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t fir
         const UiElement& e = elements[index];
         const RectTransform& r = *e.rect;
         const ElementState& was = cache.states[i];
+        if (idle[index]) {
+            if (&r != was.rect || e.parent != was.parent)
+                return Difference::Other;
+            continue;
+        }
         const bool sameRest = &r == was.rect && e.parent == was.parent && r.anchorMin == was.anchorMin &&
                               r.anchorMax == was.anchorMax && r.sizeDelta == was.sizeDelta &&
                               contentKeys[index] == was.content;
@@ -285,11 +323,16 @@ UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t fir
     return moved.empty() && retexted.empty() ? Difference::None : Difference::Local;
 }
 
-void UiSystem::Record(CanvasCache& cache, std::size_t first, std::size_t end) const
+void UiSystem::Record(CanvasCache& cache, std::size_t first, std::size_t end, bool full)
 {
     cache.states.resize(end - first);
-    for (std::size_t i = first; i < end; ++i)
+    for (std::size_t i = first; i < end; ++i) {
+        if (idle[i] && !full)
+            continue; // not laid out: what it last was laid out from stands
+        if (idle[i])
+            RefreshKeys(i);
         cache.states[i - first] = StateOf(i);
+    }
 }
 
 bool UiSystem::SizedByContent(const UiElement& e) const
@@ -454,7 +497,7 @@ void UiSystem::UpdateLayout()
             }
         }
         if (full || !moved.empty() || !retexted.empty()) {
-            Record(*cache, first, end); // layout drives fields; remember them as laid out
+            Record(*cache, first, end, full); // layout drives fields; remember them as laid out
             cache->valid = true;
             cache->screen = screenSize;
             cache->scale = scale;
@@ -478,6 +521,8 @@ void UiSystem::ForgetShape()
     elements.clear();
     contentKeys.clear();
     textKeys.clear();
+    readByHolder.clear();
+    idle.clear();
     inputs.clear();
     inputFirst.clear();
     canvasFirst.clear();
@@ -493,6 +538,8 @@ void UiSystem::TruncateShape(std::size_t canvasIndex)
     elements.resize(count);
     contentKeys.resize(count);
     textKeys.resize(count);
+    readByHolder.resize(count);
+    idle.resize(count);
     inputFirst.resize(count);
     canvasFirst.resize(canvasIndex);
     shapeScene = nullptr;

@@ -115,6 +115,13 @@ private:
     // Panel states and keys again from the inputs, for elements whose objects
     // and components have kept their shape since they were collected.
     void Refresh(std::size_t first, std::size_t end, PanelState start);
+    void RefreshKeys(std::size_t index);
+    // A hidden panel's element (faded out, not blocking) whose layout nothing
+    // shown reads: its inputs are read again, and it is laid out, once it
+    // shows (or when its canvas is laid out whole).
+    bool IsIdle(std::size_t index) const;
+    // Whether an object's layout reads its children's sizes (a layout group) or places them (a scroll view).
+    bool ReadsChildren(const SceneObject& holder);
     void ForgetShape();
     // Keeps the elements of the canvases before this one; the rest are walked again.
     void TruncateShape(std::size_t canvasIndex);
@@ -124,7 +131,7 @@ private:
     // retexted those whose label alone changed.
     Difference Compare(const CanvasCache& cache, std::size_t first, std::size_t end, std::vector<std::size_t>& moved,
                        std::vector<std::size_t>& retexted) const;
-    void Record(CanvasCache& cache, std::size_t first, std::size_t end) const;
+    void Record(CanvasCache& cache, std::size_t first, std::size_t end, bool full);
     bool PlacedByParent(const UiElement& element) const;
     bool SizedByContent(const UiElement& element) const;
     void Relayout(RectTransform& root, bool placeOnly);
@@ -138,6 +145,8 @@ private:
     std::vector<UiElement> elements;
     std::vector<std::uint64_t> contentKeys; // beside elements, one each
     std::vector<std::uint64_t> textKeys;    // likewise
+    std::vector<std::uint8_t> readByHolder; // likewise: the object above lays it out from its size
+    std::vector<std::uint8_t> idle;         // likewise: see IsIdle
     std::vector<std::size_t> moved, retexted;
     std::vector<std::unique_ptr<CanvasCache>> caches;
     std::vector<std::pair<const TypeInfo*, bool>> clientTypes;

@@ -135,6 +135,84 @@ TEST_P(IncrementalLayout, EndsWhereAFullLayoutEnds)
     }
 }
 
+// A hidden panel (faded out, not blocking) is not laid out while nothing shown
+// reads it; what changed meanwhile is laid out by the frame it shows in.
+TEST_P(IncrementalLayout, HiddenPanelsCatchUpWhenShown)
+{
+    Build();
+    std::vector<PanelGroup*> groups;
+    for (RectTransform* r : rects)
+        if (Index(3) == 0)
+            groups.push_back(r->Owner().AddComponent<PanelGroup>());
+    groups.push_back(rects[0]->Owner().AddComponent<PanelGroup>());
+    // What a player can see or touch, and so must be laid out now.
+    auto shown = [&] {
+        Snapshot s;
+        for (RectTransform* r : rects) {
+            const UiElement* e = ui->ElementOf(r->Owner());
+            s.rects.push_back(e && (e->panel.alpha > 0.0f || e->panel.blocksRaycasts) ? r->ScreenRect() : Rect{});
+            if (e && e->text && e->panel.alpha > 0.0f)
+                s.glyphs.insert(s.glyphs.end(), e->text->Glyphs().begin(), e->text->Glyphs().end());
+        }
+        return s;
+    };
+    Frame();
+    for (int step = 0; step < 300; ++step) {
+        Mutate();
+        PanelGroup& g = *groups[Index(groups.size())];
+        g.alpha = Coin() ? 0.0f : 1.0f;
+        g.blocksRaycasts = g.alpha > 0.0f || Index(4) == 0;
+        Frame();
+        // Checked now and then, so changes gather in hidden panels between full layouts.
+        if (step % 10 != 9)
+            continue;
+        Snapshot quick = shown();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetComponent<RectTransform>());
+        Snapshot full = shown();
+        ASSERT_EQ(quick.rects.size(), full.rects.size());
+        for (std::size_t i = 0; i < full.rects.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", " << rects[i]->Owner().Path());
+            ExpectRect(quick.rects[i], full.rects[i], 1e-3f);
+        }
+        ASSERT_EQ(quick.glyphs.size(), full.glyphs.size()) << "step " << step;
+        for (std::size_t i = 0; i < full.glyphs.size(); ++i) {
+            ASSERT_NEAR(quick.glyphs[i].x, full.glyphs[i].x, 1e-3f) << "step " << step;
+            ASSERT_NEAR(quick.glyphs[i].y, full.glyphs[i].y, 1e-3f) << "step " << step;
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+using HiddenPanel = UiFixture;
+
+TEST_F(HiddenPanel, ItsNewLabelWaitsForItToShow)
+{
+    RectTransform& panel = Element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 200});
+    auto* group = panel.Owner().AddComponent<PanelGroup>();
+    RectTransform& box = Element("Label", &panel.Owner(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
+    auto* label = box.Owner().AddComponent<Text>();
+    label->text = "Pushpanjali";
+    label->fontSize = 24;
+    Frame();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    Frame();
+    const std::vector<Glyph> before = label->Glyphs();
+    ASSERT_FALSE(before.empty());
+    label->SetText("Pushpanjali at nine");
+    Frame();
+    EXPECT_EQ(label->Glyphs().size(), before.size()) << "nothing shown changed";
+    group->alpha = 1.0f;
+    Frame();
+    const std::vector<Glyph> shown = label->Glyphs();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetComponent<RectTransform>());
+    ASSERT_EQ(shown.size(), label->Glyphs().size());
+    EXPECT_GT(shown.size(), before.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_NEAR(shown[i].x, label->Glyphs()[i].x, 1e-3f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalLayout, ::testing::Values(1u, 7u, 20261223u));
 
 // Frames keep the last walk of the tree while nothing is added, removed, shown,
