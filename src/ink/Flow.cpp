@@ -76,13 +76,26 @@ void Story::Impl::Step()
         addToStream = false;
     }
     if (addToStream) {
+        // Filled in place: a Val holds an owner, so assigning a temporary costs more than it looks.
         Val v;
         switch (obj->kind) {
-        case ObjKind::Text: v = Val::View(Val::T::Str, obj->Text()); break;
-        case ObjKind::Glue: v = Val::Marker(Val::T::Glue); break;
-        case ObjKind::Int: v = Val::Int(obj->number); break;
-        case ObjKind::Float: v = Val::Float(obj->number); break;
-        case ObjKind::Bool: v = Val::Bool(obj->number != 0); break;
+        case ObjKind::Text:
+            v.t = Val::T::Str;
+            v.s = obj->Text();
+            break;
+        case ObjKind::Glue: v.t = Val::T::Glue; break;
+        case ObjKind::Int:
+            v.t = Val::T::Int;
+            v.num = obj->number;
+            break;
+        case ObjKind::Float:
+            v.t = Val::T::Float;
+            v.num = obj->number;
+            break;
+        case ObjKind::Bool:
+            v.t = Val::T::Bool;
+            v.num = obj->number != 0 ? 1 : 0;
+            break;
         case ObjKind::DivertTargetLit:
             v.t = Val::T::Divert;
             v.s = obj->Text();
@@ -92,18 +105,15 @@ void Story::Impl::Step()
             v.s = obj->Text();
             v.ctx = obj->aux == -1 ? ContextForVariableNamed(obj->Text()) : obj->aux;
             break;
-        case ObjKind::ListLit: {
-            Val l;
-            l.t = Val::T::List;
-            l.SetList(std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]));
-            v = std::move(l);
+        case ObjKind::ListLit:
+            v.t = Val::T::List;
+            v.SetList(std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]));
             break;
-        }
         case ObjKind::LegacyTag:
             v.t = Val::T::Tag;
             v.s = obj->Text();
             break;
-        case ObjKind::Void: v = Val::Marker(Val::T::Void); break;
+        case ObjKind::Void: v.t = Val::T::Void; break;
         default: break;
         }
         if (st.InExpressionEvaluation()) PushEval(std::move(v));

@@ -321,8 +321,9 @@ struct Story::Impl {
         warnings.resize(st.warningCount);
         // The restored output is the one the snapshot's text and tags were made from.
         ChargeChars(snapshotText.size());
-        textCache = snapshotText;
-        tagsCache = snapshotTagList;
+        // Swapped, not copied: the snapshot's own are written afresh before next use.
+        textCache.swap(snapshotText);
+        tagsCache.swap(snapshotTagList);
         textDirty = false;
         tagsDirty = false;
         textScan = TextScan{};

@@ -154,6 +154,9 @@ class Transcript {
 public:
     Transcript(bool quiet, long long maxSteps) : quiet(quiet), maxSteps(maxSteps) {}
     long long steps = 0;
+    // Nothing is printed: callers need not build the objects (the reference skips
+    // writing them out too).
+    bool Quiet() const { return quiet; }
 
     // Returns false once the step budget is spent (and says so).
     bool Emit(const std::string& object)
@@ -242,15 +245,18 @@ void Play(std::unique_ptr<ink::Story>& storyPointer, const std::string& json, co
                 ink::Story& story = *storyPointer;
                 std::string text = story.Continue();
                 ++stats.lines;
-                std::string object = "{\"text\":";
-                AppendJsonString(object, text);
-                object += ",\"tags\":[";
                 const auto& tags = story.CurrentTags();
-                for (size_t i = 0; i < tags.size(); ++i) {
-                    if (i) object += ',';
-                    AppendJsonString(object, tags[i]);
+                std::string object;
+                if (!transcript.Quiet()) {
+                    object = "{\"text\":";
+                    AppendJsonString(object, text);
+                    object += ",\"tags\":[";
+                    for (size_t i = 0; i < tags.size(); ++i) {
+                        if (i) object += ',';
+                        AppendJsonString(object, tags[i]);
+                    }
+                    object += "]}";
                 }
-                object += "]}";
                 if (!transcript.Emit(object)) return;
                 AfterObject(storyPointer, json, o, transcript);
             }
@@ -261,12 +267,15 @@ void Play(std::unique_ptr<ink::Story>& storyPointer, const std::string& json, co
                 return;
             }
             ++choicePoint;
-            std::string object = "{\"choices\":[";
-            for (size_t i = 0; i < choices.size(); ++i) {
-                if (i) object += ',';
-                AppendJsonString(object, choices[i].text);
+            std::string object;
+            if (!transcript.Quiet()) {
+                object = "{\"choices\":[";
+                for (size_t i = 0; i < choices.size(); ++i) {
+                    if (i) object += ',';
+                    AppendJsonString(object, choices[i].text);
+                }
+                object += "]}";
             }
-            object += "]}";
             const long long count = (long long)choices.size();
             if (!transcript.Emit(object)) return;
             // Saved at the choice point, before the choice is made; story may be replaced.
