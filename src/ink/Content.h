@@ -17,15 +17,17 @@
 //   every place. A relative path (".^.b") starts from the container the object
 //   stands in, which the pointer that reaches it names; such objects stay one per
 //   place, since each caches its own target.
-// - The JSON is not kept: the texts it holds are copied into one buffer.
+// - The JSON is not kept: the texts it holds are copied, as they are read, into
+//   chunks that never move; read from a source, it is never held whole either.
 // - Numbers are doubles, integers included, as in the reference (which runs on
 //   JavaScript): an integer result past 2^53 rounds as it does there.
 // - After a line's newline the story runs on to see whether glue joins the next
 //   line, then goes back to where the line ended and runs that content again on
 //   the next Continue, as the reference does: between two lines the host may set
 //   variables or bind functions, and the next line must see that.
+#include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +82,7 @@ public:
             used = 0;
         }
         T* run = chunks.back().get() + used;
-        for (size_t i = 0; i < count; ++i) run[i] = items[i];
+        std::copy(items, items + count, run);
         used += count;
         return run;
     }
@@ -206,10 +208,13 @@ private:
 };
 
 struct Content {
-    // Every distinct name and text of the story once; names and texts view it. The
-    // JSON itself is not kept: most of it is structure.
-    std::string source;
-    std::deque<std::string> decoded; // strings that held escapes, while loading
+    // The names and texts of the story, copied as they are read; names and texts
+    // view them. The JSON itself is not kept: most of it is structure.
+    RunStore<char> texts;
+    std::string_view KeepText(std::string_view text)
+    {
+        return text.empty() ? std::string_view() : std::string_view(texts.Keep(text.data(), text.size()), text.size());
+    }
     Arena<Obj> objects;
     RunStore<Obj*> contentRuns;
     RunStore<NamedSpan::Entry> namedRuns;
@@ -219,14 +224,15 @@ struct Content {
     std::vector<InkList> literalLists;
     int countSlots = 0;
 
-    // Returns an empty string on success, else why the JSON was refused.
+    // Returns an empty string on success, else why the JSON was refused. The
+    // second reads the JSON a piece at a time from `read` (0 at the end).
     std::string Load(std::string_view json);
+    std::string Load(const std::function<size_t(char* into, size_t room)>& read);
     std::string LoadListDefs(json::Reader& in);
     int ListIndex(std::string_view name) const;
 
 private:
-    // Copies the texts the loaded content views into `source`, each once.
-    void KeepTexts(const std::vector<Container*>& containers);
+    std::string Load(json::Reader& in, size_t sizeHint);
 };
 
 } // namespace ink

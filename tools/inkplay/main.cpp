@@ -210,9 +210,22 @@ bool ReadFile(const std::string& path, std::string& text)
     return bool(file);
 }
 
-std::unique_ptr<ink::Story> NewStory(const std::string& json, long long seed)
+// The JSON text when kept (round trips load it again and again), else the story is
+// read from the file a piece at a time, as a game would, never holding it whole.
+std::unique_ptr<ink::Story> NewStory(const std::string& json, const std::string& path, long long seed)
 {
-    auto story = std::make_unique<ink::Story>(json);
+    std::unique_ptr<ink::Story> story;
+    if (!json.empty()) {
+        story = std::make_unique<ink::Story>(json);
+    } else {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) throw ink::StoryError("cannot read '" + path + "'");
+        struct Closer {
+            std::FILE* file;
+            ~Closer() { std::fclose(file); }
+        } closer{file};
+        story = std::make_unique<ink::Story>([file](char* into, size_t room) { return std::fread(into, 1, room, file); });
+    }
     story->SetAllowExternalFunctionFallbacks(true);
     story->SetRandomSeed(int(seed));
     return story;
@@ -228,7 +241,7 @@ void AfterObject(std::unique_ptr<ink::Story>& story, const std::string& json, co
     }
     if (o.roundTrip) {
         std::string state = story->SaveStateJson();
-        auto fresh = NewStory(json, 0);
+        auto fresh = NewStory(json, o.story, 0);
         fresh->LoadStateJson(state);
         if (fresh->SaveStateJson() != state) throw ink::StoryError("a loaded state saves differently");
         story = std::move(fresh);
@@ -306,7 +319,13 @@ int main(int argc, char** argv)
 {
     Options o = ParseArgs(argc, argv);
     std::string json;
-    if (!ReadFile(o.story, json)) Usage("cannot read '" + o.story + "'");
+    if (o.roundTrip) {
+        if (!ReadFile(o.story, json)) Usage("cannot read '" + o.story + "'");
+    } else if (std::FILE* file = std::fopen(o.story.c_str(), "rb")) {
+        std::fclose(file);
+    } else {
+        Usage("cannot read '" + o.story + "'");
+    }
     std::string loadState;
     if (!o.loadState.empty() && !ReadFile(o.loadState, loadState)) Usage("cannot read '" + o.loadState + "'");
 
@@ -319,7 +338,7 @@ int main(int argc, char** argv)
     try {
         for (long long i = 0; i < o.repeatLoad; ++i) {
             if (story) earlier.push_back(std::move(story));
-            story = NewStory(json, o.seed);
+            story = NewStory(json, o.story, o.seed);
         }
     } catch (const ink::StoryError& e) {
         story.reset();
