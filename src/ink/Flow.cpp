@@ -664,9 +664,17 @@ int Story::Impl::NextSequenceShuffleIndex()
     if (s <= 0) s += 2147483646.0;
     std::vector<int> unpicked;
     for (int i = 0; i < int(elements); ++i) unpicked.push_back(i);
+    // A whole s stays whole and below 2^31, so the product is exact in 64 bits.
+    const bool whole = s == std::floor(s);
+    auto state = int64_t(s);
     for (int i = 0; i <= int(iterationIndex); ++i) {
-        s = std::fmod(s * 48271.0, 2147483647.0);
-        size_t chosen = size_t(std::fmod(s, double(unpicked.size())));
+        if (whole) {
+            state = state * 48271 % 2147483647;
+            s = double(state);
+        } else {
+            s = std::fmod(s * 48271.0, 2147483647.0);
+        }
+        size_t chosen = whole ? size_t(state % int64_t(unpicked.size())) : size_t(std::fmod(s, double(unpicked.size())));
         int chosenIndex = unpicked[chosen];
         unpicked.erase(unpicked.begin() + long(chosen));
         if (i == int(iterationIndex)) return chosenIndex;
