@@ -14,9 +14,9 @@ namespace ink {
 
 Container* Container::Named(std::string_view key) const
 {
-    if (namedIndex) {
-        auto it = namedIndex->find(key);
-        return it == namedIndex->end() ? nullptr : it->second;
+    if (extra && !extra->namedIndex.empty()) {
+        auto it = extra->namedIndex.find(key);
+        return it == extra->namedIndex.end() ? nullptr : it->second;
     }
     for (const auto& [name, child] : named) {
         if (name == key) return child;
@@ -24,9 +24,16 @@ Container* Container::Named(std::string_view key) const
     return nullptr;
 }
 
+void Container::IndexNames()
+{
+    if (named.size() <= 12) return;
+    if (!extra) extra = std::make_unique<Extra>();
+    for (auto& [key, child] : named) extra->namedIndex.emplace(key, child);
+}
+
 const std::string& Container::Path() const
 {
-    if (path) return *path;
+    if (extra && extra->path) return *extra->path;
     // The parent's path, kept as well: the containers asked for are mostly
     // children of the same few. Nesting is bounded by the JSON reader's depth cap.
     std::string out;
@@ -35,11 +42,12 @@ const std::string& Container::Path() const
             out = parent->Path();
             out += '.';
         }
-        if (!name.empty()) out += name;
+        if (!Name().empty()) out += Name();
         else out += std::to_string(index);
     }
-    path = std::make_unique<std::string>(std::move(out));
-    return *path;
+    if (!extra) extra = std::make_unique<Extra>();
+    extra->path = std::make_unique<std::string>(std::move(out));
+    return *extra->path;
 }
 
 int Content::ListIndex(std::string_view name) const
@@ -134,7 +142,7 @@ public:
         c->kind = ObjKind::Container;
         c->parent = parent;
         c->index = index;
-        c->name = name;
+        c->SetText(name);
         if (depth > json::Reader::kMaxDepth) {
             Fail("containers nested too deep");
             return c;
@@ -156,7 +164,7 @@ public:
             if (next == '[') {
                 Container* child = LoadContainer(c, i, std::string_view(), depth + 1);
                 items.push_back(child);
-                if (!child->name.empty()) named.emplace_back(child->name, child);
+                if (!child->Name().empty()) named.emplace_back(child->Name(), child);
             } else if (next == '{') {
                 size_t memberStart = members.size();
                 size_t textMark = memberText.size();
@@ -202,12 +210,8 @@ public:
         c->named.count = uint32_t(named.size() - namedStart);
         c->named.items = content.namedRuns.Keep(named.data() + namedStart, named.size() - namedStart);
         named.resize(namedStart);
-        if (c->countFlags & 3) c->countSlot = content.countSlots++;
-        // Large containers find children by name through a map of the kept names.
-        if (c->named.size() > 12) {
-            c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
-            for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
-        }
+        if (c->flags & 3) c->countSlot = content.countSlots++;
+        c->IndexNames();
         return c;
     }
 
@@ -420,13 +424,13 @@ private:
             const Member& m = members[i];
             if (m.key == "#f") {
                 if (m.kind != Member::Kind::Int || m.number < 0 || m.number > 255) return Fail("#f must be a small integer");
-                c->countFlags = uint8_t(m.number);
+                c->flags = uint8_t(m.number);
             } else if (m.key == "#n") {
                 if (m.kind != Member::Kind::String) return Fail("#n must be a string");
-                if (c->name.empty()) c->name = content.KeepText(m.text); // a key in named content wins
+                if (c->Name().empty()) c->SetText(content.KeepText(m.text)); // a key in named content wins
             } else if (m.kind == Member::Kind::Container) {
                 // Its name is the key, kept when it was made; only an empty key can differ.
-                named.emplace_back(m.container->name == m.key ? m.container->name : std::string_view(), m.container);
+                named.emplace_back(m.container->Name() == m.key ? m.container->Name() : std::string_view(), m.container);
             } else {
                 return Fail("named content must be a container");
             }

@@ -106,7 +106,7 @@ struct NamedSpan {
 struct Obj {
     ObjKind kind = ObjKind::Void;
     uint8_t code = 0;  // Cmd, Fn or DivertKind
-    uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new
+    uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new; container: counting
     mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing; variable references: 1 may be a temporary, 2 a list item
     int32_t aux = 0;   // external argument count, pointer context, literal list index
     union {
@@ -143,25 +143,32 @@ struct ContentSpan {
 
 // Only containers know their place: the objects in them are reached through a
 // pointer that names the container, and many places share one object.
+// A story has tens of thousands, most of them small: the name is the object's
+// text, the counting flags its flags (1 visits, 2 turns, 4 count at start only),
+// and what only a few need is kept apart, so that a container takes 88 bytes.
 struct Container : Obj {
     Container* parent = nullptr;
-    int32_t index = -1; // position in parent's content, -1 for named-only containers
     ContentSpan content;
     NamedSpan named;
-    std::unique_ptr<std::unordered_map<std::string_view, Container*>> namedIndex; // only for large containers
-    std::string_view name;
-    uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
+    int32_t index = -1; // position in parent's content, -1 for named-only containers
     int32_t countSlot = -1; // index into the visit and turn tables
 
-    bool VisitsCounted() const { return countFlags & 1; }
-    bool TurnsCounted() const { return countFlags & 2; }
-    bool CountingAtStartOnly() const { return countFlags & 4; }
+    std::string_view Name() const { return Text(); }
+    bool VisitsCounted() const { return flags & 1; }
+    bool TurnsCounted() const { return flags & 2; }
+    bool CountingAtStartOnly() const { return flags & 4; }
     Container* Named(std::string_view key) const;
     // "knot.0.c-1": names where a container has one, else positions; built on first use.
     const std::string& Path() const;
+    // Large containers find children by name through a map of the kept names.
+    void IndexNames();
 
 private:
-    mutable std::unique_ptr<std::string> path; // few containers are ever asked
+    struct Extra {
+        std::unordered_map<std::string_view, Container*> namedIndex; // only for large containers
+        std::unique_ptr<std::string> path; // few containers are ever asked
+    };
+    mutable std::unique_ptr<Extra> extra;
 };
 
 struct ListDefinition {

@@ -718,7 +718,7 @@ void Story::Impl::VisitExternals(Container* root, std::vector<std::string>& miss
         std::vector<Container*> next;
         for (Obj* o : c->content) {
             if (o->kind == ObjKind::Container) {
-                if (static_cast<Container*>(o)->name.empty()) next.push_back(static_cast<Container*>(o));
+                if (static_cast<Container*>(o)->Name().empty()) next.push_back(static_cast<Container*>(o));
             } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
                 if (externals.count(std::string(o->Text()))) continue;
                 if (allowFallbacks && content.root->Named(o->Text())) continue;

@@ -264,7 +264,7 @@ struct Story::Impl {
     int VisitCount(Container* c)
     {
         if (!c->VisitsCounted() || c->countSlot < 0) {
-            Throw("Read count for target (" + std::string(c->name) + " - on " + c->Path() + ") unknown.");
+            Throw("Read count for target (" + std::string(c->Name()) + " - on " + c->Path() + ") unknown.");
         }
         return visits[size_t(c->countSlot)];
     }
@@ -283,7 +283,7 @@ struct Story::Impl {
     int TurnsSince(Container* c)
     {
         if (!c->TurnsCounted() || c->countSlot < 0) {
-            Throw("TURNS_SINCE() for target (" + std::string(c->name) + " - on " + c->Path() + ") unknown.");
+            Throw("TURNS_SINCE() for target (" + std::string(c->Name()) + " - on " + c->Path() + ") unknown.");
         }
         int index = turns[size_t(c->countSlot)];
         return index == INT_MIN ? -1 : st.turnIndex - index;
