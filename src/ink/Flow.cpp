@@ -401,6 +401,28 @@ void Story::Impl::PerformCommand(Cmd cmd)
         break;
     case Cmd::EndString: {
         size_t i = st.output.size();
+        // Mostly one piece of text and no tags ("str", "^k12", "/str"): that piece is
+        // the string, shared rather than copied.
+        size_t pieces = 0, tags = 0, single = 0, begin = i;
+        while (begin-- > 0) {
+            const Val& o = st.output[begin];
+            if (o.t == Val::T::BeginString) break;
+            if (o.t == Val::T::Tag) ++tags;
+            if (o.t == Val::T::Str) {
+                ++pieces;
+                single = begin;
+            }
+        }
+        if (tags == 0 && pieces <= 1) {
+            Val text = Val::View(Val::T::Str, std::string_view());
+            if (pieces == 1) text = std::move(st.output[single]);
+            CountStringBytes(text.s.size());
+            st.output.resize(begin == SIZE_MAX ? 0 : begin);
+            RescanMarkers(begin == SIZE_MAX ? 0 : begin);
+            st.CurrentElement().inExpressionEvaluation = true;
+            PushEval(std::move(text));
+            break;
+        }
         std::vector<Val> retained;
         std::vector<const std::string_view*> parts;
         while (i-- > 0) {
