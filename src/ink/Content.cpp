@@ -125,7 +125,11 @@ public:
         size_t slots = 64;
         while (slots < jsonSize / 32) slots *= 2;
         sharedSlots.assign(slots, nullptr);
+        in.OnWindowMove([this] { KeepMemberTexts(); });
     }
+    ~Loader() { in.OnWindowMove(nullptr); }
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
 
     std::string error;
 
@@ -167,7 +171,6 @@ public:
                 if (!child->Name().empty()) named.emplace_back(child->Name(), child);
             } else if (next == '{') {
                 size_t memberStart = members.size();
-                size_t textMark = memberText.size();
                 if (!ReadMembers(c, depth + 1)) break;
                 if (in.Peek() == ']') {
                     closing = true;
@@ -179,7 +182,6 @@ public:
                     }
                 }
                 members.resize(memberStart);
-                memberText.resize(textMark);
             } else if (next == 'n') {
                 if (!in.ReadWord("null")) break;
                 closing = true;
@@ -237,22 +239,28 @@ private:
 
     struct Member {
         std::string_view key;
-        enum class Kind : uint8_t { String, Int, Float, Bool, Null, Container, List, Origins } kind;
+        enum class Kind : uint8_t { String, Int, Float, Bool, Null, Container, List, Origins } kind = Kind::Null;
         double number = 0;
         std::string_view text;
         Container* container = nullptr;
         size_t first = 0, count = 0; // List: pending items; Origins: pending origins
-        uint32_t keyAt = 0, textAt = 0; // in memberText
+        bool keyKept = false, textKept = false; // copied out of the reader's window
     };
     std::vector<Member> members;
-    // A streaming reader's strings live only until its next read: the members of
-    // the objects being read keep copies here, and view them once all are read.
-    std::string memberText;
-    uint32_t CopyMemberText(std::string_view text)
+    // A streaming reader's window moves on as it reads: just before, the members of
+    // the objects being read (gathered, or being read) copy their texts out of it.
+    // That happens once a window, so the texts stay views nearly always.
+    std::vector<Member*> reading;
+    void KeepMemberTexts()
     {
-        auto at = uint32_t(memberText.size());
-        memberText.append(text);
-        return at;
+        auto keep = [&](Member& m) {
+            if (!m.keyKept) m.key = content.KeepText(m.key);
+            if (m.kind == Member::Kind::String && !m.textKept) m.text = content.KeepText(m.text);
+            m.keyKept = true;
+            m.textKept = m.kind == Member::Kind::String;
+        };
+        for (Member& m : members) keep(m);
+        for (Member* m : reading) keep(*m);
     }
 
     Obj* New(ObjKind kind)
@@ -322,23 +330,26 @@ private:
 
     bool ReadMembers(Container* owner, int depth)
     {
-        const size_t first = members.size();
         in.Consume('{');
         if (in.Consume('}')) return true;
         for (;;) {
             Member m;
             if (!in.ReadString(m.key)) return false;
-            m.keyAt = CopyMemberText(m.key);
-            m.key = std::string_view(memberText.data() + m.keyAt, m.key.size()); // until the next copy
+            reading.push_back(&m);
+            struct Done {
+                std::vector<Member*>& reading;
+                ~Done() { reading.pop_back(); }
+            } done{reading};
             if (!in.Consume(':')) {
                 Fail("expected ':'");
                 return false;
             }
             char next = in.Peek();
             if (next == '"') {
+                std::string_view text;
+                if (!in.ReadString(text)) return false;
                 m.kind = Member::Kind::String;
-                if (!in.ReadString(m.text)) return false;
-                m.textAt = CopyMemberText(m.text);
+                m.text = text; // read after any move of the window: a view of it as it is now
             } else if (next == 't' || next == 'f') {
                 m.kind = Member::Kind::Bool;
                 m.number = next == 't';
@@ -405,14 +416,7 @@ private:
             }
             members.push_back(m);
             if (in.Consume(',')) continue;
-            if (in.Consume('}')) {
-                for (size_t i = first; i < members.size(); ++i) {
-                    Member& done = members[i];
-                    done.key = std::string_view(memberText.data() + done.keyAt, done.key.size());
-                    if (done.kind == Member::Kind::String) done.text = std::string_view(memberText.data() + done.textAt, done.text.size());
-                }
-                return true;
-            }
+            if (in.Consume('}')) return true;
             Fail("expected ',' or '}'");
             return false;
         }

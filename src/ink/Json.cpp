@@ -19,6 +19,8 @@ Reader::Reader(Source read) : source(std::move(read))
 bool Reader::More(size_t& keep)
 {
     constexpr size_t kWindow = 64 * 1024;
+    if (beforeMove) beforeMove();
+    decoded.clear(); // streamed strings live as long as the window they came with
     // Keeps what is still wanted, then reads on; a token longer than the window grows it.
     size_t kept = src.size() - keep;
     if (keep > 0) std::memmove(window.data(), window.data() + keep, kept);
@@ -74,7 +76,6 @@ bool Reader::ReadString(std::string_view& out)
         return false;
     }
     ++at;
-    if (source && !decoded.empty()) decoded.clear(); // streamed strings live until the next read
     // Most strings hold no escapes and stay views.
     size_t start = at;
     const char* p = src.data() + at;

@@ -6,7 +6,7 @@
 //
 // Over a source instead of a whole text, the reader holds only a window of it,
 // so a large file never sits in memory whole; then a string it returns stays
-// valid only until the next read.
+// valid only until the window moves on (OnWindowMove says when).
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,6 +22,10 @@ public:
 
     explicit Reader(std::string_view text);
     explicit Reader(Source source);
+
+    // Streaming: called just before the window moves on, when the strings read so
+    // far are about to go; a caller holding some copies them then.
+    void OnWindowMove(std::function<void()> call) { beforeMove = std::move(call); }
 
     bool Failed() const { return !error.empty(); }
     const std::string& Error() const { return error; }
@@ -82,6 +86,7 @@ private:
     std::string window;
     size_t base = 0; // bytes dropped before the window, for error offsets
     bool ended = false;
+    std::function<void()> beforeMove;
     std::string error;
     std::deque<std::string> decoded;
 };
