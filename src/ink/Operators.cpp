@@ -607,6 +607,7 @@ void Story::Impl::SetTemporary(std::string_view name, Val value, bool declareNew
         RetainListOriginsForAssignment(*existing, value);
         *existing = std::move(value);
     } else {
+        if (e.temps.empty()) e.temps.reserve(4); // a function's parameters and a temporary or two, in one allocation
         e.temps.emplace_back(name, std::move(value));
     }
 }

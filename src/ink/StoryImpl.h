@@ -298,7 +298,9 @@ struct Story::Impl {
         snapshotState = st;
         snapshot = true;
         snapshotText = CurrentText();
-        snapshotTagList = CurrentTags();
+        // Most lines have no tags, which the running count tells without building them.
+        if (CurrentTagCount() == 0) snapshotTagList.clear();
+        else snapshotTagList = CurrentTags();
         ChargeChars(snapshotText.size());
         snapshotTags = snapshotTagList.size();
         journal.clear();
