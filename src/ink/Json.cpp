@@ -80,8 +80,18 @@ bool Reader::ReadString(std::string_view& out)
     size_t start = at;
     const char* p = src.data() + at;
     const char* end = src.data() + src.size();
+    // Quotes, backslashes and control characters end the plain part: one look-up a character.
+    static constexpr auto kStops = [] {
+        struct Table {
+            bool stop[256] = {};
+        } t;
+        for (int c = 0; c < 0x20; ++c) t.stop[c] = true;
+        t.stop[int('"')] = true;
+        t.stop[int('\\')] = true;
+        return t;
+    }();
     for (;;) {
-        while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+        while (p < end && !kStops.stop[static_cast<unsigned char>(*p)]) ++p;
         if (p < end) break;
         // The window ends inside the string: read on, keeping it whole.
         size_t scanned = size_t(p - src.data()) - start;
