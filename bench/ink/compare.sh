@@ -10,7 +10,9 @@
 #   bench/ink/compare.sh [INKPLAY]      (or INKPLAY=path; default build/release/tools/inkplay/inkplay)
 # Knobs: LARGE_KNOTS (sizes of the large story, "50 400 2000"), STEPS (its playthrough
 #        length, 100000), VAR_KNOTS (400), VAR_ROUNDS (20), CHOICE_KNOTS (2000),
-#        LOADS (loads averaged, 5), KINDS (which kinds, all), WORK (scratch, build/ink-bench).
+#        LOADS (loads averaged, 5), KINDS (which kinds, all), WORK (scratch, build/ink-bench),
+#        RUNS (playthroughs of each runtime, taken in turn, 1): on a shared, busy machine
+#        the median ratio is printed with the lowest and highest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
@@ -22,6 +24,7 @@ var_knots="${VAR_KNOTS:-400}"
 var_rounds="${VAR_ROUNDS:-20}"
 choice_knots="${CHOICE_KNOTS:-2000}"
 loads="${LOADS:-5}"
+runs="${RUNS:-1}"
 work="${WORK:-build/ink-bench}"
 reference=(node tools/ink-reference.js)
 
@@ -59,8 +62,11 @@ compare() {
   local ours_load ref_load ours_play ref_play same="same"
   ours_load=$(measure "$inkplay" "$json" --max-steps 0 --repeat-load "$loads")
   ref_load=$(measure "${reference[@]}" "$json" --max-steps 0 --repeat-load "$loads")
-  ours_play=$(measure "$inkplay" "$json" "$@")
-  ref_play=$(measure "${reference[@]}" "$json" "$@")
+  local ours_play="" ref_play="" run
+  for ((run = 0; run < runs; ++run)); do
+    ours_play+="$(measure "$inkplay" "$json" "$@")"$'\n'
+    ref_play+="$(measure "${reference[@]}" "$json" "$@")"$'\n'
+  done
   # A speed figure means nothing if the two runtimes do not play the same story.
   if ! node tests/ink/corpus/compare-transcripts.js "$inkplay" "$json" "$@" --max-steps 5000 >"$work/compare-$name.txt"; then
     same="DIFFERENT (see $work/compare-$name.txt)"
@@ -71,8 +77,16 @@ const parse = (text) => {
   const at = text.lastIndexOf(' ');
   return { stats: JSON.parse(text.slice(0, at)), peakKiB: Number(text.slice(at + 1)) };
 };
-const ol = parse(oursLoad), rl = parse(refLoad), op = parse(oursPlay), rp = parse(refPlay);
+const ol = parse(oursLoad), rl = parse(refLoad);
+const oursRuns = oursPlay.trim().split('\n').map(parse), refRuns = refPlay.trim().split('\n').map(parse);
+const op = oursRuns[0], rp = refRuns[0];
 const rate = (run) => run.stats.lines / (run.stats.playMs / 1000);
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+// Each run's ratio pairs it with the reference run taken just after it.
+const ratios = oursRuns.map((run, i) => rate(run) / rate(refRuns[i]));
 const f = (x, d = 1) => x.toFixed(d);
 const row = (label, ours, ref, ratio, unit) =>
   console.log(`  ${label.padEnd(18)} ${ours.padStart(12)} ${ref.padStart(14)} ${ratio.padStart(9)}${unit}`);
@@ -80,8 +94,10 @@ console.log(`${name}: ${(Number(bytes) / 1e6).toFixed(2)} MB of JSON, ${op.stats
 if (op.stats.lines !== rp.stats.lines) console.log(`  note: lines continued differ: inkplay ${op.stats.lines}, reference ${rp.stats.lines}`);
 console.log('                          inkplay      reference     ratio');
 row('load (ms, mean)', f(ol.stats.loadMs, 2), f(rl.stats.loadMs, 2), f(rl.stats.loadMs / ol.stats.loadMs), 'x faster');
-row('lines per second', f(rate(op), 0), f(rate(rp), 0), f(rate(op) / rate(rp)), 'x');
-if (name === 'variables') row('knots per second', f(rate(op), 0), f(rate(rp), 0), f(rate(op) / rate(rp)), 'x');
+const spread = ratios.length > 1 ? `x (median of ${ratios.length}, ${f(Math.min(...ratios))}-${f(Math.max(...ratios))})` : 'x';
+const oursRate = median(oursRuns.map(rate)), refRate = median(refRuns.map(rate));
+row('lines per second', f(oursRate, 0), f(refRate, 0), f(median(ratios)), spread);
+if (name === 'variables') row('knots per second', f(oursRate, 0), f(refRate, 0), f(median(ratios)), spread);
 row('peak memory (KiB)', String(op.peakKiB), String(rp.peakKiB), f(op.peakKiB / rp.peakKiB, 2), 'x');
 JS
 }

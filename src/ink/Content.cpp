@@ -14,9 +14,9 @@ namespace ink {
 
 Container* Container::Named(std::string_view key) const
 {
-    if (namedIndex) {
-        auto it = namedIndex->find(key);
-        return it == namedIndex->end() ? nullptr : it->second;
+    if (extra && !extra->namedIndex.empty()) {
+        auto it = extra->namedIndex.find(key);
+        return it == extra->namedIndex.end() ? nullptr : it->second;
     }
     for (const auto& [name, child] : named) {
         if (name == key) return child;
@@ -24,9 +24,16 @@ Container* Container::Named(std::string_view key) const
     return nullptr;
 }
 
+void Container::IndexNames()
+{
+    if (named.size() <= 12) return;
+    if (!extra) extra = std::make_unique<Extra>();
+    for (auto& [key, child] : named) extra->namedIndex.emplace(key, child);
+}
+
 const std::string& Container::Path() const
 {
-    if (path) return *path;
+    if (extra && extra->path) return *extra->path;
     // The parent's path, kept as well: the containers asked for are mostly
     // children of the same few. Nesting is bounded by the JSON reader's depth cap.
     std::string out;
@@ -35,11 +42,12 @@ const std::string& Container::Path() const
             out = parent->Path();
             out += '.';
         }
-        if (!name.empty()) out += name;
+        if (!Name().empty()) out += Name();
         else out += std::to_string(index);
     }
-    path = std::make_unique<std::string>(std::move(out));
-    return *path;
+    if (!extra) extra = std::make_unique<Extra>();
+    extra->path = std::make_unique<std::string>(std::move(out));
+    return *extra->path;
 }
 
 int Content::ListIndex(std::string_view name) const
@@ -117,10 +125,13 @@ public:
         size_t slots = 64;
         while (slots < jsonSize / 32) slots *= 2;
         sharedSlots.assign(slots, nullptr);
+        in.OnWindowMove([this] { KeepMemberTexts(); });
     }
+    ~Loader() { in.OnWindowMove(nullptr); }
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
 
     std::string error;
-    std::vector<Container*> allContainers;
 
     bool Failed() const { return !error.empty() || in.Failed(); }
 
@@ -132,11 +143,10 @@ public:
     Container* LoadContainer(Container* parent, int index, std::string_view name, int depth)
     {
         Container* c = content.containers.New();
-        allContainers.push_back(c);
         c->kind = ObjKind::Container;
         c->parent = parent;
         c->index = index;
-        c->name = name;
+        c->SetText(name);
         if (depth > json::Reader::kMaxDepth) {
             Fail("containers nested too deep");
             return c;
@@ -158,7 +168,7 @@ public:
             if (next == '[') {
                 Container* child = LoadContainer(c, i, std::string_view(), depth + 1);
                 items.push_back(child);
-                if (!child->name.empty()) named.emplace_back(child->name, child);
+                if (!child->Name().empty()) named.emplace_back(child->Name(), child);
             } else if (next == '{') {
                 size_t memberStart = members.size();
                 if (!ReadMembers(c, depth + 1)) break;
@@ -202,7 +212,8 @@ public:
         c->named.count = uint32_t(named.size() - namedStart);
         c->named.items = content.namedRuns.Keep(named.data() + namedStart, named.size() - namedStart);
         named.resize(namedStart);
-        if (c->countFlags & 3) c->countSlot = content.countSlots++;
+        if (c->flags & 3) c->countSlot = content.countSlots++;
+        c->IndexNames();
         return c;
     }
 
@@ -228,13 +239,29 @@ private:
 
     struct Member {
         std::string_view key;
-        enum class Kind : uint8_t { String, Int, Float, Bool, Null, Container, List, Origins } kind;
+        enum class Kind : uint8_t { String, Int, Float, Bool, Null, Container, List, Origins } kind = Kind::Null;
         double number = 0;
         std::string_view text;
         Container* container = nullptr;
         size_t first = 0, count = 0; // List: pending items; Origins: pending origins
+        bool keyKept = false, textKept = false; // copied out of the reader's window
     };
     std::vector<Member> members;
+    // A streaming reader's window moves on as it reads: just before, the members of
+    // the objects being read (gathered, or being read) copy their texts out of it.
+    // That happens once a window, so the texts stay views nearly always.
+    std::vector<Member*> reading;
+    void KeepMemberTexts()
+    {
+        auto keep = [&](Member& m) {
+            if (!m.keyKept) m.key = content.KeepText(m.key);
+            if (m.kind == Member::Kind::String && !m.textKept) m.text = content.KeepText(m.text);
+            m.keyKept = true;
+            m.textKept = m.kind == Member::Kind::String;
+        };
+        for (Member& m : members) keep(m);
+        for (Member* m : reading) keep(*m);
+    }
 
     Obj* New(ObjKind kind)
     {
@@ -280,7 +307,7 @@ private:
                 slot = New(kind);
                 slot->code = code;
                 slot->flags = flags;
-                slot->SetText(text);
+                slot->SetText(content.KeepText(text));
                 Obj* made = slot;
                 if (++sharedCount * 2 > sharedSlots.size()) GrowShared();
                 return made;
@@ -308,14 +335,21 @@ private:
         for (;;) {
             Member m;
             if (!in.ReadString(m.key)) return false;
+            reading.push_back(&m);
+            struct Done {
+                std::vector<Member*>& reading;
+                ~Done() { reading.pop_back(); }
+            } done{reading};
             if (!in.Consume(':')) {
                 Fail("expected ':'");
                 return false;
             }
             char next = in.Peek();
             if (next == '"') {
+                std::string_view text;
+                if (!in.ReadString(text)) return false;
                 m.kind = Member::Kind::String;
-                if (!in.ReadString(m.text)) return false;
+                m.text = text; // read after any move of the window: a view of it as it is now
             } else if (next == 't' || next == 'f') {
                 m.kind = Member::Kind::Bool;
                 m.number = next == 't';
@@ -331,7 +365,7 @@ private:
                     for (;;) {
                         std::string_view name;
                         if (!in.ReadString(name)) return false;
-                        pendingOrigins.push_back(name);
+                        pendingOrigins.push_back(content.KeepText(name));
                         if (in.Consume(',')) continue;
                         if (in.Consume(']')) break;
                         Fail("expected ',' or ']' in origins");
@@ -341,7 +375,7 @@ private:
                 m.count = pendingOrigins.size() - m.first;
             } else if (next == '[') {
                 m.kind = Member::Kind::Container;
-                m.container = LoadContainer(owner, -1, m.key, depth + 1);
+                m.container = LoadContainer(owner, -1, content.KeepText(m.key), depth + 1);
                 if (Failed()) return false;
             } else if (next == '{' && m.key == "list") {
                 m.kind = Member::Kind::List;
@@ -353,6 +387,7 @@ private:
                         double value = 0;
                         bool isFloat = false;
                         if (!in.ReadString(item.key)) return false;
+                        item.key = content.KeepText(item.key);
                         if (!in.Consume(':')) {
                             Fail("expected ':' in a list");
                             return false;
@@ -393,12 +428,13 @@ private:
             const Member& m = members[i];
             if (m.key == "#f") {
                 if (m.kind != Member::Kind::Int || m.number < 0 || m.number > 255) return Fail("#f must be a small integer");
-                c->countFlags = uint8_t(m.number);
+                c->flags = uint8_t(m.number);
             } else if (m.key == "#n") {
                 if (m.kind != Member::Kind::String) return Fail("#n must be a string");
-                if (c->name.empty()) c->name = m.text; // a key in named content wins
+                if (c->Name().empty()) c->SetText(content.KeepText(m.text)); // a key in named content wins
             } else if (m.kind == Member::Kind::Container) {
-                named.emplace_back(m.key, m.container);
+                // Its name is the key, kept when it was made; only an empty key can differ.
+                named.emplace_back(m.container->Name() == m.key ? m.container->Name() : std::string_view(), m.container);
             } else {
                 return Fail("named content must be a container");
             }
@@ -517,13 +553,13 @@ private:
         if (const Member* m = keys.main[kDivertTarget]) {
             if (m->kind != Member::Kind::String) return Fail("^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
-            obj->SetText(m->text);
+            obj->SetText(content.KeepText(m->text));
             return obj;
         }
         if (const Member* m = keys.main[kVarPointer]) {
             if (m->kind != Member::Kind::String) return Fail("^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
-            obj->SetText(m->text);
+            obj->SetText(content.KeepText(m->text));
             obj->aux = -1;
             if (const Member* ci = keys.ci) {
                 if (ci->kind != Member::Kind::Int || std::fabs(ci->number) > 1e6) return Fail("ci must be an integer"), nullptr;
@@ -547,7 +583,7 @@ private:
             }
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
-            obj->SetText(m->text);
+            obj->SetText(content.KeepText(m->text));
             if (IsTrue(keys.var)) obj->flags |= 2;
             if (IsTrue(keys.conditional)) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
@@ -561,7 +597,7 @@ private:
         if (const Member* m = keys.main[kChoice]) {
             if (m->kind != Member::Kind::String) return Fail("a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
-            obj->SetText(m->text);
+            obj->SetText(content.KeepText(m->text));
             if (const Member* f = keys.flg) {
                 if (f->kind != Member::Kind::Int || f->number < 0 || f->number > 255) return Fail("flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
@@ -573,7 +609,7 @@ private:
         }
         if (const Member* m = keys.main[kCountRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::ReadCountRef);
-            obj->SetText(m->text);
+            obj->SetText(content.KeepText(m->text));
             return obj;
         }
         for (MainKey key : {kGlobalAssign, kTempAssign}) {
@@ -588,7 +624,7 @@ private:
         if (const Member* m = keys.main[kTag]) {
             if (m->kind != Member::Kind::String) return Fail("a tag needs text"), nullptr;
             Obj* obj = New(ObjKind::LegacyTag);
-            obj->SetText(m->text);
+            obj->SetText(content.KeepText(m->text));
             return obj;
         }
         if (const Member* m = keys.main[kList]) {
@@ -612,7 +648,18 @@ private:
 std::string Content::Load(std::string_view text)
 {
     json::Reader in(text);
-    Loader loader(*this, in, text.size());
+    return Load(in, text.size());
+}
+
+std::string Content::Load(const std::function<size_t(char*, size_t)>& read)
+{
+    json::Reader in(read);
+    return Load(in, 0);
+}
+
+std::string Content::Load(json::Reader& in, size_t sizeHint)
+{
+    Loader loader(*this, in, sizeHint);
     bool haveVersion = false, haveRoot = false;
     double version = 0;
     auto bad = [&](const std::string& why) { return "bad JSON: " + why; };
@@ -622,8 +669,9 @@ std::string Content::Load(std::string_view text)
     }
     if (!in.Consume('}')) {
         for (;;) {
-            std::string_view key;
-            if (!in.ReadString(key)) return bad(in.Error());
+            std::string_view read;
+            if (!in.ReadString(read)) return bad(in.Error());
+            const std::string key(read); // a streaming reader's text moves on
             if (!in.Consume(':')) return bad("expected ':' after \"" + std::string(key.substr(0, 64)) + "\"");
             if (key == "inkVersion") {
                 bool isFloat = false;
@@ -654,8 +702,6 @@ std::string Content::Load(std::string_view text)
     if (!in.AtEnd()) return bad("unexpected text after the JSON value");
     if (!haveVersion) return "ink version number not found. Are you sure it's a valid .ink.json file?";
     if (!haveRoot) return "the story has no root container";
-    decoded = in.TakeDecoded();
-    KeepTexts(loader.allContainers);
     // List values in content, now that the lists are known.
     for (const auto& pending : loader.pendingLists) {
         InkList& list = literalLists[pending.literal];
@@ -682,42 +728,6 @@ std::string Content::Load(std::string_view text)
     return {};
 }
 
-void Content::KeepTexts(const std::vector<Container*>& containers)
-{
-    // Two passes: the total size first, so that `source` is allocated once and the
-    // views into it never move. Repeated texts are kept as often as they occur:
-    // finding them costs more load time than the little memory they take.
-    size_t total = 0;
-    objects.ForEach([&](Obj& o) { total += o.Text().size(); });
-    for (Container* c : containers) {
-        total += c->name.size();
-        for (auto& entry : c->named) total += entry.first.size();
-    }
-    source.clear();
-    source.reserve(total);
-    auto keep = [&](std::string_view& text) {
-        if (text.empty()) return;
-        size_t at = source.size();
-        source.append(text);
-        text = std::string_view(source.data() + at, text.size());
-    };
-    objects.ForEach([&](Obj& o) {
-        std::string_view text = o.Text();
-        keep(text);
-        o.SetText(text);
-    });
-    for (Container* c : containers) {
-        keep(c->name);
-        for (auto& entry : c->named) keep(entry.first);
-        // Large containers find children by name through a map of the kept names.
-        if (c->named.size() > 12) {
-            c->namedIndex = std::make_unique<std::unordered_map<std::string_view, Container*>>();
-            for (auto& [key, child] : c->named) c->namedIndex->emplace(key, child);
-        }
-    }
-    decoded.clear();
-}
-
 std::string Content::LoadListDefs(json::Reader& in)
 {
     if (!in.Consume('{')) return "listDefs must be an object";
@@ -725,19 +735,22 @@ std::string Content::LoadListDefs(json::Reader& in)
     for (;;) {
         ListDefinition def;
         std::string_view name;
-        if (!in.ReadString(name) || !in.Consume(':')) return "bad JSON: " + in.Error();
+        if (!in.ReadString(name)) return "bad JSON: " + in.Error();
         def.name = std::string(name);
+        if (!in.Consume(':')) return "bad JSON: " + in.Error();
         if (!in.Consume('{')) return "listDefs." + def.name + " must be an object";
         if (!in.Consume('}')) {
             for (;;) {
                 std::string_view item;
                 double value = 0;
                 bool isFloat = false;
-                if (!in.ReadString(item) || !in.Consume(':')) return "bad JSON: " + in.Error();
+                if (!in.ReadString(item)) return "bad JSON: " + in.Error();
+                std::string itemName(item);
+                if (!in.Consume(':')) return "bad JSON: " + in.Error();
                 if (!in.ReadNumber(value, isFloat) || isFloat || std::fabs(value) > 2147483647.0) {
                     return "listDefs." + def.name + " values must be integers";
                 }
-                def.items.emplace_back(std::string(item), int(value));
+                def.items.emplace_back(std::move(itemName), int(value));
                 if (in.Consume(',')) continue;
                 if (in.Consume('}')) break;
                 return "bad JSON: expected ',' or '}' in listDefs." + def.name;

@@ -17,15 +17,17 @@
 //   every place. A relative path (".^.b") starts from the container the object
 //   stands in, which the pointer that reaches it names; such objects stay one per
 //   place, since each caches its own target.
-// - The JSON is not kept: the texts it holds are copied into one buffer.
+// - The JSON is not kept: the texts it holds are copied, as they are read, into
+//   chunks that never move; read from a source, it is never held whole either.
 // - Numbers are doubles, integers included, as in the reference (which runs on
 //   JavaScript): an integer result past 2^53 rounds as it does there.
 // - After a line's newline the story runs on to see whether glue joins the next
 //   line, then goes back to where the line ended and runs that content again on
 //   the next Continue, as the reference does: between two lines the host may set
 //   variables or bind functions, and the next line must see that.
+#include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +82,7 @@ public:
             used = 0;
         }
         T* run = chunks.back().get() + used;
-        for (size_t i = 0; i < count; ++i) run[i] = items[i];
+        std::copy(items, items + count, run);
         used += count;
         return run;
     }
@@ -104,7 +106,7 @@ struct NamedSpan {
 struct Obj {
     ObjKind kind = ObjKind::Void;
     uint8_t code = 0;  // Cmd, Fn or DivertKind
-    uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new
+    uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new; container: counting
     mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing; variable references: 1 may be a temporary, 2 a list item
     int32_t aux = 0;   // external argument count, pointer context, literal list index
     union {
@@ -141,25 +143,32 @@ struct ContentSpan {
 
 // Only containers know their place: the objects in them are reached through a
 // pointer that names the container, and many places share one object.
+// A story has tens of thousands, most of them small: the name is the object's
+// text, the counting flags its flags (1 visits, 2 turns, 4 count at start only),
+// and what only a few need is kept apart, so that a container takes 88 bytes.
 struct Container : Obj {
     Container* parent = nullptr;
-    int32_t index = -1; // position in parent's content, -1 for named-only containers
     ContentSpan content;
     NamedSpan named;
-    std::unique_ptr<std::unordered_map<std::string_view, Container*>> namedIndex; // only for large containers
-    std::string_view name;
-    uint8_t countFlags = 0; // 1 visits, 2 turns, 4 count at start only
+    int32_t index = -1; // position in parent's content, -1 for named-only containers
     int32_t countSlot = -1; // index into the visit and turn tables
 
-    bool VisitsCounted() const { return countFlags & 1; }
-    bool TurnsCounted() const { return countFlags & 2; }
-    bool CountingAtStartOnly() const { return countFlags & 4; }
+    std::string_view Name() const { return Text(); }
+    bool VisitsCounted() const { return flags & 1; }
+    bool TurnsCounted() const { return flags & 2; }
+    bool CountingAtStartOnly() const { return flags & 4; }
     Container* Named(std::string_view key) const;
     // "knot.0.c-1": names where a container has one, else positions; built on first use.
     const std::string& Path() const;
+    // Large containers find children by name through a map of the kept names.
+    void IndexNames();
 
 private:
-    mutable std::unique_ptr<std::string> path; // few containers are ever asked
+    struct Extra {
+        std::unordered_map<std::string_view, Container*> namedIndex; // only for large containers
+        std::unique_ptr<std::string> path; // few containers are ever asked
+    };
+    mutable std::unique_ptr<Extra> extra;
 };
 
 struct ListDefinition {
@@ -206,10 +215,13 @@ private:
 };
 
 struct Content {
-    // Every distinct name and text of the story once; names and texts view it. The
-    // JSON itself is not kept: most of it is structure.
-    std::string source;
-    std::deque<std::string> decoded; // strings that held escapes, while loading
+    // The names and texts of the story, copied as they are read; names and texts
+    // view them. The JSON itself is not kept: most of it is structure.
+    RunStore<char> texts;
+    std::string_view KeepText(std::string_view text)
+    {
+        return text.empty() ? std::string_view() : std::string_view(texts.Keep(text.data(), text.size()), text.size());
+    }
     Arena<Obj> objects;
     RunStore<Obj*> contentRuns;
     RunStore<NamedSpan::Entry> namedRuns;
@@ -219,14 +231,15 @@ struct Content {
     std::vector<InkList> literalLists;
     int countSlots = 0;
 
-    // Returns an empty string on success, else why the JSON was refused.
+    // Returns an empty string on success, else why the JSON was refused. The
+    // second reads the JSON a piece at a time from `read` (0 at the end).
     std::string Load(std::string_view json);
+    std::string Load(const std::function<size_t(char* into, size_t room)>& read);
     std::string LoadListDefs(json::Reader& in);
     int ListIndex(std::string_view name) const;
 
 private:
-    // Copies the texts the loaded content views into `source`, each once.
-    void KeepTexts(const std::vector<Container*>& containers);
+    std::string Load(json::Reader& in, size_t sizeHint);
 };
 
 } // namespace ink

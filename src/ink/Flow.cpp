@@ -76,13 +76,26 @@ void Story::Impl::Step()
         addToStream = false;
     }
     if (addToStream) {
+        // Filled in place: a Val holds an owner, so assigning a temporary costs more than it looks.
         Val v;
         switch (obj->kind) {
-        case ObjKind::Text: v = Val::View(Val::T::Str, obj->Text()); break;
-        case ObjKind::Glue: v = Val::Marker(Val::T::Glue); break;
-        case ObjKind::Int: v = Val::Int(obj->number); break;
-        case ObjKind::Float: v = Val::Float(obj->number); break;
-        case ObjKind::Bool: v = Val::Bool(obj->number != 0); break;
+        case ObjKind::Text:
+            v.t = Val::T::Str;
+            v.s = obj->Text();
+            break;
+        case ObjKind::Glue: v.t = Val::T::Glue; break;
+        case ObjKind::Int:
+            v.t = Val::T::Int;
+            v.num = obj->number;
+            break;
+        case ObjKind::Float:
+            v.t = Val::T::Float;
+            v.num = obj->number;
+            break;
+        case ObjKind::Bool:
+            v.t = Val::T::Bool;
+            v.num = obj->number != 0 ? 1 : 0;
+            break;
         case ObjKind::DivertTargetLit:
             v.t = Val::T::Divert;
             v.s = obj->Text();
@@ -92,18 +105,15 @@ void Story::Impl::Step()
             v.s = obj->Text();
             v.ctx = obj->aux == -1 ? ContextForVariableNamed(obj->Text()) : obj->aux;
             break;
-        case ObjKind::ListLit: {
-            Val l;
-            l.t = Val::T::List;
-            l.SetList(std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]));
-            v = std::move(l);
+        case ObjKind::ListLit:
+            v.t = Val::T::List;
+            v.SetList(std::make_shared<const InkList>(content.literalLists[size_t(obj->aux)]));
             break;
-        }
         case ObjKind::LegacyTag:
             v.t = Val::T::Tag;
             v.s = obj->Text();
             break;
-        case ObjKind::Void: v = Val::Marker(Val::T::Void); break;
+        case ObjKind::Void: v.t = Val::T::Void; break;
         default: break;
         }
         if (st.InExpressionEvaluation()) PushEval(std::move(v));
@@ -391,6 +401,28 @@ void Story::Impl::PerformCommand(Cmd cmd)
         break;
     case Cmd::EndString: {
         size_t i = st.output.size();
+        // Mostly one piece of text and no tags ("str", "^k12", "/str"): that piece is
+        // the string, shared rather than copied.
+        size_t pieces = 0, tags = 0, single = 0, begin = i;
+        while (begin-- > 0) {
+            const Val& o = st.output[begin];
+            if (o.t == Val::T::BeginString) break;
+            if (o.t == Val::T::Tag) ++tags;
+            if (o.t == Val::T::Str) {
+                ++pieces;
+                single = begin;
+            }
+        }
+        if (tags == 0 && pieces <= 1) {
+            Val text = Val::View(Val::T::Str, std::string_view());
+            if (pieces == 1) text = std::move(st.output[single]);
+            CountStringBytes(text.s.size());
+            st.output.resize(begin == SIZE_MAX ? 0 : begin);
+            RescanMarkers(begin == SIZE_MAX ? 0 : begin);
+            st.CurrentElement().inExpressionEvaluation = true;
+            PushEval(std::move(text));
+            break;
+        }
         std::vector<Val> retained;
         std::vector<const std::string_view*> parts;
         while (i-- > 0) {
@@ -654,9 +686,17 @@ int Story::Impl::NextSequenceShuffleIndex()
     if (s <= 0) s += 2147483646.0;
     std::vector<int> unpicked;
     for (int i = 0; i < int(elements); ++i) unpicked.push_back(i);
+    // A whole s stays whole and below 2^31, so the product is exact in 64 bits.
+    const bool whole = s == std::floor(s);
+    auto state = int64_t(s);
     for (int i = 0; i <= int(iterationIndex); ++i) {
-        s = std::fmod(s * 48271.0, 2147483647.0);
-        size_t chosen = size_t(std::fmod(s, double(unpicked.size())));
+        if (whole) {
+            state = state * 48271 % 2147483647;
+            s = double(state);
+        } else {
+            s = std::fmod(s * 48271.0, 2147483647.0);
+        }
+        size_t chosen = whole ? size_t(state % int64_t(unpicked.size())) : size_t(std::fmod(s, double(unpicked.size())));
         int chosenIndex = unpicked[chosen];
         unpicked.erase(unpicked.begin() + long(chosen));
         if (i == int(iterationIndex)) return chosenIndex;
@@ -700,7 +740,7 @@ void Story::Impl::VisitExternals(Container* root, std::vector<std::string>& miss
         std::vector<Container*> next;
         for (Obj* o : c->content) {
             if (o->kind == ObjKind::Container) {
-                if (static_cast<Container*>(o)->name.empty()) next.push_back(static_cast<Container*>(o));
+                if (static_cast<Container*>(o)->Name().empty()) next.push_back(static_cast<Container*>(o));
             } else if (o->kind == ObjKind::Divert && DivertKind(o->code) == DivertKind::External) {
                 if (externals.count(std::string(o->Text()))) continue;
                 if (allowFallbacks && content.root->Named(o->Text())) continue;

@@ -10,9 +10,34 @@ Reader::Reader(std::string_view text) : src(text)
     if (src.size() >= 3 && std::memcmp(src.data(), "\xEF\xBB\xBF", 3) == 0) at = 3;
 }
 
+Reader::Reader(Source read) : source(std::move(read))
+{
+    Ensure(3);
+    if (src.size() >= 3 && std::memcmp(src.data(), "\xEF\xBB\xBF", 3) == 0) at = 3;
+}
+
+bool Reader::More(size_t& keep)
+{
+    constexpr size_t kWindow = 64 * 1024;
+    if (beforeMove) beforeMove();
+    decoded.clear(); // streamed strings live as long as the window they came with
+    // Keeps what is still wanted, then reads on; a token longer than the window grows it.
+    size_t kept = src.size() - keep;
+    if (keep > 0) std::memmove(window.data(), window.data() + keep, kept);
+    base += keep;
+    at -= keep;
+    keep = 0;
+    size_t room = kept + kWindow > window.size() ? kept + kWindow : window.size();
+    window.resize(room);
+    size_t got = source(window.data() + kept, room - kept);
+    if (got == 0) ended = true;
+    src = std::string_view(window.data(), kept + got);
+    return got > 0;
+}
+
 void Reader::Fail(const std::string& why)
 {
-    if (error.empty()) error = why + " at byte " + std::to_string(at);
+    if (error.empty()) error = why + " at byte " + std::to_string(base + at);
 }
 
 bool Reader::AtEnd() { return Peek() == 0 && at >= src.size(); }
@@ -55,7 +80,25 @@ bool Reader::ReadString(std::string_view& out)
     size_t start = at;
     const char* p = src.data() + at;
     const char* end = src.data() + src.size();
-    while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+    // Quotes, backslashes and control characters end the plain part: one look-up a character.
+    static constexpr auto kStops = [] {
+        struct Table {
+            bool stop[256] = {};
+        } t;
+        for (int c = 0; c < 0x20; ++c) t.stop[c] = true;
+        t.stop[int('"')] = true;
+        t.stop[int('\\')] = true;
+        return t;
+    }();
+    for (;;) {
+        while (p < end && !kStops.stop[static_cast<unsigned char>(*p)]) ++p;
+        if (p < end) break;
+        // The window ends inside the string: read on, keeping it whole.
+        size_t scanned = size_t(p - src.data()) - start;
+        if (!Refill(start)) break;
+        p = src.data() + start + scanned;
+        end = src.data() + src.size();
+    }
     at = size_t(p - src.data());
     if (p < end && *p == '"') {
         out = src.substr(start, at - start);
@@ -71,7 +114,8 @@ bool Reader::ReadString(std::string_view& out)
         return false;
     }
     std::string text(src.substr(start, at - start));
-    while (at < src.size()) {
+    for (;;) {
+        if (at >= src.size() && !Refill(at)) break;
         char c = src[at++];
         if (c == '"') {
             decoded.push_back(std::move(text));
@@ -86,7 +130,7 @@ bool Reader::ReadString(std::string_view& out)
             text += c;
             continue;
         }
-        if (at >= src.size()) break;
+        if (at >= src.size() && !Refill(at)) break;
         char e = src[at++];
         switch (e) {
         case '"': text += '"'; break;
@@ -99,6 +143,7 @@ bool Reader::ReadString(std::string_view& out)
         case 't': text += '\t'; break;
         case 'u': {
             auto read4 = [&](uint32_t& v) {
+                Ensure(4);
                 if (at + 4 > src.size()) return false;
                 v = 0;
                 for (int i = 0; i < 4; ++i) {
@@ -114,6 +159,7 @@ bool Reader::ReadString(std::string_view& out)
                 Fail("bad \\u escape");
                 return false;
             }
+            if (cp >= 0xD800 && cp < 0xDC00) Ensure(6); // the low half, read or put back whole
             if (cp >= 0xD800 && cp < 0xDC00 && at + 1 < src.size() && src[at] == '\\' && src[at + 1] == 'u') {
                 size_t save = at;
                 at += 2;
@@ -137,6 +183,7 @@ bool Reader::ReadString(std::string_view& out)
 bool Reader::ReadWord(std::string_view word)
 {
     Peek();
+    Ensure(word.size());
     if (src.substr(at, word.size()) != word) {
         Fail("expected " + std::string(word));
         return false;
@@ -148,6 +195,7 @@ bool Reader::ReadWord(std::string_view word)
 bool Reader::ReadNumber(double& value, bool& isFloat)
 {
     Peek();
+    Ensure(66); // a number longer than 64 characters is refused below
     size_t start = at;
     isFloat = false;
     if (at < src.size() && src[at] == '-') ++at;

@@ -3,8 +3,13 @@
 // builds its objects as it goes, with no tree in between. Strings are views of
 // the text unless they hold escapes; those are decoded into storage the caller
 // takes over. Errors name the byte offset.
+//
+// Over a source instead of a whole text, the reader holds only a window of it,
+// so a large file never sits in memory whole; then a string it returns stays
+// valid only until the window moves on (OnWindowMove says when).
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +17,15 @@ namespace ink::json {
 
 class Reader {
 public:
+    // Fills `into` with up to `room` bytes; 0 at the end.
+    using Source = std::function<size_t(char* into, size_t room)>;
+
     explicit Reader(std::string_view text);
+    explicit Reader(Source source);
+
+    // Streaming: called just before the window moves on, when the strings read so
+    // far are about to go; a caller holding some copies them then.
+    void OnWindowMove(std::function<void()> call) { beforeMove = std::move(call); }
 
     bool Failed() const { return !error.empty(); }
     const std::string& Error() const { return error; }
@@ -22,12 +35,14 @@ public:
     // here, as Consume is: the loader asks for every token.
     char Peek()
     {
-        while (at < src.size()) {
-            char c = src[at];
-            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
-            ++at;
+        for (;;) {
+            while (at < src.size()) {
+                char c = src[at];
+                if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
+                ++at;
+            }
+            if (!Refill(at)) return 0;
         }
-        return 0;
     }
     // Takes c if it comes next.
     bool Consume(char c)
@@ -50,8 +65,28 @@ public:
     static constexpr int kMaxDepth = 400;
 
 private:
+    // Streaming: drops the window's bytes before `keep` (which becomes 0, as `at`
+    // moves with it) and reads more. False when there is no more.
+    bool Refill(size_t& keep)
+    {
+        if (!source || ended) return false;
+        return More(keep);
+    }
+    bool More(size_t& keep);
+    // At least n bytes from `at` in the window, unless the text ends first.
+    void Ensure(size_t n)
+    {
+        size_t keep = at;
+        while (src.size() - at < n && Refill(keep)) {}
+    }
+
     std::string_view src;
     size_t at = 0;
+    Source source;
+    std::string window;
+    size_t base = 0; // bytes dropped before the window, for error offsets
+    bool ended = false;
+    std::function<void()> beforeMove;
     std::string error;
     std::deque<std::string> decoded;
 };

@@ -242,7 +242,19 @@ Val Story::Impl::NumberOp(Fn fn, bool isInt, double x, double y, std::string_vie
     case Fn::Subtract: return number(x - y);
     case Fn::Multiply: return number(x * y);
     case Fn::Divide: return number(isInt ? std::floor(x / y) : x / y);
-    case Fn::Mod: return number(std::fmod(x, y));
+    case Fn::Mod: {
+        // Whole numbers a double holds exactly: the integer remainder is fmod's, and
+        // far cheaper. Its sign is the dividend's, a zero's included.
+        constexpr double kExact = 9007199254740992.0;
+        if (std::fabs(x) < kExact && std::fabs(y) < kExact && y != 0) {
+            const auto a = int64_t(x), b = int64_t(y);
+            if (double(a) == x && double(b) == y) {
+                const double r = double(a % b);
+                return number(r == 0 && std::signbit(x) ? -0.0 : r);
+            }
+        }
+        return number(std::fmod(x, y));
+    }
     case Fn::Negate: return number(-x);
     case Fn::Equal: return Val::Bool(x == y);
     case Fn::Greater: return Val::Bool(x > y);
@@ -595,6 +607,7 @@ void Story::Impl::SetTemporary(std::string_view name, Val value, bool declareNew
         RetainListOriginsForAssignment(*existing, value);
         *existing = std::move(value);
     } else {
+        if (e.temps.empty()) e.temps.reserve(4); // a function's parameters and a temporary or two, in one allocation
         e.temps.emplace_back(name, std::move(value));
     }
 }

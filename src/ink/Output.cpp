@@ -46,11 +46,17 @@ const std::string& Story::Impl::CurrentText() const
                 ++p;
                 ++i;
             } else {
-                // A run of other characters goes over whole.
+                // A run of other characters goes over whole, and so do single spaces
+                // between two of them: those stay as they are.
                 if (whitespaceStart > 0 && whitespaceStart != startOfLine) out += ' ';
                 whitespaceStart = -1;
+                auto other = [](char x) { return x != ' ' && x != '\t' && x != '\n'; };
                 const char* q = p + 1;
-                while (q < end && *q != ' ' && *q != '\t' && *q != '\n') ++q;
+                for (;;) {
+                    while (q < end && other(*q)) ++q;
+                    if (q + 1 < end && *q == ' ' && other(q[1])) q += 2;
+                    else break;
+                }
                 out.append(p, size_t(q - p));
                 i += long(q - p);
                 p = q;

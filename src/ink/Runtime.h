@@ -102,7 +102,8 @@ struct Element {
 class CallStack {
 public:
     CallStack() = default;
-    CallStack(const CallStack& other) = default;
+    // A copy shares the frames, never the spare node.
+    CallStack(const CallStack& other) : top(other.top), below(other.below), count(other.count) {}
     CallStack(CallStack&& other) noexcept
         : top(std::move(other.top)), below(std::move(other.below)), count(other.count)
     {
@@ -165,7 +166,7 @@ public:
     void push_back(Element e)
     {
         if (count) {
-            auto node = std::make_shared<Node>();
+            std::shared_ptr<Node> node = spare ? std::move(spare) : std::make_shared<Node>();
             node->element = std::move(top);
             node->below = std::move(below);
             below = std::move(node);
@@ -182,6 +183,7 @@ public:
         if (below.use_count() == 1) {
             top = std::move(below->element);
             std::shared_ptr<Node> next = std::move(below->below);
+            spare = std::move(below); // the next call reuses it: calls and returns come in pairs
             below = std::move(next);
         } else {
             top = below->element;
@@ -224,6 +226,7 @@ private:
     std::shared_ptr<Node> below;
     size_t count = 0;
     mutable size_t walked = 0;
+    std::shared_ptr<Node> spare; // this stack's alone, empty of frames
 };
 
 struct Thread {

@@ -289,6 +289,13 @@ Story::Story(std::string_view json) : impl(std::make_unique<Impl>())
     impl->ResetState();
 }
 
+Story::Story(const JsonSource& read) : impl(std::make_unique<Impl>())
+{
+    std::string error = impl->content.Load(read);
+    if (!error.empty()) throw StoryError(error);
+    impl->ResetState();
+}
+
 Story::~Story() = default;
 
 bool Story::CanContinue() const { return impl->CanContinue(); }

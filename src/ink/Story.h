@@ -58,6 +58,10 @@ class Story {
 public:
     // Parses compiled JSON (a leading UTF-8 byte-order mark is fine); throws StoryError.
     explicit Story(std::string_view json);
+    // The same, reading the JSON a piece at a time: `read` fills up to `room` bytes
+    // and returns how many, 0 at the end. A large story then never sits in memory whole.
+    using JsonSource = std::function<size_t(char* into, size_t room)>;
+    explicit Story(const JsonSource& read);
     ~Story();
     Story(const Story&) = delete;
     Story& operator=(const Story&) = delete;

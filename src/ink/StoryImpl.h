@@ -264,7 +264,7 @@ struct Story::Impl {
     int VisitCount(Container* c)
     {
         if (!c->VisitsCounted() || c->countSlot < 0) {
-            Throw("Read count for target (" + std::string(c->name) + " - on " + c->Path() + ") unknown.");
+            Throw("Read count for target (" + std::string(c->Name()) + " - on " + c->Path() + ") unknown.");
         }
         return visits[size_t(c->countSlot)];
     }
@@ -283,7 +283,7 @@ struct Story::Impl {
     int TurnsSince(Container* c)
     {
         if (!c->TurnsCounted() || c->countSlot < 0) {
-            Throw("TURNS_SINCE() for target (" + std::string(c->name) + " - on " + c->Path() + ") unknown.");
+            Throw("TURNS_SINCE() for target (" + std::string(c->Name()) + " - on " + c->Path() + ") unknown.");
         }
         int index = turns[size_t(c->countSlot)];
         return index == INT_MIN ? -1 : st.turnIndex - index;
@@ -298,7 +298,9 @@ struct Story::Impl {
         snapshotState = st;
         snapshot = true;
         snapshotText = CurrentText();
-        snapshotTagList = CurrentTags();
+        // Most lines have no tags, which the running count tells without building them.
+        if (CurrentTagCount() == 0) snapshotTagList.clear();
+        else snapshotTagList = CurrentTags();
         ChargeChars(snapshotText.size());
         snapshotTags = snapshotTagList.size();
         journal.clear();
@@ -321,8 +323,9 @@ struct Story::Impl {
         warnings.resize(st.warningCount);
         // The restored output is the one the snapshot's text and tags were made from.
         ChargeChars(snapshotText.size());
-        textCache = snapshotText;
-        tagsCache = snapshotTagList;
+        // Swapped, not copied: the snapshot's own are written afresh before next use.
+        textCache.swap(snapshotText);
+        tagsCache.swap(snapshotTagList);
         textDirty = false;
         tagsDirty = false;
         textScan = TextScan{};

@@ -154,6 +154,9 @@ class Transcript {
 public:
     Transcript(bool quiet, long long maxSteps) : quiet(quiet), maxSteps(maxSteps) {}
     long long steps = 0;
+    // Nothing is printed: callers need not build the objects (the reference skips
+    // writing them out too).
+    bool Quiet() const { return quiet; }
 
     // Returns false once the step budget is spent (and says so).
     bool Emit(const std::string& object)
@@ -207,9 +210,22 @@ bool ReadFile(const std::string& path, std::string& text)
     return bool(file);
 }
 
-std::unique_ptr<ink::Story> NewStory(const std::string& json, long long seed)
+// The JSON text when kept (round trips load it again and again), else the story is
+// read from the file a piece at a time, as a game would, never holding it whole.
+std::unique_ptr<ink::Story> NewStory(const std::string& json, const std::string& path, long long seed)
 {
-    auto story = std::make_unique<ink::Story>(json);
+    std::unique_ptr<ink::Story> story;
+    if (!json.empty()) {
+        story = std::make_unique<ink::Story>(json);
+    } else {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) throw ink::StoryError("cannot read '" + path + "'");
+        struct Closer {
+            std::FILE* file;
+            ~Closer() { std::fclose(file); }
+        } closer{file};
+        story = std::make_unique<ink::Story>([file](char* into, size_t room) { return std::fread(into, 1, room, file); });
+    }
     story->SetAllowExternalFunctionFallbacks(true);
     story->SetRandomSeed(int(seed));
     return story;
@@ -225,7 +241,7 @@ void AfterObject(std::unique_ptr<ink::Story>& story, const std::string& json, co
     }
     if (o.roundTrip) {
         std::string state = story->SaveStateJson();
-        auto fresh = NewStory(json, 0);
+        auto fresh = NewStory(json, o.story, 0);
         fresh->LoadStateJson(state);
         if (fresh->SaveStateJson() != state) throw ink::StoryError("a loaded state saves differently");
         story = std::move(fresh);
@@ -242,15 +258,18 @@ void Play(std::unique_ptr<ink::Story>& storyPointer, const std::string& json, co
                 ink::Story& story = *storyPointer;
                 std::string text = story.Continue();
                 ++stats.lines;
-                std::string object = "{\"text\":";
-                AppendJsonString(object, text);
-                object += ",\"tags\":[";
                 const auto& tags = story.CurrentTags();
-                for (size_t i = 0; i < tags.size(); ++i) {
-                    if (i) object += ',';
-                    AppendJsonString(object, tags[i]);
+                std::string object;
+                if (!transcript.Quiet()) {
+                    object = "{\"text\":";
+                    AppendJsonString(object, text);
+                    object += ",\"tags\":[";
+                    for (size_t i = 0; i < tags.size(); ++i) {
+                        if (i) object += ',';
+                        AppendJsonString(object, tags[i]);
+                    }
+                    object += "]}";
                 }
-                object += "]}";
                 if (!transcript.Emit(object)) return;
                 AfterObject(storyPointer, json, o, transcript);
             }
@@ -261,12 +280,15 @@ void Play(std::unique_ptr<ink::Story>& storyPointer, const std::string& json, co
                 return;
             }
             ++choicePoint;
-            std::string object = "{\"choices\":[";
-            for (size_t i = 0; i < choices.size(); ++i) {
-                if (i) object += ',';
-                AppendJsonString(object, choices[i].text);
+            std::string object;
+            if (!transcript.Quiet()) {
+                object = "{\"choices\":[";
+                for (size_t i = 0; i < choices.size(); ++i) {
+                    if (i) object += ',';
+                    AppendJsonString(object, choices[i].text);
+                }
+                object += "]}";
             }
-            object += "]}";
             const long long count = (long long)choices.size();
             if (!transcript.Emit(object)) return;
             // Saved at the choice point, before the choice is made; story may be replaced.
@@ -297,7 +319,13 @@ int main(int argc, char** argv)
 {
     Options o = ParseArgs(argc, argv);
     std::string json;
-    if (!ReadFile(o.story, json)) Usage("cannot read '" + o.story + "'");
+    if (o.roundTrip) {
+        if (!ReadFile(o.story, json)) Usage("cannot read '" + o.story + "'");
+    } else if (std::FILE* file = std::fopen(o.story.c_str(), "rb")) {
+        std::fclose(file);
+    } else {
+        Usage("cannot read '" + o.story + "'");
+    }
     std::string loadState;
     if (!o.loadState.empty() && !ReadFile(o.loadState, loadState)) Usage("cannot read '" + o.loadState + "'");
 
@@ -310,7 +338,7 @@ int main(int argc, char** argv)
     try {
         for (long long i = 0; i < o.repeatLoad; ++i) {
             if (story) earlier.push_back(std::move(story));
-            story = NewStory(json, o.seed);
+            story = NewStory(json, o.story, o.seed);
         }
     } catch (const ink::StoryError& e) {
         story.reset();

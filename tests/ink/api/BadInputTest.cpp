@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace ink::test {
 namespace {
@@ -13,11 +14,13 @@ struct Outcome {
     std::string message;
 };
 
-// Loads and plays (continue, then the first choice) for a bounded number of steps.
-Outcome LoadAndPlay(const std::string& json)
+// Loads and plays (continue, then the first choice) for a bounded number of steps;
+// with a chunk size, the JSON is read that many bytes at a time.
+Outcome LoadAndPlay(const std::string& json, size_t chunk = 0)
 {
     try {
-        Story story(json);
+        std::unique_ptr<Story> loaded = chunk ? std::make_unique<Story>(Pieces(json, chunk)) : std::make_unique<Story>(json);
+        Story& story = *loaded;
         story.SetAllowExternalFunctionFallbacks(true);
         for (int step = 0; step < 200; ++step) {
             while (story.CanContinue())
@@ -114,6 +117,10 @@ TEST(BadInputTest, RefusedWithStoryError)
         const Outcome outcome = LoadAndPlay(c.json);
         EXPECT_TRUE(outcome.failed);
         EXPECT_FALSE(outcome.message.empty());
+        // Read a piece at a time, it is refused the same, at the same byte.
+        const Outcome streamed = LoadAndPlay(c.json, 5);
+        EXPECT_TRUE(streamed.failed);
+        EXPECT_EQ(streamed.message, outcome.message);
     }
 }
 
@@ -156,6 +163,43 @@ TEST(BadInputTest, OddButParseableStoriesAreSurvived)
         const Outcome outcome = LoadAndPlay(c.json);
         if (outcome.failed) {
             EXPECT_FALSE(outcome.message.empty());
+        }
+        const Outcome streamed = LoadAndPlay(c.json, 5);
+        EXPECT_EQ(streamed.failed, outcome.failed);
+        EXPECT_EQ(streamed.message, outcome.message);
+    }
+}
+
+// A story read a byte or a few at a time (every string, escape and number split
+// somewhere) plays and saves as the one read whole.
+TEST(BadInputTest, StoryReadInPiecesPlaysAsTheWholeText)
+{
+    std::vector<std::string> stories;
+    for (const char* name : {"saved-state", "observers", "state", "tags", "references"})
+        stories.push_back(LoadStoryJson(name));
+    // Escapes of every kind, a surrogate pair among them, and a text longer than a window of reading.
+    stories.push_back(WithRoot(R"(["^Say \"hi\" \\ \/ \b\f\r\t \u00e9 \ud83e\udd8a \ud800x and )" + std::string(70000, 'w') +
+                               R"(.","\n",["^Number ","ev",1.5e3,"out",-12,"out","/ev","\n",{"#n":"named \u0041"}],null])"));
+    auto play = [](Story& story) {
+        std::vector<std::string> seen;
+        story.SetAllowExternalFunctionFallbacks(true);
+        for (int step = 0; step < 50; ++step) {
+            for (std::string& line : ContinueAll(story))
+                seen.push_back(std::move(line));
+            if (story.CurrentChoices().empty())
+                break;
+            story.ChooseChoiceIndex(0);
+        }
+        seen.push_back(story.SaveStateJson());
+        return seen;
+    };
+    for (size_t s = 0; s < stories.size(); ++s) {
+        SCOPED_TRACE(s);
+        Story whole(stories[s]);
+        const std::vector<std::string> expected = play(whole);
+        for (size_t chunk : {size_t(1), size_t(7)}) {
+            Story pieces(Pieces(stories[s], chunk));
+            EXPECT_EQ(play(pieces), expected) << "read " << chunk << " bytes at a time";
         }
     }
 }

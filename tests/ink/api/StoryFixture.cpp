@@ -1,6 +1,9 @@
 #include "StoryFixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,6 +31,17 @@ std::string LoadStoryJson(const std::string& name)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+Story::JsonSource Pieces(const std::string& json, size_t chunk)
+{
+    auto at = std::make_shared<size_t>(0);
+    return [&json, chunk, at](char* into, size_t room) {
+        const size_t n = std::min({chunk, room, json.size() - *at});
+        std::memcpy(into, json.data() + *at, n);
+        *at += n;
+        return n;
+    };
 }
 
 std::vector<std::string> ContinueAll(Story& story)

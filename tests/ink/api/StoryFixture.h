@@ -16,6 +16,10 @@ namespace ink::test {
 // The compiled JSON of tests/ink/api/stories/NAME.ink, byte-order mark included.
 std::string LoadStoryJson(const std::string& name);
 
+// Hands out `json` at most `chunk` bytes a call, as a file read a piece at a time;
+// json must outlive the source.
+Story::JsonSource Pieces(const std::string& json, size_t chunk);
+
 // Continues while the story can and returns every line.
 std::vector<std::string> ContinueAll(Story& story);
 
