@@ -28,6 +28,8 @@ public:
 
     // A detached copy, not yet alive, as the loader would have built it.
     std::unique_ptr<SceneObject> Clone() const;
+    // How many levels of objects lie below the top one.
+    int Height() const { return height; }
 
 private:
     PrefabTemplate() = default;
@@ -44,6 +46,7 @@ private:
     };
 
     std::unique_ptr<SceneObject> root;
+    int height = 0;
     std::vector<Node> nodes;  // depth first: a parent before its children, children in order
     std::vector<Part> parts;  // the nodes' components, node by node
     // Template objects then components, by address, with their place in a copy's

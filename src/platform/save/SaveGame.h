@@ -74,6 +74,16 @@ private:
 struct SaveBaseline {
     std::unordered_map<std::uint64_t, const Json*> components; // by handle index and generation
     std::unordered_map<std::string, Json> assets;              // by id
+    // An object as made: a save writes only how it differs, and where it was among
+    // its parent's children (place; -1 for a prefab's copy, made again by the save).
+    struct Shape {
+        std::string name, tag;
+        Vec2 position, scale{1.0f, 1.0f};
+        bool active = true;
+        std::size_t components = 1, children = 0;
+        int place = -1;
+    };
+    std::unordered_map<std::uint64_t, Shape> objects; // by handle index and generation
     // A scene's components as built, in order, kept for the next time it is built
     // from the same file while the assets are the same many (later content adds some).
     struct Built {
