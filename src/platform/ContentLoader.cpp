@@ -247,7 +247,7 @@ std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& 
     // again so the fault is reported as always.
     std::unique_ptr<SceneObject> object =
         prefab->instanceTemplate && depth + prefab->instanceTemplate->Height() + 1 < maxObjectDepth
-            ? prefab->instanceTemplate->Clone()
+            ? prefab->instanceTemplate->Clone(true)
             : BuildPrefabWithin(context.Assets(), *prefab, prefabErrors, chain, depth);
     // A deep chain reports its fault once, at the outermost instance, not once per prefab.
     if (!prefabErrors.empty() && prefabErrors.front().message.rfind("objects nest too deeply", 0) == 0)

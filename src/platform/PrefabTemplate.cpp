@@ -78,7 +78,7 @@ std::unique_ptr<PrefabTemplate> PrefabTemplate::Make(std::unique_ptr<SceneObject
 
 PrefabTemplate::~PrefabTemplate() = default;
 
-std::unique_ptr<SceneObject> PrefabTemplate::Clone() const
+std::unique_ptr<SceneObject> PrefabTemplate::Clone(bool withSources) const
 {
     std::vector<Tracked*> made(nodes.size() + parts.size());
     std::vector<SceneObject*> objects(nodes.size());
@@ -97,6 +97,10 @@ std::unique_ptr<SceneObject> PrefabTemplate::Clone() const
             std::unique_ptr<Tracked> created = source.GetType().Create();
             auto* component = static_cast<Component*>(created.release());
             component->SetEnabled(source.IsEnabled());
+            if (withSources) {
+                component->sourceFile = source.sourceFile;
+                component->sourcePath = source.sourcePath;
+            }
             object->AddComponent(std::unique_ptr<Component>(component));
             made[nodes.size() + c] = component;
         }

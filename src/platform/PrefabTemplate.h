@@ -26,8 +26,9 @@ public:
     PrefabTemplate(const PrefabTemplate&) = delete;
     PrefabTemplate& operator=(const PrefabTemplate&) = delete;
 
-    // A detached copy, not yet alive, as the loader would have built it.
-    std::unique_ptr<SceneObject> Clone() const;
+    // A detached copy, not yet alive, as the loader would have built it; withSources
+    // also says where in the content each component was written (for reports on content).
+    std::unique_ptr<SceneObject> Clone(bool withSources = false) const;
     // How many levels of objects lie below the top one.
     int Height() const { return height; }
 
