@@ -12,6 +12,7 @@
 #include "platform/JsonQuote.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
+#include "platform/PrefabTemplate.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -74,6 +75,7 @@ Engine::~Engine()
 bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
 {
     contentDir = dir;
+    builtScenes.clear();
     bool ok = ContentLoader::LoadAssets(*assets, dir, errors);
     sceneList.clear();
     std::string listFile = (std::filesystem::path(dir) / "scenes.json").string();
@@ -153,9 +155,19 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
         errors.push_back({"scenes/" + CutText(name) + ".json", "", "no such scene"});
         return false;
     }
-    std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
-    if (!built)
-        return false;
+    BuiltScene& kept = builtScenes[file];
+    std::unique_ptr<SceneObject> built;
+    if (kept.copy && kept.assetCount == assets->All().size()) {
+        built = kept.copy->Clone(true);
+    } else {
+        built = ContentLoader::BuildScene(*assets, file, errors);
+        if (!built)
+            return false;
+        kept.assetCount = assets->All().size();
+        kept.copy = PrefabTemplate::Make(built);
+        if (kept.copy)
+            built = kept.copy->Clone(true);
+    }
     SaveGame::RecordScene(*this, *built, file);
     ReplaceScene(std::make_unique<Scene>(this, name));
     // Everything exists before anything comes to life, so OnCreate may look up any object.

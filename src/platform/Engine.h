@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/FieldType.h"
@@ -21,6 +22,7 @@ namespace pandal {
 class AssetDatabase;
 class Component;
 class EngineSystem;
+class PrefabTemplate;
 struct SaveBaseline;
 class SaveStore;
 class Scene;
@@ -165,6 +167,13 @@ private:
     bool saveRequested = false;
     std::function<void(bool, const std::string&)> restoreDone;
     bool restoreRequested = false;
+    // Each scene file as first built, copied for its later loads (a save's load
+    // builds the scene again) while the assets stay the same many.
+    struct BuiltScene {
+        std::size_t assetCount = 0;
+        std::unique_ptr<PrefabTemplate> copy;
+    };
+    std::unordered_map<std::string, BuiltScene> builtScenes;
 };
 
 } // namespace pandal

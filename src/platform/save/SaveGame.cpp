@@ -403,33 +403,64 @@ Json WriteFields(Tracked* object, const SaveRefs& refs, const Json* baseline = n
     return out;
 }
 
-// The saved fields, and where one is not saved, the baseline's (under).
+const std::vector<const FieldInfo*>& SavedFields(SaveBaseline& baseline, const TypeInfo& type)
+{
+    auto [it, added] = baseline.savedFields.try_emplace(&type);
+    if (added)
+        for (const std::vector<const FieldInfo*>& fields : {type.AllFields(), type.AllStateFields()})
+            for (const FieldInfo* field : fields)
+                if (Saved(*field->type))
+                    it->second.push_back(field);
+    return it->second;
+}
+
+SaveBaseline::Authored Authored(SaveBaseline& baseline, const TypeInfo& type, Json fields)
+{
+    SaveBaseline::Authored out{std::move(fields), {}};
+    for (const FieldInfo* field : SavedFields(baseline, type)) {
+        auto it = out.fields.find(field->name);
+        out.slots.push_back(it == out.fields.end() ? nullptr : &*it);
+    }
+    return out;
+}
+
+// The saved fields, and where one is not saved, the baseline's: under, or for a
+// component its authored slots, in the order of fields (its type's saved fields).
 bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const std::string& where, std::string& why,
-                const Json* under = nullptr)
+                const Json* under = nullptr, const std::vector<const FieldInfo*>* fields = nullptr,
+                const SaveBaseline::Authored* authored = nullptr)
 {
     if (!json.is_object())
         return why = where + ": fields are not an object", false;
-    const TypeInfo& type = object->GetType();
+    std::vector<const FieldInfo*> own;
+    if (!fields) {
+        const TypeInfo& type = object->GetType();
+        for (const std::vector<const FieldInfo*>& list : {type.AllFields(), type.AllStateFields()})
+            for (const FieldInfo* field : list)
+                if (Saved(*field->type))
+                    own.push_back(field);
+        fields = &own;
+    }
     std::vector<std::string_view> known; // a type may name a field of its base again
-    for (const std::vector<const FieldInfo*>& fields : {type.AllFields(), type.AllStateFields()})
-        for (const FieldInfo* field : fields) {
-            if (!Saved(*field->type))
-                continue;
-            const Json* value = nullptr;
-            if (auto it = json.find(field->name); it != json.end()) {
-                value = &*it;
-                if (std::find(known.begin(), known.end(), field->name) == known.end())
-                    known.push_back(field->name);
-            } else if (under) {
-                if (auto was = under->find(field->name); was != under->end())
-                    value = &*was;
-            }
-            if (!value)
-                return why = where + "." + field->name + " is missing", false;
-            std::string problem;
-            if (!ReadValue(*field->type, field->range, field->Get(object), *value, refs, problem))
-                return why = where + "." + field->name + " " + problem, false;
+    for (std::size_t i = 0; i < fields->size(); ++i) {
+        const FieldInfo* field = (*fields)[i];
+        const Json* value = nullptr;
+        if (auto it = json.empty() ? json.end() : json.find(field->name); it != json.end()) {
+            value = &*it;
+            if (std::find(known.begin(), known.end(), field->name) == known.end())
+                known.push_back(field->name);
+        } else if (authored) {
+            value = i < authored->slots.size() ? authored->slots[i] : nullptr;
+        } else if (under) {
+            if (auto was = under->find(field->name); was != under->end())
+                value = &*was;
         }
+        if (!value)
+            return why = where + "." + field->name + " is missing", false;
+        std::string problem;
+        if (!ReadValue(*field->type, field->range, field->Get(object), *value, refs, problem))
+            return why = where + "." + field->name + " " + problem, false;
+    }
     if (known.size() != json.size())
         return why = where + ": the save has fields this game does not know", false;
     return true;
@@ -734,7 +765,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
             const Json* authored = nullptr;
             if (baseline)
                 if (auto it = baseline->components.find(HandleKey(*c)); it != baseline->components.end())
-                    authored = it->second;
+                    authored = &it->second->fields;
             const int flags = (c->enabled ? 1 : 0) | (c->started ? 2 : 0) | (authored ? 4 : 0);
             Json entry = Json::array({at->second, flags});
             Json fields = WriteFields(c.get(), refs, authored, true);
@@ -956,7 +987,7 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
     if (!engine.LoadSceneNow(sceneName, errors))
         return why = "the scene '" + sceneName + "' does not load", false;
     Scene& scene = *engine.CurrentScene();
-    const SaveBaseline* baseline = engine.saveBaseline.get();
+    SaveBaseline* baseline = engine.saveBaseline.get();
     if (!objects->contains("n") || !(*objects)["n"].is_string())
         return why = "objects has no name", false;
     if (!SaveShape::Match(scene, scene.Root(), *objects, 0, "objects", why))
@@ -1013,7 +1044,7 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
     static const Json none = Json::object();
     for (std::size_t i = 0; i < live.size(); ++i) {
         const SavedComponent& saved = components[i];
-        const Json* authored = nullptr;
+        const SaveBaseline::Authored* authored = nullptr;
         if (saved.changed) {
             auto found = baseline ? baseline->components.find(HandleKey(*live[i])) : decltype(baseline->components.end()){};
             if (!baseline || found == baseline->components.end())
@@ -1021,7 +1052,7 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
             authored = found->second;
         }
         if (!ReadFields(live[i], saved.fields ? *saved.fields : none, refs, "components[" + std::to_string(i) + "]", why,
-                        authored)) {
+                        nullptr, baseline ? &SavedFields(*baseline, live[i]->GetType()) : nullptr, authored)) {
             why = where(i) + why.substr(why.find(']') + 1);
             return false;
         }
@@ -1108,7 +1139,7 @@ void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const s
         kept.assetCount = assetCount;
         kept.fields.clear();
         for (Component* c : built)
-            kept.fields.push_back(WriteFields(c, refs));
+            kept.fields.push_back(Authored(baseline, c->GetType(), WriteFields(c, refs)));
     }
     for (std::size_t i = 0; i < built.size(); ++i)
         baseline.components[HandleKey(*built[i])] = &kept.fields[i];
@@ -1147,7 +1178,7 @@ void SaveGame::RecordCopy(Engine& engine, const SceneObject& copy)
             Json fields = WriteFields(c.get(), refs);
             for (auto it = fields.begin(); it != fields.end();)
                 it = NamesObject(it.value()) ? fields.erase(it) : std::next(it);
-            engine.saveBaseline->copies.push_back(std::move(fields));
+            engine.saveBaseline->copies.push_back(Authored(*engine.saveBaseline, c->GetType(), std::move(fields)));
             engine.saveBaseline->components[HandleKey(*c)] = &engine.saveBaseline->copies.back();
         }
 }
