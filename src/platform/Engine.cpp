@@ -163,8 +163,10 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
         built = ContentLoader::BuildScene(*assets, file, errors);
         if (!built)
             return false;
+        kept.builds = kept.assetCount == assets->All().size() ? kept.builds + 1 : 1;
         kept.assetCount = assets->All().size();
-        kept.copy = PrefabTemplate::Make(built);
+        if (kept.builds > 1)
+            kept.copy = PrefabTemplate::Make(built);
         if (kept.copy)
             built = kept.copy->Clone(true);
     }

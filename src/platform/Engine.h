@@ -167,10 +167,12 @@ private:
     bool saveRequested = false;
     std::function<void(bool, const std::string&)> restoreDone;
     bool restoreRequested = false;
-    // Each scene file as first built, copied for its later loads (a save's load
-    // builds the scene again) while the assets stay the same many.
+    // Each scene file built a second time (a save's load builds the scene again),
+    // kept and copied for its later loads while the assets stay the same many. A
+    // scene built only once costs no copy.
     struct BuiltScene {
         std::size_t assetCount = 0;
+        int builds = 0;
         std::unique_ptr<PrefabTemplate> copy;
     };
     std::unordered_map<std::string, BuiltScene> builtScenes;
