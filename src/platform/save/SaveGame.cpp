@@ -478,7 +478,7 @@ const SaveBaseline::Shape* ShapeOf(const SaveBaseline* baseline, const SceneObje
     if (!baseline)
         return nullptr;
     auto it = baseline->objects.find(HandleKey(object));
-    return it == baseline->objects.end() ? nullptr : &it->second;
+    return it == baseline->objects.end() ? nullptr : it->second;
 }
 
 // An object as made by the scene or a prefab holds nothing but how it differs,
@@ -638,11 +638,16 @@ public:
             return why = where + ".n is not a name", false;
         if (name == saved.end() && !made)
             return why = where + " has no name", false;
-        object.name = name != saved.end() ? name->get<std::string>() : made->name;
+        const std::string& wantedName = name != saved.end() ? name->get_ref<const std::string&>() : made->name;
+        if (object.name != wantedName)
+            object.name = wantedName;
         auto tag = saved.find("t");
         if (tag != saved.end() && !tag->is_string())
             return why = where + ".t is not a tag", false;
-        object.tag = tag != saved.end() ? tag->get<std::string>() : made ? made->tag : std::string();
+        static const std::string untagged;
+        const std::string& wantedTag = tag != saved.end() ? tag->get_ref<const std::string&>() : made ? made->tag : untagged;
+        if (object.tag != wantedTag)
+            object.tag = wantedTag;
         auto x = saved.find("x");
         float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
         if (made)
@@ -1051,11 +1056,11 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
                 return why = where(i) + " is saved as changed from what the scene authored, which it was not", false;
             authored = found->second;
         }
-        if (!ReadFields(live[i], saved.fields ? *saved.fields : none, refs, "components[" + std::to_string(i) + "]", why,
-                        nullptr, baseline ? &SavedFields(*baseline, live[i]->GetType()) : nullptr, authored)) {
-            why = where(i) + why.substr(why.find(']') + 1);
-            return false;
-        }
+        // The place is named only when something is wrong: most components read fine.
+        static const std::string unnamed;
+        if (!ReadFields(live[i], saved.fields ? *saved.fields : none, refs, unnamed, why, nullptr,
+                        baseline ? &SavedFields(*baseline, live[i]->GetType()) : nullptr, authored))
+            return why = where(i) + why, false;
     }
     for (std::size_t i = 0; i < live.size(); ++i) {
         std::string problem;
@@ -1104,17 +1109,20 @@ void SaveGame::RecordAssets(Engine& engine)
 
 namespace {
 
-// Each object below the top as it is made, at its place among its parent's children.
-void RecordShapes(SaveBaseline& baseline, const SceneObject& top)
+// Each object below the top, depth first, with its place among its parent's children.
+void Places(const SceneObject& top, std::vector<std::pair<const SceneObject*, int>>& out)
 {
     const auto& children = top.Children();
     for (std::size_t i = 0; i < children.size(); ++i) {
-        const SceneObject& object = *children[i];
-        baseline.objects[HandleKey(object)] = {object.name, object.tag, object.localPosition, object.localScale,
-                                               object.IsActiveSelf(), object.Components().size(),
-                                               object.Children().size(), static_cast<int>(i)};
-        RecordShapes(baseline, object);
+        out.emplace_back(children[i].get(), static_cast<int>(i));
+        Places(*children[i], out);
     }
+}
+
+SaveBaseline::Shape ShapeNow(const SceneObject& object, int place)
+{
+    return {object.name, object.tag, object.localPosition, object.localScale, object.IsActiveSelf(),
+            object.Components().size(), object.Children().size(), place};
 }
 
 } // namespace
@@ -1126,6 +1134,7 @@ void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const s
     SaveBaseline& baseline = *engine.saveBaseline;
     baseline.components.clear();
     baseline.copies.clear();
+    baseline.copyShapes.clear();
     std::vector<SceneObject*> objects;
     AllObjects(const_cast<SceneObject&>(builtRoot), objects);
     std::vector<Component*> built;
@@ -1143,8 +1152,16 @@ void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const s
     }
     for (std::size_t i = 0; i < built.size(); ++i)
         baseline.components[HandleKey(*built[i])] = &kept.fields[i];
+    std::vector<std::pair<const SceneObject*, int>> places;
+    Places(builtRoot, places);
+    if (kept.shapes.size() != places.size()) {
+        kept.shapes.clear();
+        for (const auto& [object, place] : places)
+            kept.shapes.push_back(ShapeNow(*object, place));
+    }
     baseline.objects.clear();
-    RecordShapes(baseline, builtRoot);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        baseline.objects[HandleKey(*places[i].first)] = &kept.shapes[i];
 }
 
 namespace {
@@ -1167,10 +1184,12 @@ void SaveGame::RecordCopy(Engine& engine, const SceneObject& copy)
     if (!engine.saveBaseline)
         engine.saveBaseline = std::make_unique<SaveBaseline>();
     SaveRefs refs(engine, copy);
-    engine.saveBaseline->objects[HandleKey(copy)] = {copy.name, copy.tag, copy.localPosition, copy.localScale,
-                                                     copy.IsActiveSelf(), copy.Components().size(),
-                                                     copy.Children().size(), -1};
-    RecordShapes(*engine.saveBaseline, copy);
+    std::vector<std::pair<const SceneObject*, int>> places{{&copy, -1}};
+    Places(copy, places);
+    for (const auto& [object, place] : places) {
+        engine.saveBaseline->copyShapes.push_back(ShapeNow(*object, place));
+        engine.saveBaseline->objects[HandleKey(*object)] = &engine.saveBaseline->copyShapes.back();
+    }
     std::vector<SceneObject*> objects{const_cast<SceneObject*>(&copy)};
     AllObjects(const_cast<SceneObject&>(copy), objects);
     for (SceneObject* object : objects)

@@ -91,15 +91,17 @@ struct SaveBaseline {
         std::size_t components = 1, children = 0;
         int place = -1;
     };
-    std::unordered_map<std::uint64_t, Shape> objects; // by handle index and generation
+    std::unordered_map<std::uint64_t, const Shape*> objects; // by handle index and generation
     // A scene's components as built, in order, kept for the next time it is built
     // from the same file while the assets are the same many (later content adds some).
     struct Built {
         std::size_t assetCount = 0;
         std::vector<Authored> fields;
+        std::vector<Shape> shapes; // its objects, depth first
     };
     std::unordered_map<std::string, Built> scenes; // by file
     std::deque<Authored> copies;                   // prefabs' copies in this scene
+    std::deque<Shape> copyShapes;
     // Each type's saved fields: its own and inherited, bases first, then the run-time ones.
     std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> savedFields;
 };
