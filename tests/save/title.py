@@ -88,8 +88,11 @@ def main():
         if not os.path.exists(os.path.join(cut, "festival.bad")) or os.path.exists(os.path.join(cut, "festival.save")):
             faults.append("cut-off save: not kept aside")
 
-        # Whole and checked, but naming a thing the festival does not have: refused while it is put back.
-        body = saved.split(b"\n", 1)[1].replace(b'"@', b'"@no-such-', 1)
+        # Whole and checked, but a component names an object the festival does not have: refused while it
+        # is put back, after the shared records were (the day among them), which are then as they were.
+        body = saved.split(b"\n", 1)[1]
+        at = body.index(b'"components":')
+        body = body[:at] + body[at:].replace(b'"#', b'"#999/', 1)
         wrong = fresh("wrong", encode(body))
         rc, log = script(pandal, wrong, "title", [
             "frames 2", "tap Canvas/Continue", "frames 3", "expect @dayCount.Value 0",

@@ -846,6 +846,58 @@ bool ReadClock(const Json& json, Time::Snapshot& clock, double& accumulator, std
 
 } // namespace
 
+// Every asset's saved fields as they stand, to put back when a save is refused half
+// way: copied into a spare asset of its type, far cheaper than written down; written
+// down where a field cannot be copied.
+class AssetsBefore {
+public:
+    AssetsBefore(Engine& engine, SaveBaseline* baseline, const SaveRefs& refs)
+    {
+        for (const auto& asset : engine.Assets().All()) {
+            Kept kept{asset.get(), nullptr, nullptr, Json()};
+            const TypeInfo& type = asset->GetType();
+            kept.fields = baseline ? &SavedFields(*baseline, type) : nullptr;
+            const bool copyable = kept.fields && type.CanCreate() &&
+                                  std::all_of(kept.fields->begin(), kept.fields->end(),
+                                              [](const FieldInfo* f) { return f->type->CanClone(); });
+            if (copyable) {
+                kept.copy = type.Create();
+                for (const FieldInfo* field : *kept.fields)
+                    field->type->clone(field->Get(kept.copy.get()), field->Get(asset.get()), same);
+            } else {
+                kept.written = WriteFields(asset.get(), refs);
+            }
+            assets.push_back(std::move(kept));
+        }
+    }
+
+    void PutBack(const SaveRefs& refs)
+    {
+        for (Kept& kept : assets) {
+            std::string why;
+            if (kept.copy)
+                for (const FieldInfo* field : *kept.fields)
+                    field->type->clone(field->Get(kept.asset), field->Get(kept.copy.get()), same);
+            else if (!ReadFields(kept.asset, kept.written, refs, "assets." + kept.asset->id, why))
+                Log::Write("Save: assets." + kept.asset->id + " could not be put back: " + why);
+        }
+    }
+
+private:
+    class Same final : public CloneMap {
+    public:
+        Tracked* Map(Tracked* target) const override { return target; }
+    };
+    struct Kept {
+        Asset* asset;
+        const std::vector<const FieldInfo*>* fields;
+        std::unique_ptr<Tracked> copy;
+        Json written;
+    };
+    Same same;
+    std::vector<Kept> assets;
+};
+
 bool SaveGame::Restore(Engine& engine, const Json& state, std::string& why, Json* extra)
 {
     // Every value is checked before use; a kind of value missed there is still a refusal, not a crash.
@@ -882,9 +934,7 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
     // What to go back to when the save turns out bad half way: the shared assets
     // as they stand and the scene as it loads (a save is put back from the title).
     SaveRefs refs(engine);
-    std::vector<std::pair<Asset*, Json>> assetsBefore;
-    for (const auto& asset : engine.Assets().All())
-        assetsBefore.emplace_back(asset.get(), WriteFields(asset.get(), refs));
+    AssetsBefore assetsBefore(engine, engine.saveBaseline.get(), refs);
     const std::string sceneBefore = engine.CurrentScene() ? engine.CurrentScene()->Name() : std::string();
     bool restored = false;
     try {
@@ -896,10 +946,7 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
         std::vector<LoadError> errors;
         if (!sceneBefore.empty() && !engine.LoadSceneNow(sceneBefore, errors))
             Log::Write("Save: the scene '" + sceneBefore + "' could not be loaded again");
-        std::string ignored;
-        for (auto& [asset, fields] : assetsBefore)
-            if (!ReadFields(asset, fields, refs, "assets." + asset->id, ignored))
-                Log::Write("Save: assets." + asset->id + " could not be put back: " + ignored);
+        assetsBefore.PutBack(refs);
         return false;
     }
     Time::Restore(clock);
