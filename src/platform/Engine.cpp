@@ -165,8 +165,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
             return false;
         kept.builds = kept.assetCount == assets->All().size() ? kept.builds + 1 : 1;
         kept.assetCount = assets->All().size();
-        if (kept.builds > 1)
-            kept.copy = PrefabTemplate::Make(built);
+        kept.copy = kept.builds > 1 ? PrefabTemplate::Make(built) : nullptr;
         if (kept.copy)
             built = kept.copy->Clone(true);
     }
