@@ -188,6 +188,25 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
     return true;
 }
 
+void Engine::PrepareScene(const std::string& name)
+{
+    const std::string file = ContentLoader::IsSafeName(name) ? FindContentFile("scenes/" + name + ".json") : "";
+    if (file.empty())
+        return;
+    BuiltScene& kept = builtScenes[file];
+    if (kept.copy && kept.assetCount == assets->All().size())
+        return;
+    std::vector<LoadError> errors;
+    std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
+    if (!built)
+        return;
+    kept.assetCount = assets->All().size();
+    kept.builds = 1;
+    kept.copy = PrefabTemplate::Make(built);
+    if (kept.copy)
+        SaveGame::PrepareScene(*this, kept.copy->Root(), file);
+}
+
 Scene& Engine::NewEmptyScene(const std::string& name)
 {
     ReplaceScene(std::make_unique<Scene>(this, name));

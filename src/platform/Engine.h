@@ -56,6 +56,9 @@ public:
     unsigned long long EndOfFrameRuns() const { return endOfFrameRuns; }
     // Replaces the scene now; on failure the old scene stays and the faults are returned.
     bool LoadSceneNow(const std::string& name, std::vector<LoadError>& errors);
+    // Builds a scene ahead of its load, which then copies it (the title readies the
+    // saved festival while the player looks at it); faults wait for the load.
+    void PrepareScene(const std::string& name);
     // Replace the scene at the end of this frame (logs the faults if it cannot).
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);

@@ -29,6 +29,8 @@ public:
     // A detached copy, not yet alive, as the loader would have built it; withSources
     // also says where in the content each component was written (for reports on content).
     std::unique_ptr<SceneObject> Clone(bool withSources = false) const;
+    // The built object copies are made from, never alive.
+    const SceneObject& Root() const { return *root; }
     // How many levels of objects lie below the top one.
     int Height() const { return height; }
 

@@ -65,11 +65,13 @@ def main():
             "frames 2", "expect-active Canvas/Play yes", "expect-active Canvas/Continue no",
             "expect-active Canvas/NewFestival no"]))
 
-        kept = fresh("continue")
-        check("continue", *script(pandal, kept, "title", [
-            "frames 2", "expect-active Canvas/Play no", "expect-active Canvas/Continue yes",
-            f"expect Canvas/Continue/SavedAt:Text.text \"{when}\"", "tap Canvas/Continue", "frames 2",
-            f"expect @inGameMinute.Value {meta['minute']:g}", "expect Clock:TaskMaster.isTimerOn true"]))
+        # Tapped at once, and once the title has built the festival ahead.
+        for name, frames in [("continue", 2), ("continue, the festival readied", 60)]:
+            kept = fresh(name)
+            check(name, *script(pandal, kept, "title", [
+                f"frames {frames}", "expect-active Canvas/Play no", "expect-active Canvas/Continue yes",
+                f"expect Canvas/Continue/SavedAt:Text.text \"{when}\"", "tap Canvas/Continue", "frames 2",
+                f"expect @inGameMinute.Value {meta['minute']:g}", "expect Clock:TaskMaster.isTimerOn true"]))
 
         new = fresh("new")
         rc, log = script(pandal, new, "title", ["frames 2", "tap Canvas/NewFestival", "frames 2",

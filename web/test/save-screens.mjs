@@ -84,6 +84,10 @@ try {
       const longest = Math.max(...frames.map(([, took]) => took));
       console.log(`${name}: Continue ${what}: the longest frame after the tap ${longest.toFixed(1)} ms`);
     };
+    await page.waitForTimeout(1000); // the title read, as a player would, while it builds the festival ahead
+    const titleLongest = await page.evaluate(() => Math.max(...window.pandalFrameTimes
+      .filter(([at]) => at > window.pandalFirstFrameAt + 100).map(([, took]) => took)));
+    console.log(`${name}: the title's longest frame after its first, the festival built ahead ${titleLongest.toFixed(1)} ms`);
     await toFestival("in a page just opened");
     await tap("Pause/Button/Pause");
     await tap("Pause/Panel/Box/Quit");

@@ -1174,6 +1174,43 @@ SaveBaseline::Shape ShapeNow(const SceneObject& object, int place)
 
 } // namespace
 
+namespace {
+
+// A scene's components and objects as built, and their fields and shapes, written
+// down once for all its loads (while the assets are the same many).
+struct BuiltParts {
+    std::vector<Component*> components;
+    std::vector<std::pair<const SceneObject*, int>> places;
+};
+
+SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObject& builtRoot, const std::string& file,
+                          BuiltParts& parts)
+{
+    std::vector<SceneObject*> objects;
+    AllObjects(const_cast<SceneObject&>(builtRoot), objects);
+    for (SceneObject* object : objects)
+        for (const auto& c : object->Components())
+            parts.components.push_back(c.get());
+    Places(builtRoot, parts.places);
+    SaveBaseline::Built& kept = baseline.scenes[file];
+    const std::size_t assetCount = engine.Assets().All().size();
+    if (kept.assetCount != assetCount || kept.fields.size() != parts.components.size()) {
+        SaveRefs refs(engine, builtRoot);
+        kept.assetCount = assetCount;
+        kept.fields.clear();
+        for (Component* c : parts.components)
+            kept.fields.push_back(Authored(baseline, c->GetType(), WriteFields(c, refs)));
+    }
+    if (kept.shapes.size() != parts.places.size()) {
+        kept.shapes.clear();
+        for (const auto& [object, place] : parts.places)
+            kept.shapes.push_back(ShapeNow(*object, place));
+    }
+    return kept;
+}
+
+} // namespace
+
 void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const std::string& file)
 {
     if (!engine.saveBaseline)
@@ -1182,33 +1219,21 @@ void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const s
     baseline.components.clear();
     baseline.copies.clear();
     baseline.copyShapes.clear();
-    std::vector<SceneObject*> objects;
-    AllObjects(const_cast<SceneObject&>(builtRoot), objects);
-    std::vector<Component*> built;
-    for (SceneObject* object : objects)
-        for (const auto& c : object->Components())
-            built.push_back(c.get());
-    SaveBaseline::Built& kept = baseline.scenes[file];
-    const std::size_t assetCount = engine.Assets().All().size();
-    if (kept.assetCount != assetCount || kept.fields.size() != built.size()) {
-        SaveRefs refs(engine, builtRoot);
-        kept.assetCount = assetCount;
-        kept.fields.clear();
-        for (Component* c : built)
-            kept.fields.push_back(Authored(baseline, c->GetType(), WriteFields(c, refs)));
-    }
-    for (std::size_t i = 0; i < built.size(); ++i)
-        baseline.components[HandleKey(*built[i])] = &kept.fields[i];
-    std::vector<std::pair<const SceneObject*, int>> places;
-    Places(builtRoot, places);
-    if (kept.shapes.size() != places.size()) {
-        kept.shapes.clear();
-        for (const auto& [object, place] : places)
-            kept.shapes.push_back(ShapeNow(*object, place));
-    }
     baseline.objects.clear();
-    for (std::size_t i = 0; i < places.size(); ++i)
-        baseline.objects[HandleKey(*places[i].first)] = &kept.shapes[i];
+    BuiltParts parts;
+    SaveBaseline::Built& kept = Keep(engine, baseline, builtRoot, file, parts);
+    for (std::size_t i = 0; i < parts.components.size(); ++i)
+        baseline.components[HandleKey(*parts.components[i])] = &kept.fields[i];
+    for (std::size_t i = 0; i < parts.places.size(); ++i)
+        baseline.objects[HandleKey(*parts.places[i].first)] = &kept.shapes[i];
+}
+
+void SaveGame::PrepareScene(Engine& engine, const SceneObject& builtRoot, const std::string& file)
+{
+    if (!engine.saveBaseline)
+        engine.saveBaseline = std::make_unique<SaveBaseline>();
+    BuiltParts parts;
+    Keep(engine, *engine.saveBaseline, builtRoot, file, parts);
 }
 
 namespace {

@@ -118,6 +118,8 @@ public:
     // The baseline: every asset as loaded; every component of a scene built and not yet alive.
     static void RecordAssets(Engine& engine);
     static void RecordScene(Engine& engine, const SceneObject& builtRoot, const std::string& file);
+    // The same for a scene built ahead of its load, kept for it, the running scene's left as they are.
+    static void PrepareScene(Engine& engine, const SceneObject& builtRoot, const std::string& file);
     // A prefab's copy, made and not yet alive, the same way but for its references
     // to objects: their places are not yet those they will have in the scene.
     static void RecordCopy(Engine& engine, const SceneObject& copy);

@@ -156,8 +156,8 @@ TEST(PrefabTemplateTest, EveryShippedPrefabCopiesToWhatItsJsonBuilds)
     EXPECT_GT(prefabs, 0);
 }
 
-// A scene loaded again is copied from a build kept the second time: each load, just
-// come to life, must be what the first built from the JSON.
+// A scene loaded again is copied from a build kept the second time (or built ahead
+// of its load): each load, just come to life, must be what the first built from the JSON.
 TEST(PrefabTemplateTest, EveryShippedSceneLoadsAgainAsItFirstLoaded)
 {
     Log::SetEcho(false);
@@ -174,6 +174,12 @@ TEST(PrefabTemplateTest, EveryShippedSceneLoadsAgainAsItFirstLoaded)
         }
         EXPECT_EQ(loads[1], loads[0]) << name << ", built again";
         EXPECT_EQ(loads[2], loads[0]) << name << ", copied";
+        Engine readied;
+        ASSERT_TRUE(readied.LoadContent(PANDAL_CONTENT_DIR, errors));
+        readied.PrepareScene(name);
+        Random::Seed(1);
+        ASSERT_TRUE(readied.LoadSceneNow(name, errors)) << name;
+        EXPECT_EQ(Describe(readied.CurrentScene()->Root()), loads[0]) << name << ", built ahead of its load";
     }
     Log::Clear();
 }
