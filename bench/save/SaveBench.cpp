@@ -2,7 +2,7 @@
 // at frame 1500 (a dozen tasks planned, a talk done, the clock running):
 // writing the file's bytes, and reading them back into a running game; and
 // Continue as a player meets it, in a game just started at the title, where
-// the festival's scene is built for the first time.
+// the festival's scene is built for the first time, or was built ahead by the title.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -73,8 +73,10 @@ static void LoadFestival(benchmark::State& state)
 }
 BENCHMARK(LoadFestival)->Unit(benchmark::kMillisecond);
 
+// Tapped at once (range 0), or once the title has built the festival ahead (1).
 static void ContinueFromTitle(benchmark::State& state)
 {
+    const bool readied = state.range(0) == 1;
     std::string file;
     {
         Engine engine;
@@ -88,6 +90,8 @@ static void ContinueFromTitle(benchmark::State& state)
         engine->AddContentDir(PANDAL_BUILD_CONTENT_DIR);
         if (!LoadShippedScene(state, *engine, "title"))
             return;
+        if (readied)
+            engine->PrepareScene("festival");
         state.ResumeTiming();
         Json saved;
         std::string why;
@@ -101,6 +105,6 @@ static void ContinueFromTitle(benchmark::State& state)
     }
     Log::Clear();
 }
-BENCHMARK(ContinueFromTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContinueFromTitle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace pandal::bench
