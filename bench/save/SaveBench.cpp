@@ -1,7 +1,11 @@
 // Saving and loading the festival in the middle of day 1, as the bot leaves it
 // at frame 1500 (a dozen tasks planned, a talk done, the clock running):
-// writing the file's bytes, and reading them back into a running game.
+// writing the file's bytes, and reading them back into a running game; and
+// Continue as a player meets it, in a game just started at the title, where
+// the festival's scene is built for the first time, or was built ahead by the title.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -68,5 +72,39 @@ static void LoadFestival(benchmark::State& state)
     Log::Clear();
 }
 BENCHMARK(LoadFestival)->Unit(benchmark::kMillisecond);
+
+// Tapped at once (range 0), or once the title has built the festival ahead (1).
+static void ContinueFromTitle(benchmark::State& state)
+{
+    const bool readied = state.range(0) == 1;
+    std::string file;
+    {
+        Engine engine;
+        if (!PlayTo(state, engine, 1500))
+            return;
+        file = SaveFile::Encode(SaveGame::Capture(engine));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        engine->AddContentDir(PANDAL_BUILD_CONTENT_DIR);
+        if (!LoadShippedScene(state, *engine, "title"))
+            return;
+        if (readied)
+            engine->PrepareScene("festival");
+        state.ResumeTiming();
+        Json saved;
+        std::string why;
+        if (!SaveFile::Decode(file, saved, why) || !SaveGame::Restore(*engine, saved, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    Log::Clear();
+}
+BENCHMARK(ContinueFromTitle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace pandal::bench

@@ -37,6 +37,9 @@ void ContinueGame::OnStart()
     if (Text* text = savedAt.Get())
         text->SetText(described);
     Show(!described.empty());
+    // The festival built while the player reads the title, not when Continue is tapped.
+    if (engine && !described.empty())
+        After(prepareAfter, [engine, scene = festivalScene] { engine->PrepareScene(scene); });
 }
 
 void ContinueGame::Show(bool saveKept)

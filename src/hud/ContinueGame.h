@@ -29,6 +29,8 @@ class ContinueGame final : public Component {
     void NewFestival();
 
     static constexpr const char* unreadable = "Your saved festival could not be read, so a new one begins.";
+    // Seconds after the title shows (its first frames drawn) that the festival is built ahead.
+    static constexpr float prepareAfter = 0.5f;
 
 private:
     void Show(bool saveKept);

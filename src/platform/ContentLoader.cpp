@@ -241,7 +241,13 @@ std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& 
                                                       std::to_string(maxObjectDepth) + " levels, counted across prefabs)"),
                nullptr;
     std::vector<LoadError> prefabErrors;
-    std::unique_ptr<SceneObject> object = BuildPrefabWithin(context.Assets(), *prefab, prefabErrors, chain, depth);
+    // A prefab that built cleanly is copied from its template: reading its JSON again
+    // costs most of a scene's build. Where its depth could pass the limit, it is built
+    // again so the fault is reported as always.
+    std::unique_ptr<SceneObject> object =
+        prefab->instanceTemplate && depth + prefab->instanceTemplate->Height() + 1 < maxObjectDepth
+            ? prefab->instanceTemplate->Clone(true)
+            : BuildPrefabWithin(context.Assets(), *prefab, prefabErrors, chain, depth);
     // A deep chain reports its fault once, at the outermost instance, not once per prefab.
     if (!prefabErrors.empty() && prefabErrors.front().message.rfind("objects nest too deeply", 0) == 0)
         return context.Error(Key(path, "prefab"), prefabErrors.front().message), nullptr;

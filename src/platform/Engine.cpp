@@ -13,6 +13,7 @@
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
+#include "platform/PrefabTemplate.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -75,6 +76,7 @@ Engine::~Engine()
 bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
 {
     contentDir = dir;
+    builtScenes.clear();
     unpreparedPrefabs.clear();
     bool ok = ContentLoader::LoadAssets(*assets, dir, errors, deferPrefabs ? &unpreparedPrefabs : nullptr);
     std::reverse(unpreparedPrefabs.begin(), unpreparedPrefabs.end());
@@ -178,9 +180,20 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
         errors.push_back({"scenes/" + CutText(name) + ".json", "", "no such scene"});
         return false;
     }
-    std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
-    if (!built)
-        return false;
+    BuiltScene& kept = builtScenes[file];
+    std::unique_ptr<SceneObject> built;
+    if (kept.copy && kept.assetCount == assets->All().size()) {
+        built = kept.copy->Clone(true);
+    } else {
+        built = ContentLoader::BuildScene(*assets, file, errors);
+        if (!built)
+            return false;
+        kept.builds = kept.assetCount == assets->All().size() ? kept.builds + 1 : 1;
+        kept.assetCount = assets->All().size();
+        kept.copy = kept.builds > 1 ? PrefabTemplate::Make(built) : nullptr;
+        if (kept.copy)
+            built = kept.copy->Clone(true);
+    }
     SaveGame::RecordScene(*this, *built, file);
     ReplaceScene(std::make_unique<Scene>(this, name));
     // Everything exists before anything comes to life, so OnCreate may look up any object.
@@ -198,6 +211,25 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
     for (SceneObject* object : added)
         object->Awaken();
     return true;
+}
+
+void Engine::PrepareScene(const std::string& name)
+{
+    const std::string file = ContentLoader::IsSafeName(name) ? FindContentFile("scenes/" + name + ".json") : "";
+    if (file.empty())
+        return;
+    BuiltScene& kept = builtScenes[file];
+    if (kept.copy && kept.assetCount == assets->All().size())
+        return;
+    std::vector<LoadError> errors;
+    std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
+    if (!built)
+        return;
+    kept.assetCount = assets->All().size();
+    kept.builds = 1;
+    kept.copy = PrefabTemplate::Make(built);
+    if (kept.copy)
+        SaveGame::PrepareScene(*this, kept.copy->Root(), file);
 }
 
 Scene& Engine::NewEmptyScene(const std::string& name)

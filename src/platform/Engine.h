@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/FieldType.h"
@@ -21,6 +22,7 @@ namespace pandal {
 class AssetDatabase;
 class Component;
 class EngineSystem;
+class PrefabTemplate;
 struct SaveBaseline;
 class SaveStore;
 class Scene;
@@ -60,6 +62,9 @@ public:
     unsigned long long EndOfFrameRuns() const { return endOfFrameRuns; }
     // Replaces the scene now; on failure the old scene stays and the faults are returned.
     bool LoadSceneNow(const std::string& name, std::vector<LoadError>& errors);
+    // Builds a scene ahead of its load, which then copies it (the title readies the
+    // saved festival while the player looks at it); faults wait for the load.
+    void PrepareScene(const std::string& name);
     // Replace the scene at the end of this frame (logs the faults if it cannot).
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
@@ -173,6 +178,15 @@ private:
     bool saveRequested = false;
     std::function<void(bool, const std::string&)> restoreDone;
     bool restoreRequested = false;
+    // Each scene file built a second time (a save's load builds the scene again),
+    // kept and copied for its later loads while the assets stay the same many. A
+    // scene built only once costs no copy.
+    struct BuiltScene {
+        std::size_t assetCount = 0;
+        int builds = 0;
+        std::unique_ptr<PrefabTemplate> copy;
+    };
+    std::unordered_map<std::string, BuiltScene> builtScenes;
 };
 
 } // namespace pandal

@@ -34,10 +34,13 @@ std::unique_ptr<PrefabTemplate> PrefabTemplate::Make(std::unique_ptr<SceneObject
     PrefabTemplate& t = *made;
     // Depth first without recursion: a deep prefab must not cost stack.
     std::vector<std::pair<const SceneObject*, int>> stack{{built.get(), -1}};
+    std::vector<int> levels;
     while (!stack.empty()) {
         auto [object, parent] = stack.back();
         stack.pop_back();
         int at = static_cast<int>(t.nodes.size());
+        levels.push_back(parent < 0 ? 0 : levels[static_cast<size_t>(parent)] + 1);
+        t.height = std::max(t.height, levels.back());
         t.nodes.push_back({object, parent, static_cast<std::uint32_t>(t.parts.size()),
                            static_cast<std::uint32_t>(object->Components().size())});
         for (const auto& component : object->Components()) {
@@ -75,7 +78,7 @@ std::unique_ptr<PrefabTemplate> PrefabTemplate::Make(std::unique_ptr<SceneObject
 
 PrefabTemplate::~PrefabTemplate() = default;
 
-std::unique_ptr<SceneObject> PrefabTemplate::Clone() const
+std::unique_ptr<SceneObject> PrefabTemplate::Clone(bool withSources) const
 {
     std::vector<Tracked*> made(nodes.size() + parts.size());
     std::vector<SceneObject*> objects(nodes.size());
@@ -94,6 +97,10 @@ std::unique_ptr<SceneObject> PrefabTemplate::Clone() const
             std::unique_ptr<Tracked> created = source.GetType().Create();
             auto* component = static_cast<Component*>(created.release());
             component->SetEnabled(source.IsEnabled());
+            if (withSources) {
+                component->sourceFile = source.sourceFile;
+                component->sourcePath = source.sourcePath;
+            }
             object->AddComponent(std::unique_ptr<Component>(component));
             made[nodes.size() + c] = component;
         }

@@ -26,8 +26,13 @@ public:
     PrefabTemplate(const PrefabTemplate&) = delete;
     PrefabTemplate& operator=(const PrefabTemplate&) = delete;
 
-    // A detached copy, not yet alive, as the loader would have built it.
-    std::unique_ptr<SceneObject> Clone() const;
+    // A detached copy, not yet alive, as the loader would have built it; withSources
+    // also says where in the content each component was written (for reports on content).
+    std::unique_ptr<SceneObject> Clone(bool withSources = false) const;
+    // The built object copies are made from, never alive.
+    const SceneObject& Root() const { return *root; }
+    // How many levels of objects lie below the top one.
+    int Height() const { return height; }
 
 private:
     PrefabTemplate() = default;
@@ -44,6 +49,7 @@ private:
     };
 
     std::unique_ptr<SceneObject> root;
+    int height = 0;
     std::vector<Node> nodes;  // depth first: a parent before its children, children in order
     std::vector<Part> parts;  // the nodes' components, node by node
     // Template objects then components, by address, with their place in a copy's

@@ -8,7 +8,7 @@ def fnv1a(data):
     return h
 
 
-def encode(body, version=1):
+def encode(body, version=2):
     """A save file around BODY with its checksum made right."""
     return b"PANDAL-SAVE %d %016x %d\n" % (version, fnv1a(body), len(body)) + body
 

@@ -40,7 +40,7 @@ def spoil(good, kind, rng):
         at = rng.randrange(len(header) + 1, len(good))
         return good[:at] + bytes([good[at] ^ 0x20]) + good[at + 1:], f"byte {at} changed"
     if kind == "other-version":
-        return encode(body, version=2), "version 2"
+        return encode(body, version=1), "version 1"
     if kind == "empty":
         return b"", "empty"
     state = json.loads(body)

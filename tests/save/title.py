@@ -65,11 +65,13 @@ def main():
             "frames 2", "expect-active Canvas/Play yes", "expect-active Canvas/Continue no",
             "expect-active Canvas/NewFestival no"]))
 
-        kept = fresh("continue")
-        check("continue", *script(pandal, kept, "title", [
-            "frames 2", "expect-active Canvas/Play no", "expect-active Canvas/Continue yes",
-            f"expect Canvas/Continue/SavedAt:Text.text \"{when}\"", "tap Canvas/Continue", "frames 2",
-            f"expect @inGameMinute.Value {meta['minute']:g}", "expect Clock:TaskMaster.isTimerOn true"]))
+        # Tapped at once, and once the title has built the festival ahead.
+        for name, frames in [("continue", 2), ("continue, the festival readied", 60)]:
+            kept = fresh(name)
+            check(name, *script(pandal, kept, "title", [
+                f"frames {frames}", "expect-active Canvas/Play no", "expect-active Canvas/Continue yes",
+                f"expect Canvas/Continue/SavedAt:Text.text \"{when}\"", "tap Canvas/Continue", "frames 2",
+                f"expect @inGameMinute.Value {meta['minute']:g}", "expect Clock:TaskMaster.isTimerOn true"]))
 
         new = fresh("new")
         rc, log = script(pandal, new, "title", ["frames 2", "tap Canvas/NewFestival", "frames 2",
@@ -88,8 +90,11 @@ def main():
         if not os.path.exists(os.path.join(cut, "festival.bad")) or os.path.exists(os.path.join(cut, "festival.save")):
             faults.append("cut-off save: not kept aside")
 
-        # Whole and checked, but naming an object the festival does not have: refused while it is put back.
-        body = saved.split(b"\n", 1)[1].replace(b'"n":"Clock"', b'"n":"NoClock"', 1)
+        # Whole and checked, but a component names an object the festival does not have: refused while it
+        # is put back, after the shared records were (the day among them), which are then as they were.
+        body = saved.split(b"\n", 1)[1]
+        at = body.index(b'"components":')
+        body = body[:at] + body[at:].replace(b'"#', b'"#999/', 1)
         wrong = fresh("wrong", encode(body))
         rc, log = script(pandal, wrong, "title", [
             "frames 2", "tap Canvas/Continue", "frames 3", "expect @dayCount.Value 0",

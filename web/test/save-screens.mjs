@@ -20,6 +20,17 @@ const problems = [];
 try {
   for (const [name, device] of sizes) {
     const context = await browser.newContext(device);
+    // Each frame's work timed, so a load is measured by the frame that does it, not by polling.
+    await context.addInitScript(() => {
+      const raf = window.requestAnimationFrame.bind(window);
+      window.pandalFrameTimes = [];
+      window.requestAnimationFrame = (callback) => raf((stamp) => {
+        const start = performance.now();
+        callback(stamp);
+        window.pandalFrameTimes.push([start, performance.now() - start]);
+        if (window.pandalFrameTimes.length > 2000) window.pandalFrameTimes.shift();
+      });
+    });
     const page = await context.newPage();
     const locate = (p) => page.evaluate((q) => window.pandalLocate(q), p);
     const until = async (what, test) => {
@@ -62,10 +73,25 @@ try {
     await start();
     await shot("title-continue");
     // Continue to the festival's first frame: the save read back, put in place and drawn.
-    const t0 = await page.evaluate(() => performance.now());
-    await tap("Canvas/Continue");
-    await until("the festival", async () => { const hud = await locate("HUD"); return hud && hud.active; });
-    console.log(`${name}: Continue to the festival shown ${(await page.evaluate(() => performance.now())) - t0 - 300} ms (frames included)`);
+    // The frame that reads the save back and puts it in place is the longest after the tap: once
+    // in a page just opened (the browser compiles much of the game's code as it first runs), and
+    // again after Quit to the title.
+    const toFestival = async (what) => {
+      const t0 = await page.evaluate(() => performance.now());
+      await tap("Canvas/Continue");
+      await until("the festival", async () => { const hud = await locate("HUD"); return hud && hud.active; });
+      const frames = await page.evaluate((from) => window.pandalFrameTimes.filter(([at]) => at >= from), t0);
+      const longest = Math.max(...frames.map(([, took]) => took));
+      console.log(`${name}: Continue ${what}: the longest frame after the tap ${longest.toFixed(1)} ms`);
+    };
+    await page.waitForTimeout(1000); // the title read, as a player would, while it builds the festival ahead
+    const titleLongest = await page.evaluate(() => Math.max(...window.pandalFrameTimes
+      .filter(([at]) => at > window.pandalFirstFrameAt + 100).map(([, took]) => took)));
+    console.log(`${name}: the title's longest frame after its first, the festival built ahead ${titleLongest.toFixed(1)} ms`);
+    await toFestival("in a page just opened");
+    await tap("Pause/Button/Pause");
+    await tap("Pause/Panel/Box/Quit");
+    await toFestival("again");
     await context.close();
   }
 } finally {

@@ -21,6 +21,31 @@ std::uint64_t Fnv1a(std::string_view bytes)
     return hash;
 }
 
+// Counted over the bytes before parsing: a parser's callback on every value costs
+// more than the parse.
+bool NestsDeeperThan(std::string_view json, int levels)
+{
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > levels + 1)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::string SaveFile::Encode(const Json& state)
@@ -58,15 +83,9 @@ bool SaveFile::Decode(std::string_view bytes, Json& state, std::string& why)
                false;
     if (Fnv1a(body) != checksum)
         return why = "the save's checksum does not match its contents", false;
-    bool tooDeep = false;
-    Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxJsonDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
-    state = Json::parse(body, limitDepth, false);
-    if (tooDeep)
+    if (NestsDeeperThan(body, kMaxJsonDepth))
         return why = "the save's values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels", false;
+    state = Json::parse(body, nullptr, false);
     if (state.is_discarded() || !state.is_object())
         return why = "the save is not well-formed JSON", false;
     return true;

@@ -16,7 +16,7 @@ namespace pandal {
 
 class SaveFile {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr std::size_t kMaxBytes = 1u << 20;
 
     static std::string Encode(const Json& state);

@@ -403,25 +403,64 @@ Json WriteFields(Tracked* object, const SaveRefs& refs, const Json* baseline = n
     return out;
 }
 
-bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const std::string& where, std::string& why)
+const std::vector<const FieldInfo*>& SavedFields(SaveBaseline& baseline, const TypeInfo& type)
+{
+    auto [it, added] = baseline.savedFields.try_emplace(&type);
+    if (added)
+        for (const std::vector<const FieldInfo*>& fields : {type.AllFields(), type.AllStateFields()})
+            for (const FieldInfo* field : fields)
+                if (Saved(*field->type))
+                    it->second.push_back(field);
+    return it->second;
+}
+
+SaveBaseline::Authored Authored(SaveBaseline& baseline, const TypeInfo& type, Json fields)
+{
+    SaveBaseline::Authored out{std::move(fields), {}};
+    for (const FieldInfo* field : SavedFields(baseline, type)) {
+        auto it = out.fields.find(field->name);
+        out.slots.push_back(it == out.fields.end() ? nullptr : &*it);
+    }
+    return out;
+}
+
+// The saved fields, and where one is not saved, the baseline's: under, or for a
+// component its authored slots, in the order of fields (its type's saved fields).
+bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const std::string& where, std::string& why,
+                const Json* under = nullptr, const std::vector<const FieldInfo*>* fields = nullptr,
+                const SaveBaseline::Authored* authored = nullptr)
 {
     if (!json.is_object())
         return why = where + ": fields are not an object", false;
-    const TypeInfo& type = object->GetType();
+    std::vector<const FieldInfo*> own;
+    if (!fields) {
+        const TypeInfo& type = object->GetType();
+        for (const std::vector<const FieldInfo*>& list : {type.AllFields(), type.AllStateFields()})
+            for (const FieldInfo* field : list)
+                if (Saved(*field->type))
+                    own.push_back(field);
+        fields = &own;
+    }
     std::vector<std::string_view> known; // a type may name a field of its base again
-    for (const std::vector<const FieldInfo*>& fields : {type.AllFields(), type.AllStateFields()})
-        for (const FieldInfo* field : fields) {
-            if (!Saved(*field->type))
-                continue;
-            auto it = json.find(field->name);
-            if (it == json.end())
-                return why = where + "." + field->name + " is missing", false;
+    for (std::size_t i = 0; i < fields->size(); ++i) {
+        const FieldInfo* field = (*fields)[i];
+        const Json* value = nullptr;
+        if (auto it = json.empty() ? json.end() : json.find(field->name); it != json.end()) {
+            value = &*it;
             if (std::find(known.begin(), known.end(), field->name) == known.end())
                 known.push_back(field->name);
-            std::string problem;
-            if (!ReadValue(*field->type, field->range, field->Get(object), *it, refs, problem))
-                return why = where + "." + field->name + " " + problem, false;
+        } else if (authored) {
+            value = i < authored->slots.size() ? authored->slots[i] : nullptr;
+        } else if (under) {
+            if (auto was = under->find(field->name); was != under->end())
+                value = &*was;
         }
+        if (!value)
+            return why = where + "." + field->name + " is missing", false;
+        std::string problem;
+        if (!ReadValue(*field->type, field->range, field->Get(object), *value, refs, problem))
+            return why = where + "." + field->name + " " + problem, false;
+    }
     if (known.size() != json.size())
         return why = where + ": the save has fields this game does not know", false;
     return true;
@@ -429,27 +468,71 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
 
 // ---- The object tree ----------------------------------------------------------------
 
-Json WriteObject(const SceneObject& object)
+std::uint64_t HandleKey(const Tracked& tracked)
 {
+    return static_cast<std::uint64_t>(tracked.HandleIndex()) << 32 | tracked.HandleGeneration();
+}
+
+const SaveBaseline::Shape* ShapeOf(const SaveBaseline* baseline, const SceneObject& object)
+{
+    if (!baseline)
+        return nullptr;
+    auto it = baseline->objects.find(HandleKey(object));
+    return it == baseline->objects.end() ? nullptr : it->second;
+}
+
+// An object as made by the scene or a prefab holds nothing but how it differs,
+// and its children only when one differs, is gone or was added; children as made
+// and in their places are counted, not written. Without a baseline an object is
+// written out ("n", "a", "t", "x" place and scale, "c" components, "p" prefab).
+Json WriteObject(const SceneObject& object, const SaveBaseline* baseline)
+{
+    const SaveBaseline::Shape* made = ShapeOf(baseline, object);
+    const SaveBaseline::Shape plain;
+    const SaveBaseline::Shape& was = made ? *made : plain;
     Json out = Json::object();
-    // What most objects are is left out: shown, at the origin, unscaled, with one component.
-    out["n"] = object.name;
-    if (!object.IsActiveSelf())
-        out["a"] = false;
-    if (!object.instanceOf.empty())
+    if (!made || object.name != was.name)
+        out["n"] = object.name;
+    if (object.IsActiveSelf() != was.active)
+        out["a"] = object.IsActiveSelf();
+    if (!object.instanceOf.empty() && was.place < 0)
         out["p"] = object.instanceOf;
-    if (!object.tag.empty())
+    if (object.tag != was.tag)
         out["t"] = object.tag;
-    if (!(object.localPosition == Vec2{}) || !(object.localScale == Vec2{1.0f, 1.0f}))
+    if (!(object.localPosition == was.position) || !(object.localScale == was.scale))
         out["x"] = Json::array({SaveRefs::Shortest(object.localPosition.x), SaveRefs::Shortest(object.localPosition.y),
                                 SaveRefs::Shortest(object.localScale.x), SaveRefs::Shortest(object.localScale.y)});
-    if (object.Components().size() != 1)
+    if (object.Components().size() != was.components)
         out["c"] = object.Components().size();
     Json children = Json::array();
-    for (const auto& child : object.Children())
-        if (!child->IsDestroyed())
-            children.push_back(WriteObject(*child));
-    if (!children.empty())
+    std::size_t run = 0, builtChildren = 0;
+    int next = 0;
+    bool asMade = true;
+    for (const auto& child : object.Children()) {
+        if (child->IsDestroyed())
+            continue;
+        const SaveBaseline::Shape* shape = ShapeOf(baseline, *child);
+        const bool authored = shape && shape->place >= 0;
+        Json entry = WriteObject(*child, baseline);
+        if (authored && entry.empty() && shape->place == next) {
+            ++run, ++next;
+            continue;
+        }
+        if (run)
+            children.push_back(run);
+        run = 0;
+        asMade = false;
+        if (authored && shape->place != next)
+            entry["i"] = shape->place;
+        if (authored)
+            next = shape->place + 1;
+        children.push_back(std::move(entry));
+    }
+    if (run)
+        children.push_back(run);
+    if (made)
+        builtChildren = made->children;
+    if (!asMade || static_cast<std::size_t>(next) != builtChildren)
         out["k"] = std::move(children);
     return out;
 }
@@ -457,30 +540,51 @@ Json WriteObject(const SceneObject& object)
 } // namespace
 
 // The shape first: the scene as loaded, then each object's children matched to
-// the saved ones by name in order, prefab copies made again, the rest removed.
+// the saved ones (a count of children as made, or one entry: a prefab's copy made
+// again, or the child at its place), the rest removed.
 class SaveShape {
 public:
+    // Each saved child's entry, a count standing for that many as made; all as made without "k".
+    static bool Entries(const Json& saved, std::size_t live, std::vector<const Json*>& out, const std::string& where,
+                        std::string& why)
+    {
+        static const Json asMade = Json::object();
+        out.clear();
+        auto kids = saved.find("k");
+        if (kids == saved.end()) {
+            out.assign(live, &asMade);
+            return true;
+        }
+        if (!kids->is_array() || kids->size() > kMaxChildren)
+            return why = where + ".k is not a list of objects", false;
+        for (const Json& item : *kids) {
+            if (item.is_number_unsigned() && item.get<std::size_t>() <= kMaxChildren - out.size())
+                out.insert(out.end(), item.get<std::size_t>(), &asMade);
+            else if (item.is_object() && out.size() < kMaxChildren)
+                out.push_back(&item);
+            else
+                return why = where + ".k holds something other than objects and counts", false;
+        }
+        return true;
+    }
+
     static bool Match(Scene& scene, SceneObject& object, const Json& saved, int depth, const std::string& where,
                       std::string& why)
     {
         if (depth > kMaxDepth)
             return why = where + ": objects nest too deeply", false;
-        auto kids = saved.find("k");
-        if (kids != saved.end() && (!kids->is_array() || kids->size() > kMaxChildren))
-            return why = where + ".k is not a list of objects", false;
-        const Json empty = Json::array();
-        const Json& list = kids == saved.end() ? empty : *kids;
         std::vector<SceneObject*> authored;
         for (const auto& child : object.Children())
             authored.push_back(child.get());
+        std::vector<const Json*> list;
+        if (!Entries(saved, authored.size(), list, where, why))
+            return false;
+        std::vector<bool> used(authored.size(), false);
         std::size_t next = 0;
         std::vector<SceneObject*> order;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const Json& s = list[i];
+            const Json& s = *list[i];
             const std::string at = where + ".k[" + std::to_string(i) + "]";
-            if (!s.is_object() || !s.contains("n") || !s["n"].is_string())
-                return why = at + " is not an object with a name", false;
-            const std::string& name = s["n"].get_ref<const std::string&>();
             SceneObject* match = nullptr;
             if (auto p = s.find("p"); p != s.end()) {
                 const Prefab* prefab = p->is_string() ? scene.GetEngine()->Assets().Find<Prefab>(p->get<std::string>())
@@ -491,16 +595,21 @@ public:
                 if (!match)
                     return why = at + ": its prefab cannot be made", false;
             } else {
-                while (next < authored.size() && authored[next]->name != name)
-                    scene.DestroyNow(*authored[next++]);
-                if (next == authored.size())
-                    return why = at + " names '" + name + "', which the scene does not have here", false;
-                match = authored[next++];
+                auto place = s.find("i");
+                if (place != s.end() && !place->is_number_unsigned())
+                    return why = at + ".i is not a place", false;
+                const std::size_t wanted = place != s.end() ? place->get<std::size_t>() : next;
+                if (wanted >= authored.size() || used[wanted])
+                    return why = at + " names a place the scene has no object in, or one taken", false;
+                used[wanted] = true;
+                match = authored[wanted];
+                next = wanted + 1;
             }
             order.push_back(match);
         }
-        while (next < authored.size())
-            scene.DestroyNow(*authored[next++]);
+        for (std::size_t i = 0; i < authored.size(); ++i)
+            if (!used[i])
+                scene.DestroyNow(*authored[i]);
         // Live children now run authored first, then copies; the saved order may mix them.
         std::vector<std::unique_ptr<SceneObject>>& live = object.children;
         std::vector<std::unique_ptr<SceneObject>> sorted;
@@ -514,19 +623,35 @@ public:
         live = std::move(sorted);
         scene.MarkStructureChanged();
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!Match(scene, *order[i], list[i], depth + 1, where + ".k[" + std::to_string(i) + "]", why))
+            if (!Match(scene, *order[i], *list[i], depth + 1, where + ".k[" + std::to_string(i) + "]", why))
                 return false;
         return true;
     }
 
-    // Names, flags and transforms; then components' enabled and started flags.
-    static bool Apply(SceneObject& object, const Json& saved, const std::string& where, std::string& why)
+    // Names, flags and transforms: as made where the save says nothing.
+    static bool Apply(SceneObject& object, const Json& saved, const SaveBaseline* baseline, const std::string& where,
+                      std::string& why)
     {
-        object.name = saved["n"].get<std::string>();
+        const SaveBaseline::Shape* made = ShapeOf(baseline, object);
+        auto name = saved.find("n");
+        if (name != saved.end() && !name->is_string())
+            return why = where + ".n is not a name", false;
+        if (name == saved.end() && !made)
+            return why = where + " has no name", false;
+        const std::string& wantedName = name != saved.end() ? name->get_ref<const std::string&>() : made->name;
+        if (object.name != wantedName)
+            object.name = wantedName;
         auto tag = saved.find("t");
-        object.tag = tag != saved.end() && tag->is_string() ? tag->get<std::string>() : std::string();
+        if (tag != saved.end() && !tag->is_string())
+            return why = where + ".t is not a tag", false;
+        static const std::string untagged;
+        const std::string& wantedTag = tag != saved.end() ? tag->get_ref<const std::string&>() : made ? made->tag : untagged;
+        if (object.tag != wantedTag)
+            object.tag = wantedTag;
         auto x = saved.find("x");
         float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        if (made)
+            v[0] = made->position.x, v[1] = made->position.y, v[2] = made->scale.x, v[3] = made->scale.y;
         if (x != saved.end() && (!x->is_array() || x->size() != 4))
             return why = where + ".x is not a place and a scale", false;
         for (int i = 0; x != saved.end() && i < 4; ++i) {
@@ -539,7 +664,8 @@ public:
         object.localPosition = {v[0], v[1]};
         object.localScale = {v[2], v[3]};
         auto count = saved.find("c");
-        const bool counted = count == saved.end() ? object.Components().size() == 1
+        const std::size_t components = made ? made->components : 1;
+        const bool counted = count == saved.end() ? object.Components().size() == components
                                                   : count->is_number_unsigned() &&
                                                         count->get<std::size_t>() == object.Components().size();
         if (!counted)
@@ -547,16 +673,21 @@ public:
         auto active = saved.find("a");
         if (active != saved.end() && !active->is_boolean())
             return why = where + ".a is not true or false", false;
-        object.SetActive(active == saved.end() || active->get<bool>());
-        auto kids = saved.find("k");
+        object.SetActive(active != saved.end() ? active->get<bool>() : made ? made->active : true);
         std::size_t live = 0;
         for (const auto& child : object.Children())
+            live += child->IsDestroyed() ? 0 : 1;
+        std::vector<const Json*> kids;
+        if (!Entries(saved, live, kids, where, why))
+            return false;
+        if (kids.size() != live)
+            return why = where + ": the scene's objects do not match the save", false;
+        std::size_t at = 0;
+        for (const auto& child : object.Children())
             if (!child->IsDestroyed()) {
-                if (kids == saved.end() || live >= kids->size())
-                    return why = where + ": the scene's objects do not match the save", false;
-                if (!Apply(*child, (*kids)[live], where + ".k[" + std::to_string(live) + "]", why))
+                if (!Apply(*child, *kids[at], baseline, where + ".k[" + std::to_string(at) + "]", why))
                     return false;
-                ++live;
+                ++at;
             }
         return true;
     }
@@ -576,20 +707,6 @@ void AllObjects(SceneObject& object, std::vector<SceneObject*>& out)
 }
 
 // ---- Capture --------------------------------------------------------------------------
-
-std::uint64_t HandleKey(const Tracked& tracked)
-{
-    return static_cast<std::uint64_t>(tracked.HandleIndex()) << 32 | tracked.HandleGeneration();
-}
-
-// The baseline's fields with the saved ones over them.
-Json Merged(const Json& baseline, const Json& saved)
-{
-    Json out = baseline;
-    for (auto it = saved.begin(); it != saved.end(); ++it)
-        out[it.key()] = it.value();
-    return out;
-}
 
 } // namespace
 
@@ -636,7 +753,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
 
     if (!scene)
         return state;
-    state["objects"] = WriteObject(scene->Root());
+    state["objects"] = WriteObject(scene->Root(), baseline);
     // Each component as [type, flags, fields, extra]: the type a place in "types", the
     // flags enabled 1, started 2, fields only those changed from the authored 4; the
     // rest only when there is something in them; the type alone for flags 7 and nothing else.
@@ -653,7 +770,7 @@ Json SaveGame::Capture(Engine& engine, const Json& extra)
             const Json* authored = nullptr;
             if (baseline)
                 if (auto it = baseline->components.find(HandleKey(*c)); it != baseline->components.end())
-                    authored = it->second;
+                    authored = &it->second->fields;
             const int flags = (c->enabled ? 1 : 0) | (c->started ? 2 : 0) | (authored ? 4 : 0);
             Json entry = Json::array({at->second, flags});
             Json fields = WriteFields(c.get(), refs, authored, true);
@@ -729,6 +846,58 @@ bool ReadClock(const Json& json, Time::Snapshot& clock, double& accumulator, std
 
 } // namespace
 
+// Every asset's saved fields as they stand, to put back when a save is refused half
+// way: copied into a spare asset of its type, far cheaper than written down; written
+// down where a field cannot be copied.
+class AssetsBefore {
+public:
+    AssetsBefore(Engine& engine, SaveBaseline* baseline, const SaveRefs& refs)
+    {
+        for (const auto& asset : engine.Assets().All()) {
+            Kept kept{asset.get(), nullptr, nullptr, Json()};
+            const TypeInfo& type = asset->GetType();
+            kept.fields = baseline ? &SavedFields(*baseline, type) : nullptr;
+            const bool copyable = kept.fields && type.CanCreate() &&
+                                  std::all_of(kept.fields->begin(), kept.fields->end(),
+                                              [](const FieldInfo* f) { return f->type->CanClone(); });
+            if (copyable) {
+                kept.copy = type.Create();
+                for (const FieldInfo* field : *kept.fields)
+                    field->type->clone(field->Get(kept.copy.get()), field->Get(asset.get()), same);
+            } else {
+                kept.written = WriteFields(asset.get(), refs);
+            }
+            assets.push_back(std::move(kept));
+        }
+    }
+
+    void PutBack(const SaveRefs& refs)
+    {
+        for (Kept& kept : assets) {
+            std::string why;
+            if (kept.copy)
+                for (const FieldInfo* field : *kept.fields)
+                    field->type->clone(field->Get(kept.asset), field->Get(kept.copy.get()), same);
+            else if (!ReadFields(kept.asset, kept.written, refs, "assets." + kept.asset->id, why))
+                Log::Write("Save: assets." + kept.asset->id + " could not be put back: " + why);
+        }
+    }
+
+private:
+    class Same final : public CloneMap {
+    public:
+        Tracked* Map(Tracked* target) const override { return target; }
+    };
+    struct Kept {
+        Asset* asset;
+        const std::vector<const FieldInfo*>* fields;
+        std::unique_ptr<Tracked> copy;
+        Json written;
+    };
+    Same same;
+    std::vector<Kept> assets;
+};
+
 bool SaveGame::Restore(Engine& engine, const Json& state, std::string& why, Json* extra)
 {
     // Every value is checked before use; a kind of value missed there is still a refusal, not a crash.
@@ -765,9 +934,7 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
     // What to go back to when the save turns out bad half way: the shared assets
     // as they stand and the scene as it loads (a save is put back from the title).
     SaveRefs refs(engine);
-    std::vector<std::pair<Asset*, Json>> assetsBefore;
-    for (const auto& asset : engine.Assets().All())
-        assetsBefore.emplace_back(asset.get(), WriteFields(asset.get(), refs));
+    AssetsBefore assetsBefore(engine, engine.saveBaseline.get(), refs);
     const std::string sceneBefore = engine.CurrentScene() ? engine.CurrentScene()->Name() : std::string();
     bool restored = false;
     try {
@@ -779,10 +946,7 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
         std::vector<LoadError> errors;
         if (!sceneBefore.empty() && !engine.LoadSceneNow(sceneBefore, errors))
             Log::Write("Save: the scene '" + sceneBefore + "' could not be loaded again");
-        std::string ignored;
-        for (auto& [asset, fields] : assetsBefore)
-            if (!ReadFields(asset, fields, refs, "assets." + asset->id, ignored))
-                Log::Write("Save: assets." + asset->id + " could not be put back: " + ignored);
+        assetsBefore.PutBack(refs);
         return false;
     }
     Time::Restore(clock);
@@ -816,33 +980,48 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
     return true;
 }
 
-// The components' compact entries spelled out ({"y", "e", "s", "d", "f", "x"}), checked.
-static bool Spelled(const Json& state, const Json& entries, Json& out, std::string& why)
+namespace {
+
+// A component's compact entry read: [type, flags, fields, extra], or the type alone
+// for the usual component (enabled, started, as authored, nothing else).
+struct SavedComponent {
+    const std::string* type = nullptr;
+    bool enabled = true, started = true, changed = true;
+    const Json* fields = nullptr;
+    const Json* extra = nullptr;
+};
+
+bool ReadEntries(const Json& state, const Json& entries, std::vector<SavedComponent>& out, std::string& why)
 {
     auto types = state.find("types");
     if (types == state.end() || !types->is_array())
         return why = "the save lists no component types", false;
-    out = Json::array();
+    out.assign(entries.size(), SavedComponent{});
+    auto typeAt = [&](const Json& at) {
+        return at.is_number_unsigned() && at.get<std::size_t>() < types->size() && (*types)[at.get<std::size_t>()].is_string()
+                   ? &(*types)[at.get<std::size_t>()].get_ref<const std::string&>()
+                   : nullptr;
+    };
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        // The usual component (enabled, started, as authored) is its type alone.
-        Json usual;
-        const Json& e = entries[i].is_number_unsigned() ? (usual = Json::array({entries[i], 7u})) : entries[i];
-        const std::string where = "components[" + std::to_string(i) + "]";
-        if (!e.is_array() || e.size() < 2 || e.size() > 4 || !e[0].is_number_unsigned() ||
-            e[0].get<std::size_t>() >= types->size() || !(*types)[e[0].get<std::size_t>()].is_string() ||
-            !e[1].is_number_unsigned() || e[1].get<unsigned>() > 7 || (e.size() > 2 && !e[2].is_object()))
-            return why = where + " is not a type, flags and fields", false;
-        const unsigned flags = e[1].get<unsigned>();
-        Json entry = {{"y", (*types)[e[0].get<std::size_t>()]}, {"e", (flags & 1) != 0}, {"s", (flags & 2) != 0},
-                      {"d", (flags & 4) != 0}};
-        if (e.size() > 2)
-            entry["f"] = e[2];
-        if (e.size() > 3)
-            entry["x"] = e[3];
-        out.push_back(std::move(entry));
+        const Json& e = entries[i];
+        SavedComponent& c = out[i];
+        if (e.is_number_unsigned()) {
+            c.type = typeAt(e);
+        } else if (e.is_array() && e.size() >= 2 && e.size() <= 4 && e[1].is_number_unsigned() && e[1].get<unsigned>() <= 7 &&
+                   (e.size() < 3 || e[2].is_object())) {
+            c.type = typeAt(e[0]);
+            const unsigned flags = e[1].get<unsigned>();
+            c.enabled = (flags & 1) != 0, c.started = (flags & 2) != 0, c.changed = (flags & 4) != 0;
+            c.fields = e.size() > 2 ? &e[2] : nullptr;
+            c.extra = e.size() > 3 ? &e[3] : nullptr;
+        }
+        if (!c.type)
+            return why = "components[" + std::to_string(i) + "] is not a type, flags and fields", false;
     }
     return true;
 }
+
+} // namespace
 
 bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why, const SaveRefs& refs)
 {
@@ -854,19 +1033,19 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
     if (objects == state.end() || !objects->is_object() || compact == state.end() || !compact->is_array() ||
         assets == state.end() || !assets->is_object())
         return why = "the save lacks its objects, components or assets", false;
-    Json spelled;
-    if (!Spelled(state, *compact, spelled, why))
+    std::vector<SavedComponent> components;
+    if (!ReadEntries(state, *compact, components, why))
         return false;
-    const Json* components = &spelled;
     if (!engine.LoadSceneNow(sceneName, errors))
         return why = "the scene '" + sceneName + "' does not load", false;
     Scene& scene = *engine.CurrentScene();
+    SaveBaseline* baseline = engine.saveBaseline.get();
     if (!objects->contains("n") || !(*objects)["n"].is_string())
         return why = "objects has no name", false;
     if (!SaveShape::Match(scene, scene.Root(), *objects, 0, "objects", why))
         return false;
     scene.FlushDestroyed();
-    if (!SaveShape::Apply(scene.Root(), *objects, "objects", why))
+    if (!SaveShape::Apply(scene.Root(), *objects, baseline, "objects", why))
         return false;
 
     std::vector<SceneObject*> all;
@@ -875,29 +1054,25 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
     for (SceneObject* object : all)
         for (const auto& c : object->Components())
             live.push_back(c.get());
-    if (live.size() != components->size())
-        return why = "the save holds " + std::to_string(components->size()) + " components, the scene " +
+    if (live.size() != components.size())
+        return why = "the save holds " + std::to_string(components.size()) + " components, the scene " +
                      std::to_string(live.size()),
                false;
     // Flags first: enabling runs OnEnable, starting runs OnStart, and the fields then overwrite what they did.
     for (std::size_t i = 0; i < live.size(); ++i) {
-        const Json& saved = (*components)[i];
-        const std::string where = "components[" + std::to_string(i) + "]";
-        if (!saved.is_object() || saved.value("y", Json()) != live[i]->GetType().Name())
-            return why = where + " is not a " + live[i]->GetType().Name(), false;
-        if (!saved.value("e", Json()).is_boolean() || !saved.value("s", Json()).is_boolean())
-            return why = where + " lacks its enabled and started flags", false;
-        live[i]->SetEnabled(saved["e"].get<bool>());
+        if (*components[i].type != live[i]->GetType().Name())
+            return why = "components[" + std::to_string(i) + "] is not a " + live[i]->GetType().Name(), false;
+        live[i]->SetEnabled(components[i].enabled);
     }
     for (std::size_t i = 0; i < live.size(); ++i)
-        if ((*components)[i]["s"].get<bool>())
+        if (components[i].started)
             Start(*live[i]);
     // A start may show, hide, enable or disable; the save's flags stand.
     auto flags = [&] {
-        if (!SaveShape::Apply(scene.Root(), *objects, "objects", why))
+        if (!SaveShape::Apply(scene.Root(), *objects, baseline, "objects", why))
             return false;
         for (std::size_t i = 0; i < live.size(); ++i)
-            live[i]->SetEnabled((*components)[i]["e"].get<bool>());
+            live[i]->SetEnabled(components[i].enabled);
         return true;
     };
     if (!flags())
@@ -909,53 +1084,49 @@ bool SaveGame::RestoreScene(Engine& engine, const Json& state, std::string& why,
         const std::string where = "assets." + it.key();
         if (!it.value().is_object())
             return why = where + " is not an object", false;
-        const SaveBaseline* baseline = engine.saveBaseline.get();
         auto authored = baseline ? baseline->assets.find(it.key()) : decltype(baseline->assets.end()){};
         const bool partial = baseline && authored != baseline->assets.end();
-        if (!ReadFields(asset, partial ? Merged(authored->second, it.value()) : it.value(), refs, where, why))
+        if (!ReadFields(asset, it.value(), refs, where, why, partial ? &authored->second : nullptr))
             return false;
     }
+    auto where = [&](std::size_t i) {
+        return "components[" + std::to_string(i) + "] (" + live[i]->GetType().Name() + " on " + live[i]->Owner().Path() +
+               ")";
+    };
+    static const Json none = Json::object();
     for (std::size_t i = 0; i < live.size(); ++i) {
-        const Json& saved = (*components)[i];
-        const std::string where = "components[" + std::to_string(i) + "] (" + live[i]->GetType().Name() + " on " +
-                                  live[i]->Owner().Path() + ")";
-        auto fields = saved.find("f");
-        Json given = fields == saved.end() ? Json::object() : *fields;
-        if (!given.is_object())
-            return why = where + ": fields are not an object", false;
-        auto changed = saved.find("d");
-        if (changed != saved.end() && !changed->is_boolean())
-            return why = where + ".d is not true or false", false;
-        if (changed != saved.end() && changed->get<bool>()) {
-            const SaveBaseline* baseline = engine.saveBaseline.get();
-            auto authored = baseline ? baseline->components.find(HandleKey(*live[i])) : decltype(baseline->components.end()){};
-            if (!baseline || authored == baseline->components.end())
-                return why = where + " is saved as changed from what the scene authored, which it was not", false;
-            given = Merged(*authored->second, given);
+        const SavedComponent& saved = components[i];
+        const SaveBaseline::Authored* authored = nullptr;
+        if (saved.changed) {
+            auto found = baseline ? baseline->components.find(HandleKey(*live[i])) : decltype(baseline->components.end()){};
+            if (!baseline || found == baseline->components.end())
+                return why = where(i) + " is saved as changed from what the scene authored, which it was not", false;
+            authored = found->second;
         }
-        if (!ReadFields(live[i], given, refs, where, why))
-            return false;
+        // The place is named only when something is wrong: most components read fine.
+        static const std::string unnamed;
+        if (!ReadFields(live[i], saved.fields ? *saved.fields : none, refs, unnamed, why, nullptr,
+                        baseline ? &SavedFields(*baseline, live[i]->GetType()) : nullptr, authored))
+            return why = where(i) + why, false;
     }
     for (std::size_t i = 0; i < live.size(); ++i) {
-        const Json& saved = (*components)[i];
-        auto more = saved.find("x");
         std::string problem;
-        if (!live[i]->LoadExtra(more == saved.end() ? Json() : *more, problem))
-            return why = "components[" + std::to_string(i) + "] (" + live[i]->GetType().Name() + " on " +
-                         live[i]->Owner().Path() + "): " + problem,
-                   false;
+        if (!live[i]->LoadExtra(components[i].extra ? *components[i].extra : Json(), problem))
+            return why = where(i) + ": " + problem, false;
     }
     if (!flags())
         return false;
-    const Json systems = state.value("systems", Json::object());
-    if (!systems.is_object())
+    auto systems = state.find("systems");
+    if (systems != state.end() && !systems->is_object())
         return why = "systems is not an object", false;
     for (EngineSystem* system : engine.systems) {
         std::string name = system->SaveName();
         if (name.empty())
             continue;
         std::string problem;
-        if (!system->LoadState(const_cast<SaveRefs&>(refs), systems.value(name, Json::object()), problem))
+        auto part = systems != state.end() ? systems->find(name) : state.end();
+        const bool given = systems != state.end() && part != systems->end();
+        if (!system->LoadState(const_cast<SaveRefs&>(refs), given ? *part : none, problem))
             return why = "systems." + name + ": " + problem, false;
     }
     return true;
@@ -983,6 +1154,63 @@ void SaveGame::RecordAssets(Engine& engine)
         engine.saveBaseline->assets[asset->id] = WriteFields(asset.get(), refs);
 }
 
+namespace {
+
+// Each object below the top, depth first, with its place among its parent's children.
+void Places(const SceneObject& top, std::vector<std::pair<const SceneObject*, int>>& out)
+{
+    const auto& children = top.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        out.emplace_back(children[i].get(), static_cast<int>(i));
+        Places(*children[i], out);
+    }
+}
+
+SaveBaseline::Shape ShapeNow(const SceneObject& object, int place)
+{
+    return {object.name, object.tag, object.localPosition, object.localScale, object.IsActiveSelf(),
+            object.Components().size(), object.Children().size(), place};
+}
+
+} // namespace
+
+namespace {
+
+// A scene's components and objects as built, and their fields and shapes, written
+// down once for all its loads (while the assets are the same many).
+struct BuiltParts {
+    std::vector<Component*> components;
+    std::vector<std::pair<const SceneObject*, int>> places;
+};
+
+SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObject& builtRoot, const std::string& file,
+                          BuiltParts& parts)
+{
+    std::vector<SceneObject*> objects;
+    AllObjects(const_cast<SceneObject&>(builtRoot), objects);
+    for (SceneObject* object : objects)
+        for (const auto& c : object->Components())
+            parts.components.push_back(c.get());
+    Places(builtRoot, parts.places);
+    SaveBaseline::Built& kept = baseline.scenes[file];
+    const std::size_t assetCount = engine.Assets().All().size();
+    if (kept.assetCount != assetCount || kept.fields.size() != parts.components.size()) {
+        SaveRefs refs(engine, builtRoot);
+        kept.assetCount = assetCount;
+        kept.fields.clear();
+        for (Component* c : parts.components)
+            kept.fields.push_back(Authored(baseline, c->GetType(), WriteFields(c, refs)));
+    }
+    if (kept.shapes.size() != parts.places.size()) {
+        kept.shapes.clear();
+        for (const auto& [object, place] : parts.places)
+            kept.shapes.push_back(ShapeNow(*object, place));
+    }
+    return kept;
+}
+
+} // namespace
+
 void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const std::string& file)
 {
     if (!engine.saveBaseline)
@@ -990,23 +1218,22 @@ void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const s
     SaveBaseline& baseline = *engine.saveBaseline;
     baseline.components.clear();
     baseline.copies.clear();
-    std::vector<SceneObject*> objects;
-    AllObjects(const_cast<SceneObject&>(builtRoot), objects);
-    std::vector<Component*> built;
-    for (SceneObject* object : objects)
-        for (const auto& c : object->Components())
-            built.push_back(c.get());
-    SaveBaseline::Built& kept = baseline.scenes[file];
-    const std::size_t assetCount = engine.Assets().All().size();
-    if (kept.assetCount != assetCount || kept.fields.size() != built.size()) {
-        SaveRefs refs(engine, builtRoot);
-        kept.assetCount = assetCount;
-        kept.fields.clear();
-        for (Component* c : built)
-            kept.fields.push_back(WriteFields(c, refs));
-    }
-    for (std::size_t i = 0; i < built.size(); ++i)
-        baseline.components[HandleKey(*built[i])] = &kept.fields[i];
+    baseline.copyShapes.clear();
+    baseline.objects.clear();
+    BuiltParts parts;
+    SaveBaseline::Built& kept = Keep(engine, baseline, builtRoot, file, parts);
+    for (std::size_t i = 0; i < parts.components.size(); ++i)
+        baseline.components[HandleKey(*parts.components[i])] = &kept.fields[i];
+    for (std::size_t i = 0; i < parts.places.size(); ++i)
+        baseline.objects[HandleKey(*parts.places[i].first)] = &kept.shapes[i];
+}
+
+void SaveGame::PrepareScene(Engine& engine, const SceneObject& builtRoot, const std::string& file)
+{
+    if (!engine.saveBaseline)
+        engine.saveBaseline = std::make_unique<SaveBaseline>();
+    BuiltParts parts;
+    Keep(engine, *engine.saveBaseline, builtRoot, file, parts);
 }
 
 namespace {
@@ -1029,6 +1256,12 @@ void SaveGame::RecordCopy(Engine& engine, const SceneObject& copy)
     if (!engine.saveBaseline)
         engine.saveBaseline = std::make_unique<SaveBaseline>();
     SaveRefs refs(engine, copy);
+    std::vector<std::pair<const SceneObject*, int>> places{{&copy, -1}};
+    Places(copy, places);
+    for (const auto& [object, place] : places) {
+        engine.saveBaseline->copyShapes.push_back(ShapeNow(*object, place));
+        engine.saveBaseline->objects[HandleKey(*object)] = &engine.saveBaseline->copyShapes.back();
+    }
     std::vector<SceneObject*> objects{const_cast<SceneObject*>(&copy)};
     AllObjects(const_cast<SceneObject&>(copy), objects);
     for (SceneObject* object : objects)
@@ -1036,7 +1269,7 @@ void SaveGame::RecordCopy(Engine& engine, const SceneObject& copy)
             Json fields = WriteFields(c.get(), refs);
             for (auto it = fields.begin(); it != fields.end();)
                 it = NamesObject(it.value()) ? fields.erase(it) : std::next(it);
-            engine.saveBaseline->copies.push_back(std::move(fields));
+            engine.saveBaseline->copies.push_back(Authored(*engine.saveBaseline, c->GetType(), std::move(fields)));
             engine.saveBaseline->components[HandleKey(*c)] = &engine.saveBaseline->copies.back();
         }
 }

@@ -27,6 +27,8 @@ class Component;
 class Engine;
 class SceneObject;
 class Tracked;
+class TypeInfo;
+struct FieldInfo;
 
 // References between saved things, written as text: "@id" for an asset,
 // "#2/0/5" for the object at those child places from the top of the scene,
@@ -72,16 +74,36 @@ private:
 // What was authored, before play changed it, recorded as content and each
 // scene load: a save holds only the fields that differ from it.
 struct SaveBaseline {
-    std::unordered_map<std::uint64_t, const Json*> components; // by handle index and generation
+    // A component's fields as authored, and each saved field's value among them in
+    // the order of its type's saved fields (null where it is not there).
+    struct Authored {
+        Json fields;
+        std::vector<const Json*> slots;
+    };
+    std::unordered_map<std::uint64_t, const Authored*> components; // by handle index and generation
     std::unordered_map<std::string, Json> assets;              // by id
+    // An object as made: a save writes only how it differs, and where it was among
+    // its parent's children (place; -1 for a prefab's copy, made again by the save).
+    struct Shape {
+        std::string name, tag;
+        Vec2 position, scale{1.0f, 1.0f};
+        bool active = true;
+        std::size_t components = 1, children = 0;
+        int place = -1;
+    };
+    std::unordered_map<std::uint64_t, const Shape*> objects; // by handle index and generation
     // A scene's components as built, in order, kept for the next time it is built
     // from the same file while the assets are the same many (later content adds some).
     struct Built {
         std::size_t assetCount = 0;
-        std::vector<Json> fields;
+        std::vector<Authored> fields;
+        std::vector<Shape> shapes; // its objects, depth first
     };
     std::unordered_map<std::string, Built> scenes; // by file
-    std::deque<Json> copies;                       // prefabs' copies in this scene
+    std::deque<Authored> copies;                   // prefabs' copies in this scene
+    std::deque<Shape> copyShapes;
+    // Each type's saved fields: its own and inherited, bases first, then the run-time ones.
+    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> savedFields;
 };
 
 class SaveGame {
@@ -96,6 +118,8 @@ public:
     // The baseline: every asset as loaded; every component of a scene built and not yet alive.
     static void RecordAssets(Engine& engine);
     static void RecordScene(Engine& engine, const SceneObject& builtRoot, const std::string& file);
+    // The same for a scene built ahead of its load, kept for it, the running scene's left as they are.
+    static void PrepareScene(Engine& engine, const SceneObject& builtRoot, const std::string& file);
     // A prefab's copy, made and not yet alive, the same way but for its references
     // to objects: their places are not yet those they will have in the scene.
     static void RecordCopy(Engine& engine, const SceneObject& copy);

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Prefab.h"
 #include "platform/PrefabTemplate.h"
+#include "platform/Random.h"
 #include "platform/Reflect.h"
 #include "platform/ResponseList.h"
 #include "platform/Scene.h"
@@ -153,6 +154,34 @@ TEST(PrefabTemplateTest, EveryShippedPrefabCopiesToWhatItsJsonBuilds)
             ExpectCopyMatchesBuild(engine.Assets(), static_cast<const Prefab&>(*asset));
         }
     EXPECT_GT(prefabs, 0);
+}
+
+// A scene loaded again is copied from a build kept the second time (or built ahead
+// of its load): each load, just come to life, must be what the first built from the JSON.
+TEST(PrefabTemplateTest, EveryShippedSceneLoadsAgainAsItFirstLoaded)
+{
+    Log::SetEcho(false);
+    Engine engine;
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(engine.LoadContent(PANDAL_CONTENT_DIR, errors)) << errors[0].ToString();
+    ASSERT_FALSE(engine.SceneList().empty());
+    for (const std::string& name : engine.SceneList()) {
+        std::vector<std::string> loads;
+        for (int i = 0; i < 3; ++i) {
+            Random::Seed(1);
+            ASSERT_TRUE(engine.LoadSceneNow(name, errors)) << name;
+            loads.push_back(Describe(engine.CurrentScene()->Root()));
+        }
+        EXPECT_EQ(loads[1], loads[0]) << name << ", built again";
+        EXPECT_EQ(loads[2], loads[0]) << name << ", copied";
+        Engine readied;
+        ASSERT_TRUE(readied.LoadContent(PANDAL_CONTENT_DIR, errors));
+        readied.PrepareScene(name);
+        Random::Seed(1);
+        ASSERT_TRUE(readied.LoadSceneNow(name, errors)) << name;
+        EXPECT_EQ(Describe(readied.CurrentScene()->Root()), loads[0]) << name << ", built ahead of its load";
+    }
+    Log::Clear();
 }
 
 class PrefabTemplateFixture : public ScratchContentTest {
