@@ -77,6 +77,7 @@ bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
 {
     contentDir = dir;
     builtScenes.clear();
+    preparedFile.clear();
     unpreparedPrefabs.clear();
     bool ok = ContentLoader::LoadAssets(*assets, dir, errors, deferPrefabs ? &unpreparedPrefabs : nullptr);
     std::reverse(unpreparedPrefabs.begin(), unpreparedPrefabs.end());
@@ -219,8 +220,10 @@ void Engine::PrepareScene(const std::string& name)
     if (file.empty())
         return;
     BuiltScene& kept = builtScenes[file];
-    if (kept.copy && kept.assetCount == assets->All().size())
+    if (kept.copy && kept.assetCount == assets->All().size()) {
+        preparedFile = file;
         return;
+    }
     std::vector<LoadError> errors;
     std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
     if (!built)
@@ -228,8 +231,16 @@ void Engine::PrepareScene(const std::string& name)
     kept.assetCount = assets->All().size();
     kept.builds = 1;
     kept.copy = PrefabTemplate::Make(built);
-    if (kept.copy)
+    if (kept.copy) {
         SaveGame::PrepareScene(*this, kept.copy->Root(), file);
+        preparedFile = file;
+    }
+}
+
+const SceneObject* Engine::PreparedScene() const
+{
+    auto it = preparedFile.empty() ? builtScenes.end() : builtScenes.find(preparedFile);
+    return it != builtScenes.end() && it->second.copy ? &it->second.copy->Root() : nullptr;
 }
 
 Scene& Engine::NewEmptyScene(const std::string& name)
@@ -243,6 +254,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next)
     for (EngineSystem* system : systems)
         system->SceneUnloading(*this);
     scene.reset();
+    preparedFile.clear();
     timed.clear();
     endOfFrame.clear();
     scene = std::move(next);

@@ -26,6 +26,7 @@ class PrefabTemplate;
 struct SaveBaseline;
 class SaveStore;
 class Scene;
+class SceneObject;
 struct LoadError;
 
 class Engine {
@@ -65,6 +66,9 @@ public:
     // Builds a scene ahead of its load, which then copies it (the title readies the
     // saved festival while the player looks at it); faults wait for the load.
     void PrepareScene(const std::string& name);
+    // The scene last built ahead, until a scene change; null when there is none
+    // (the renderer puts its pictures on the GPU meanwhile).
+    const SceneObject* PreparedScene() const;
     // Replace the scene at the end of this frame (logs the faults if it cannot).
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
@@ -187,6 +191,7 @@ private:
         std::unique_ptr<PrefabTemplate> copy;
     };
     std::unordered_map<std::string, BuiltScene> builtScenes;
+    std::string preparedFile;
 };
 
 } // namespace pandal

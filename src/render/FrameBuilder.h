@@ -41,6 +41,8 @@ public:
     GlyphAtlas& Atlas() { return atlas; }
     // The first camera's background (or black without a camera): what the frame is cleared to.
     const float (&ClearColor() const)[4] { return clear; }
+    // The one source a picture is drawn from, made on first ask (also for pictures not drawn yet).
+    const TextureSource* SourceOf(TextureCache& cache, const Texture& texture);
 
 private:
     struct SpriteLook {
@@ -49,7 +51,6 @@ private:
         float width = 0, height = 0; // pixels of the sprite's rectangle
     };
     const SpriteLook& Look(Engine& engine, const Sprite& sprite);
-    const TextureSource* SourceOf(TextureCache& cache, const Texture& texture);
 
     void BuildWorld(Engine& engine, float width, float height);
     void AddImage(Engine& engine, const Image& image, float alpha);

@@ -209,6 +209,52 @@ void GlRenderer::ForgetUnused(unsigned frames)
     }
 }
 
+bool GlRenderer::Warm(const TextureSource* texture, const std::function<Filled()>& fill)
+{
+    if (!program || !texture)
+        return false;
+    if (Keep(texture))
+        return true;
+    if (!fill)
+        return Bind(texture);
+    Uploaded& up = textures[texture];
+    up.lastDrawn = frame;
+    const bool fresh = up.name == 0;
+    if (fresh)
+        gl.GenTextures(1, &up.name);
+    BindName(up.name);
+    if (fresh) {
+        const GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    const Filled filled = fill();
+    if (filled == Filled::Nothing) {
+        Forget(texture);
+        return false;
+    }
+    // Until the whole is in, the version stays unmatched: a draw uploads it all itself.
+    if (filled == Filled::Whole) {
+        up.version = texture->version;
+        up.rgba = texture->rgba;
+        up.width = texture->width;
+        up.height = texture->height;
+    }
+    return true;
+}
+
+bool GlRenderer::Keep(const TextureSource* texture)
+{
+    auto it = textures.find(texture);
+    if (it == textures.end() || !it->second.name || it->second.version != texture->version ||
+        it->second.width != texture->width || it->second.height != texture->height)
+        return false;
+    it->second.lastDrawn = frame;
+    return true;
+}
+
 void GlRenderer::Draw(const DrawList& list, int width, int height, const float (&clear)[4])
 {
     drawCalls = 0;

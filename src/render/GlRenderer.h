@@ -7,6 +7,7 @@
 // stays set between frames, and geometry like the last frame's is not sent
 // again (each GL call costs far more through WebGL than natively).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,18 @@ public:
     // Deletes the textures whose pixels can be had again that no draw has used
     // in the last `frames` frames: they come back when drawn.
     void ForgetUnused(unsigned frames);
+    // What a step of filling a texture did: nothing (its pixels cannot be
+    // had), a part of it (more steps follow, one a frame), or the whole.
+    enum class Filled { Nothing, Part, Whole };
+    // Puts a texture on the GPU before any draw wants it, counting it as drawn
+    // this frame: fill puts pixels into the bound texture (a picture the
+    // browser decoded, a band a frame); without it, from its pixels as a draw
+    // would. A draw before the whole is in uploads it from its pixels. False
+    // when it could not be had.
+    bool Warm(const TextureSource* texture, const std::function<Filled()>& fill = {});
+    // Counts an uploaded, current texture as drawn this frame, so ForgetUnused
+    // keeps it; false when it is not on the GPU.
+    bool Keep(const TextureSource* texture);
     // The framebuffer's pixels, RGBA, row 0 at the top (as image files want them).
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const;
     int DrawCallsLastFrame() const { return drawCalls; }

@@ -21,6 +21,7 @@ void Renderer::Render(Engine& engine, int width, int height, bool rightAfterStep
         return;
     builder.Build(engine, width, height, rightAfterStep);
     gl.Draw(builder.List(), width, height, builder.ClearColor());
+    warmer.Step(engine, builder, gl);
     // The last scene's pictures stay on the GPU until the new one has drawn a
     // while (it may show them too); then those it has not drawn go.
     constexpr unsigned kSettleFrames = 30;

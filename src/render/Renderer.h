@@ -8,6 +8,7 @@
 #include "render/FrameBuilder.h"
 #include "render/GlApi.h"
 #include "render/GlRenderer.h"
+#include "render/TextureWarmer.h"
 
 namespace pandal {
 class Engine;
@@ -27,11 +28,14 @@ public:
     void Render(Engine& engine, int width, int height, bool rightAfterStep = false);
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const { gl.ReadPixels(width, height, out); }
     FrameBuilder& Builder() { return builder; }
+    // Puts a scene built ahead on the GPU, given a decoder (see TextureWarmer).
+    TextureWarmer& Warmer() { return warmer; }
     int DrawCalls() const { return gl.DrawCallsLastFrame(); }
 
 private:
     FrameBuilder builder;
     GlRenderer gl;
+    TextureWarmer warmer;
     unsigned sceneSerial = 0;
     unsigned framesInScene = 0;
 };

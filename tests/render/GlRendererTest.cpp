@@ -202,5 +202,81 @@ TEST(GlRenderer, FramesDrawWhatTheirListsSayWhateverTheLastFrameLeftSet)
     }
 }
 
+// A picture put on the GPU ahead of its draw: whole, the draw uploads nothing
+// and it stays while kept; in part, the draw uploads it all from its pixels;
+// one whose pixels cannot be had leaves nothing behind.
+TEST(GlRenderer, TexturesWarmedAheadDrawWithoutUploadAndStayWhileKept)
+{
+    fake = {};
+    const std::uint8_t file[4] = {1, 2, 3, 255}, browser[4] = {9, 9, 9, 255};
+    struct Picture {
+        TextureSource source;
+        int loads = 0;
+    };
+    Picture pictures[3];
+    for (Picture& p : pictures) {
+        p.source.width = p.source.height = 1;
+        p.source.version = 1;
+        p.source.load = [&p, &file] {
+            ++p.loads;
+            p.source.rgba = file;
+            return true;
+        };
+        p.source.unload = [&p] { p.source.rgba = nullptr; };
+    }
+    auto& [whole, part, lost] = pictures;
+    const GlApi gl = FakeApi();
+    GlRenderer renderer(gl);
+    ASSERT_TRUE(renderer.Init());
+    const float clear[4] = {0, 0, 0, 1};
+    DrawList list;
+    auto draw = [&](const TextureSource* texture) {
+        list.Clear();
+        if (texture)
+            list.AddRect(texture, {0, 0, 10, 10}, {0, 0, 1, 1}, ~0u);
+        fake.calls.clear();
+        fake.draws.clear();
+        renderer.Draw(list, 100, 50, clear);
+    };
+    auto fill = [&](GlRenderer::Filled filled) {
+        return [&, filled] {
+            fake.textures[fake.texture] = browser;
+            return filled;
+        };
+    };
+    draw(nullptr);
+    EXPECT_TRUE(renderer.Warm(&whole.source, fill(GlRenderer::Filled::Whole)));
+    EXPECT_TRUE(renderer.Warm(&part.source, fill(GlRenderer::Filled::Part)));
+    EXPECT_FALSE(renderer.Keep(&part.source));
+    const std::size_t names = fake.textures.size();
+    EXPECT_FALSE(renderer.Warm(&lost.source, fill(GlRenderer::Filled::Nothing)));
+    EXPECT_FALSE(renderer.Keep(&lost.source));
+    EXPECT_EQ(fake.textures.size(), names) << "the refused one's name is let go";
+
+    draw(&whole.source);
+    EXPECT_EQ(fake.calls["TexImage2D"], 0);
+    EXPECT_EQ(whole.loads, 0);
+    ASSERT_EQ(fake.draws.size(), 1u);
+    EXPECT_EQ(fake.draws[0].pixels, browser);
+    draw(&part.source);
+    EXPECT_EQ(fake.calls["TexImage2D"], 1);
+    ASSERT_EQ(fake.draws.size(), 1u);
+    EXPECT_EQ(fake.draws[0].pixels, file);
+
+    // Kept through a settling scene's sweep; let go by the next once no longer kept.
+    for (int i = 0; i < 40; ++i) {
+        draw(nullptr);
+        EXPECT_TRUE(renderer.Keep(&whole.source));
+    }
+    renderer.ForgetUnused(30);
+    EXPECT_TRUE(renderer.Keep(&whole.source));
+    for (int i = 0; i < 30; ++i)
+        draw(nullptr);
+    renderer.ForgetUnused(30);
+    EXPECT_FALSE(renderer.Keep(&whole.source));
+    draw(&whole.source);
+    EXPECT_EQ(whole.loads, 1) << "drawn again, it comes back from its pixels";
+}
+
 } // namespace
 } // namespace pandal::render

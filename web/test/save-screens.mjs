@@ -2,7 +2,7 @@
 // phone held sideways (844x390, scale 2, touch) and at 667x375 and 1024x768:
 // Play, the pause button, the panel; then the page again, which offers
 // Continue with the day and time saved. Each control must be 44 CSS px high.
-//   node web/test/save-screens.mjs BUILD_WEB_DIR OUT_DIR
+//   [CPU_SLOWDOWN=6] node web/test/save-screens.mjs BUILD_WEB_DIR OUT_DIR
 import fs from "node:fs";
 import path from "node:path";
 import { launchChromium, phone, serve } from "./phone-browser.mjs";
@@ -32,6 +32,9 @@ try {
       });
     });
     const page = await context.newPage();
+    // CPU_SLOWDOWN=6: the frames as a slow phone's, the browser's own throttling.
+    if (Number(process.env.CPU_SLOWDOWN) > 1)
+      await (await context.newCDPSession(page)).send("Emulation.setCPUThrottlingRate", { rate: Number(process.env.CPU_SLOWDOWN) });
     const locate = (p) => page.evaluate((q) => window.pandalLocate(q), p);
     const until = async (what, test) => {
       for (const end = Date.now() + 20000; Date.now() < end; await page.waitForTimeout(50)) {
@@ -72,17 +75,23 @@ try {
     console.log(`${name}: save ${saving.times.map((t) => t.toFixed(1)).join(" ")} ms, ${saving.bytes} characters`);
     await start();
     await shot("title-continue");
-    // Continue to the festival's first frame: the save read back, put in place and drawn.
+    // Continue to the festival's first frames: the save read back, put in place and drawn.
     // The frame that reads the save back and puts it in place is the longest after the tap: once
     // in a page just opened (the browser compiles much of the game's code as it first runs), and
-    // again after Quit to the title.
+    // again after Quit to the title. The frames after it count too: what the first festival frame
+    // left undone (pictures, panels shown the first time) lands there.
     const toFestival = async (what) => {
       const t0 = await page.evaluate(() => performance.now());
       await tap("Canvas/Continue");
       await until("the festival", async () => { const hud = await locate("HUD"); return hud && hud.active; });
+      await page.waitForTimeout(700);
       const frames = await page.evaluate((from) => window.pandalFrameTimes.filter(([at]) => at >= from), t0);
-      const longest = Math.max(...frames.map(([, took]) => took));
-      console.log(`${name}: Continue ${what}: the longest frame after the tap ${longest.toFixed(1)} ms`);
+      const took = frames.map(([, ms]) => ms);
+      const load = took.indexOf(Math.max(...took));
+      const after = took.slice(load + 1, load + 31);
+      console.log(`${name}: Continue ${what}: the load frame ${took[load].toFixed(1)} ms, the next ` +
+        `${Math.min(5, after.length)} ${after.slice(0, 5).map((t) => t.toFixed(1)).join(" ")} ms, ` +
+        `the longest of the next ${after.length} ${Math.max(...after).toFixed(1)} ms`);
     };
     await page.waitForTimeout(1000); // the title read, as a player would, while it builds the festival ahead
     const titleLongest = await page.evaluate(() => Math.max(...window.pandalFrameTimes

@@ -24,6 +24,7 @@
 
 #include "app/web/WebAutoplay.h"
 #include "app/web/WebFault.h"
+#include "app/web/WebPictureDecoder.h"
 #include "app/web/WebSaves.h"
 #include "openal/OpenAlBackend.h"
 #include "platform/Engine.h"
@@ -164,6 +165,7 @@ EM_BOOL OnContextRestored(int, const void*, void*)
         Log::Write("renderer: " + renderer->Error());
         return EM_TRUE;
     }
+    renderer->Warmer().SetDecoder(std::make_unique<WebPictureDecoder>());
     app->renderer = std::move(renderer);
     app->contextLost = false;
     return EM_TRUE;
@@ -422,6 +424,7 @@ int main(int argc, char** argv)
         EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
         return 1;
     }
+    app->renderer->Warmer().SetDecoder(std::make_unique<WebPictureDecoder>());
     Random::Seed(seed);
     // The engine lets through http and https only; a new tab, with no way back to this page.
     app->engine.SetUrlOpener([](const std::string& url) {
