@@ -56,7 +56,7 @@ void TextureWarmer::Step(Engine& engine, FrameBuilder& builder, GlRenderer& gl)
     // Bands while the frame's few milliseconds last, at least one: a slow phone gets one a frame.
     const auto start = std::chrono::steady_clock::now();
     const auto spent = [&] { return std::chrono::steady_clock::now() - start >= kBudget; };
-    bool uploaded = false;
+    bool uploaded = false, begunNow = false;
     for (Wanted& w : wanted) {
         if (w.refused || gl.Keep(w.source) || (uploaded && spent()))
             continue;
@@ -66,7 +66,10 @@ void TextureWarmer::Step(Engine& engine, FrameBuilder& builder, GlRenderer& gl)
             w.refused = true;
             continue;
         }
-        // Every decode starts at once (the browser runs them beside the frame).
+        // The browser decodes beside the frame, but asking costs too: one new picture a frame.
+        if (!w.begun && begunNow)
+            continue;
+        begunNow = begunNow || !w.begun;
         w.begun = true;
         if (!decoder->Ready(*w.texture, w.path))
             continue;

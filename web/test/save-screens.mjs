@@ -24,10 +24,17 @@ try {
     await context.addInitScript(() => {
       const raf = window.requestAnimationFrame.bind(window);
       window.pandalFrameTimes = [];
+      // Which frames put pictures on the GPU.
+      let uploads = 0;
+      for (const call of ["texImage2D", "texSubImage2D"]) {
+        const upload = WebGLRenderingContext.prototype[call];
+        WebGLRenderingContext.prototype[call] = function (...a) { ++uploads; return upload.apply(this, a); };
+      }
       window.requestAnimationFrame = (callback) => raf((stamp) => {
         const start = performance.now();
+        uploads = 0;
         callback(stamp);
-        window.pandalFrameTimes.push([start, performance.now() - start]);
+        window.pandalFrameTimes.push([start, performance.now() - start, uploads]);
         if (window.pandalFrameTimes.length > 2000) window.pandalFrameTimes.shift();
       });
     });
@@ -93,11 +100,18 @@ try {
         `${Math.min(5, after.length)} ${after.slice(0, 5).map((t) => t.toFixed(1)).join(" ")} ms, ` +
         `the longest of the next ${after.length} ${Math.max(...after).toFixed(1)} ms`);
     };
-    await page.waitForTimeout(1000); // the title read, as a player would, while it builds the festival ahead
-    const titleLongest = await page.evaluate(() => Math.max(...window.pandalFrameTimes
-      .filter(([at]) => at > window.pandalFirstFrameAt + 100).map(([, took]) => took)));
-    console.log(`${name}: the title's longest frame after its first, the festival built ahead ${titleLongest.toFixed(1)} ms`);
+    // The title read, as a player would, while it builds the festival ahead and puts its pictures
+    // on the GPU: until half a second without an upload.
+    await page.waitForTimeout(1000);
+    await until("the title's uploads", () => page.evaluate(() => window.pandalFrameTimes
+      .filter(([at, , uploads]) => uploads && at > performance.now() - 500).length == 0));
+    const title = await page.evaluate(() => window.pandalFrameTimes.filter(([at]) => at > window.pandalFirstFrameAt + 100));
+    const longest = (frames) => Math.max(0, ...frames.map(([, took]) => took)).toFixed(1);
+    console.log(`${name}: the title's longest frame after its first, the festival built ahead ${longest(title)} ms; ` +
+      `of the ${title.filter(([, , uploads]) => uploads).length} that put pictures on the GPU ` +
+      `${longest(title.filter(([, , uploads]) => uploads))} ms`);
     await toFestival("in a page just opened");
+    await shot("festival-continued");
     await tap("Pause/Button/Pause");
     await tap("Pause/Panel/Box/Quit");
     await toFestival("again");
