@@ -3,9 +3,15 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/Engine.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/world/Texture.h"
 #include "render/GlRenderer.h"
+#include "render/Renderer.h"
 
 namespace pandal::render {
 namespace {
@@ -276,6 +282,58 @@ TEST(GlRenderer, TexturesWarmedAheadDrawWithoutUploadAndStayWhileKept)
     EXPECT_FALSE(renderer.Keep(&whole.source));
     draw(&whole.source);
     EXPECT_EQ(whole.loads, 1) << "drawn again, it comes back from its pixels";
+}
+
+// The renderer puts the pictures of a scene built ahead on the GPU while
+// another runs, asking the decoder again until the whole is in; once that
+// scene is shown, what the decoder still holds of them goes.
+TEST(TextureWarmer, TheSceneBuiltAheadGoesUpInPartsAndTheDecodersLeftoversGoWithTheChange)
+{
+    fake = {};
+    Log::SetEcho(false);
+    Engine engine;
+    engine.AddContentDir(PANDAL_CONTENT_DIR);
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(engine.LoadContent(PANDAL_FIXTURE_CONTENT_DIR, errors));
+    engine.NewEmptyScene("title");
+    struct Decoder final : TextureWarmer::Decoder {
+        std::vector<std::string> said;
+        bool decoded = false;
+        int parts = 2;
+        bool Ready(const Texture& texture, const std::string&) override
+        {
+            said.push_back("ready " + texture.file);
+            return std::exchange(decoded, true);
+        }
+        GlRenderer::Filled Upload(const Texture& texture) override
+        {
+            said.push_back("upload " + texture.file);
+            return --parts > 0 ? GlRenderer::Filled::Part : GlRenderer::Filled::Whole;
+        }
+        void Drop(const Texture& texture) override { said.push_back("drop " + texture.file); }
+    };
+    auto owned = std::make_unique<Decoder>();
+    const Decoder& decoder = *owned;
+    const GlApi gl = FakeApi();
+    Renderer renderer(gl);
+    ASSERT_TRUE(renderer.Init());
+    renderer.Warmer().SetDecoder(std::move(owned));
+    renderer.Render(engine, 100, 50);
+    EXPECT_TRUE(decoder.said.empty()) << "nothing built ahead yet";
+
+    engine.PrepareScene("render");
+    for (int i = 0; i < 5; ++i)
+        renderer.Render(engine, 100, 50);
+    // Asked again each time: one part a frame on a slow machine, more on a fast one, the same words.
+    const std::vector<std::string> warmed = {"ready swatch.png", "ready swatch.png", "upload swatch.png",
+                                             "ready swatch.png", "upload swatch.png"};
+    EXPECT_EQ(decoder.said, warmed);
+
+    ASSERT_TRUE(engine.LoadSceneNow("render", errors));
+    renderer.Render(engine, 100, 50);
+    std::vector<std::string> shown = warmed;
+    shown.push_back("drop swatch.png");
+    EXPECT_EQ(decoder.said, shown);
 }
 
 } // namespace
