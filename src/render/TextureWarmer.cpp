@@ -16,7 +16,7 @@
 namespace pandal::render {
 
 namespace {
-constexpr std::chrono::microseconds kBudget{3000};
+constexpr std::chrono::microseconds kBudget{2000};
 }
 
 void TextureWarmer::Collect(const SceneObject& object, bool hidden, TextureCache& cache, FrameBuilder& builder)

@@ -6,7 +6,7 @@
 
 namespace {
 
-// A picture is decoded in bands of rows of about half a megabyte, each its own
+// A picture is decoded in bands of rows of about a quarter of a megabyte, each its own
 // bitmap, so one band's upload fits in a frame. Bottom row first, straight
 // alpha, no colour conversion: the pixels the game's own decoder gives. The
 // page holds them until they are uploaded or dropped.
@@ -40,7 +40,7 @@ EM_JS(int, PictureReady, (const char* file, const char* path, int width, int hei
         return 1;
     }
     const blob = new Blob([bytes], { type: "image/png" });
-    const rows = Math.max(1, Math.floor((1 << 19) / (width * 4)));
+    const rows = Math.max(1, Math.floor((1 << 18) / (width * 4)));
     for (let from = 0; from < height; from += rows) {
         const band = { from: from, rows: Math.min(rows, height - from), bitmap: null };
         picture.bands.push(band);
