@@ -36,7 +36,16 @@ public:
         // What is left of a picture no longer wanted goes.
         virtual void Drop(const Texture& texture) = 0;
     };
-    void SetDecoder(std::unique_ptr<Decoder> next) { decoder = std::move(next); }
+    TextureWarmer() = default;
+    // A new renderer (a lost context) starts its pictures anew: what this one began goes.
+    ~TextureWarmer() { Clear(); }
+    TextureWarmer(const TextureWarmer&) = delete;
+    TextureWarmer& operator=(const TextureWarmer&) = delete;
+    void SetDecoder(std::unique_ptr<Decoder> next)
+    {
+        Clear();
+        decoder = std::move(next);
+    }
 
     // After the frame's draw.
     void Step(Engine& engine, FrameBuilder& builder, GlRenderer& gl);
