@@ -4,6 +4,7 @@
 #include "platform/ContentLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -405,6 +406,106 @@ std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Pref
 }
 
 } // namespace
+
+// ---- Prefabs built a few objects at a time -------------------------------------
+// The walk of BuildObject and LoadChildren with its stack kept here, so it can
+// stop between objects: keys in the same order, children where their key comes.
+
+struct PrefabBuildSteps::Frame {
+    const Json* json;
+    std::unique_ptr<SceneObject> object;
+    Json::const_iterator key;
+    std::string path;
+    int depth;
+    size_t child; // the next of the children to build, at "children"
+};
+
+PrefabBuildSteps::PrefabBuildSteps(AssetDatabase& assets, const Prefab& prefab)
+    : prefab(prefab), context(std::make_unique<LoadContext>(prefab.file, assets, faults))
+{
+    context->PrefabChain().push_back(&prefab);
+    if (prefab.source)
+        Begin(*prefab.source, "$", 0);
+}
+
+PrefabBuildSteps::~PrefabBuildSteps() = default;
+
+void PrefabBuildSteps::Begin(const Json& json, const std::string& path, int depth)
+{
+    if (depth > maxObjectDepth)
+        return context->Error(path, "objects nest too deeply (more than " + std::to_string(maxObjectDepth) +
+                                        " levels, counted across prefabs)");
+    if (!json.is_object())
+        return context->Error(path, "expected an object {\"name\": ...}");
+    if (json.contains("prefab"))
+        return Attach(BuildPrefabInstance(json, *context, path, depth));
+    stack.push_back({&json, std::make_unique<SceneObject>(), json.begin(), path, depth, 0});
+}
+
+void PrefabBuildSteps::Attach(std::unique_ptr<SceneObject> object)
+{
+    if (!object)
+        return;
+    if (stack.empty())
+        root = std::move(object);
+    else
+        stack.back().object->AddChild(std::move(object), false);
+}
+
+void PrefabBuildSteps::Step()
+{
+    Frame& f = stack.back();
+    for (; f.key != f.json->end(); ++f.key) {
+        const std::string& key = f.key.key();
+        const Json& value = *f.key;
+        if (key == "children" && value.is_array()) {
+            if (f.child < value.size()) {
+                const size_t i = f.child++;
+                return Begin(value[i], Index(Key(f.path, key), i), f.depth + 1);
+            }
+            continue;
+        }
+        if (LoadObjectHeader(*f.object, key, value, *context, f.path))
+            continue;
+        if (key == "components") {
+            if (!value.is_array()) {
+                context->Error(Key(f.path, key), "expected a list of components");
+                continue;
+            }
+            for (size_t i = 0; i < value.size(); ++i)
+                LoadComponent(*f.object, value[i], *context, Index(Key(f.path, key), i));
+        } else if (key == "children") {
+            LoadChildren(*f.object, value, *context, Key(f.path, key), f.depth);
+        } else {
+            context->Error(Key(f.path, key), "unknown key on an object");
+        }
+    }
+    std::unique_ptr<SceneObject> built = std::move(f.object);
+    stack.pop_back();
+    Attach(std::move(built));
+}
+
+bool PrefabBuildSteps::Continue(double seconds, std::vector<LoadError>& errors)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(seconds));
+    do {
+        if (!stack.empty()) {
+            Step();
+            continue;
+        }
+        context->SetPathRoot(root.get());
+        context->ResolveDeferred();
+        if (context->Failed())
+            root.reset();
+        if (root && !prefab.instanceTemplate)
+            prefab.instanceTemplate = PrefabTemplate::Make(root);
+        errors.insert(errors.end(), faults.begin(), faults.end());
+        return true;
+    } while (Clock::now() < until);
+    return false;
+}
 
 bool ContentLoader::ReadPrefab(const Prefab& prefab, std::vector<LoadError>& errors)
 {

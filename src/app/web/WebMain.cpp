@@ -163,11 +163,12 @@ EM_BOOL OnContextRestored(int, const void*, void*)
     return EM_TRUE;
 }
 
-// After the first frame, the prefabs the title does not use, one a turn of the
-// browser's loop, so the title goes on drawing meanwhile.
+// After the first frame, the prefabs the title does not use, a file read or a
+// few milliseconds of building a turn of the browser's loop, so the title goes
+// on drawing meanwhile.
 void PrepareLater(void*)
 {
-    if (app->engine.PrepareNextPrefab())
+    if (app->engine.PrepareNextPrefab(0.002))
         emscripten_async_call(PrepareLater, nullptr, 0);
 }
 
