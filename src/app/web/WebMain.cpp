@@ -56,6 +56,7 @@ struct WebApp {
     Engine engine;
     double lastTime = 0.0;
     bool firstFrameDrawn = false;
+    bool soundOpened = false;
     bool contextLost = false;
     bool waitingShown = false; // the page shows that a scene waits for content
     float speed = 1.0f;
@@ -172,13 +173,24 @@ void PrepareLater(void*)
         emscripten_async_call(PrepareLater, nullptr, 0);
 }
 
-// Sound comes after the first picture, in a turn of its own: opening the device
-// takes longer than drawing. The page resumes the browser's audio on the first
-// touch; without audio the game plays on in silence.
-void InstallSound(void*)
+// Sound waits for the player's first touch, and then comes in a turn of its
+// own: the browser holds audio until that touch anyway, and opening the device
+// (the page's audio context) is the longest pause after the first picture, one
+// better spent on a tap than while the title is read. Without audio the game
+// plays on in silence.
+void OpenSound(void*)
 {
+    if (app->soundOpened)
+        return;
+    app->soundOpened = true;
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
         audio->SetBackend(std::make_unique<OpenAlBackend>());
+}
+
+void AfterFirstFrame(void*)
+{
+    if (EM_ASM_INT({ return window.pandalTouched ? 1 : 0; }))
+        OpenSound(nullptr);
     emscripten_async_call(PrepareLater, nullptr, 0);
 }
 
@@ -212,7 +224,7 @@ void Frame()
             if (Module.onFirstFrame)
                 Module.onFirstFrame();
         });
-        emscripten_async_call(InstallSound, nullptr, 0);
+        emscripten_async_call(AfterFirstFrame, nullptr, 0);
     }
 }
 
@@ -245,6 +257,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
 }
 
 // For the browser test: what the input system holds this frame.
+// Called by the page on the player's first touch: the sound device may open.
+extern "C" EMSCRIPTEN_KEEPALIVE void pandal_sound_allowed()
+{
+    if (app && app->firstFrameDrawn)
+        emscripten_async_call(OpenSound, nullptr, 0);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int pandal_touch_count()
 {
     InputSystem* input = Input();
