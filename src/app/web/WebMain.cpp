@@ -187,6 +187,14 @@ void OpenSound(void*)
         audio->SetBackend(std::make_unique<OpenAlBackend>());
 }
 
+// The sounds that waited for their files open them in a turn after the one
+// that took the files in: each is a pause of its own.
+void SoundContentArrived(void*)
+{
+    if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
+        audio->SetContentComing(false);
+}
+
 void AfterFirstFrame(void*)
 {
     if (EM_ASM_INT({ return window.pandalTouched ? 1 : 0; }))
@@ -251,8 +259,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
     }
     if (app) {
         app->engine.HoldSceneChanges(false);
-        if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
-            audio->SetContentComing(false);
+        emscripten_async_call(SoundContentArrived, nullptr, 0);
     }
 }
 
