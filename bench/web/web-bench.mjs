@@ -3,7 +3,9 @@
 // the builds taking turns run by run. It measures what a player feels: the
 // bytes of a first visit, the title's first frame on a 3G and a 4G link and
 // locally at CPU 1x and 6x, Play tapped to the festival shown at 6x, the WASM
-// memory and the texture bytes once the festival shows, and the main loop's
+// memory and the texture bytes once the festival shows, the longest wait between
+// two pictures while the title is read (its first 5 s at 6x: a gap over
+// 33 ms is a frame missed, whatever ran in it), and the main loop's
 // time a frame on the festival (its mean at 1x, its 95th percentile at 6x).
 // CPU and network are slowed through the DevTools protocol. Prints the median
 // of each figure for both builds and the ratio NEW / BASE.
@@ -70,9 +72,11 @@ function instrument() {
   window.benchTextureBytes = () => textureBytes;
 
   window.benchFrames = [];
+  window.benchFrameStarts = [];
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((at) => {
     const start = performance.now();
+    window.benchFrameStarts.push(start);
     callback(at);
     window.benchFrames.push(performance.now() - start);
   });
@@ -164,7 +168,14 @@ async function measure(browser, url) {
   const slow = await visit(browser, url, { cpu: 6 });
   figures["title first frame, CPU 6x (ms)"] = slow.firstFrame;
   // The festival's data may still be coming while the title shows; a player reads the title first.
-  await slow.page.waitForTimeout(quick ? 500 : 2000);
+  const reading = quick ? 1000 : 5000;
+  await slow.page.waitForTimeout(reading);
+  figures["longest gap between title frames, first 5 s, CPU 6x (ms)"] = await slow.page.evaluate(([from, to]) => {
+    const starts = window.benchFrameStarts.filter((at) => at >= from && at <= to);
+    let longest = 0;
+    for (let i = 1; i < starts.length; ++i) longest = Math.max(longest, starts[i] - starts[i - 1]);
+    return longest;
+  }, [slow.firstFrame, slow.firstFrame + reading]);
   const play = await slow.page.evaluate(() => window.pandalLocate("Canvas/Play"));
   const shown = slow.page.evaluate(() => window.benchWhenShown("HUD"));
   await slow.page.touchscreen.tap(play.x + play.width / 2, play.y + play.height / 2);

@@ -1,8 +1,11 @@
 #pragma once
-// Sound through OpenAL: one AL buffer per clip (made on its first play), one
-// AL source per voice. When no device opens (a machine without sound, a
+// Sound through OpenAL: AL buffers per clip (made on its first play), one AL
+// source per voice. A clip longer than a second goes up a second at a time, one
+// piece a frame, queued on its voices as it arrives: the web's OpenAL converts
+// every sample of an upload in script, and a whole song at once is a frame lost. When no device opens (a machine without sound, a
 // browser that blocks audio) it falls back to keeping time like the null
 // backend, so the game behaves the same, only silent.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -36,15 +39,26 @@ public:
 private:
     struct Buffer {
         RefBase clip;
-        const void* samples = nullptr; // the decoded data the buffer was made from
-        unsigned name = 0;
+        const void* samples = nullptr; // the decoded data the buffers were made from
+        std::vector<unsigned> names;   // one a piece, in order; fewer than `pieces` while going up
+        std::size_t pieces = 0;
+        bool IsWhole() const { return names.size() == pieces; }
     };
     struct Playing {
         Voice voice = 0;
         unsigned source = 0;
         RefBase clip;
+        bool loop = false;
+        // A queue still filling: how many pieces are on it, and the piece it began
+        // with (not 0 once it ran dry and went on from where it stopped).
+        bool streaming = false;
+        std::size_t queued = 0;
+        std::size_t firstPiece = 0;
     };
-    unsigned BufferFor(const AudioClip& clip);
+    Buffer* BufferFor(const AudioClip& clip);
+    bool UploadPiece(Buffer& buffer, const AudioClip& clip);
+    void QueueArrived(Playing& playing, const Buffer& buffer);
+    void Refill(Playing& playing);
     void Release(Playing& playing);
 
     void* device = nullptr;  // ALCdevice*

@@ -4,6 +4,7 @@
 #include "platform/ContentLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -268,34 +269,45 @@ std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& json, LoadContext& 
     return object;
 }
 
-std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& context, const std::string& path, int depth)
+// Whether `json` may become an object at `depth`; the fault goes to the context.
+bool MayBuildObject(const Json& json, LoadContext& context, const std::string& path, int depth)
 {
     if (depth > maxObjectDepth)
         return context.Error(path, "objects nest too deeply (more than " + std::to_string(maxObjectDepth) +
                                        " levels, counted across prefabs)"),
-               nullptr;
+               false;
     if (!json.is_object())
-        return context.Error(path, "expected an object {\"name\": ...}"), nullptr;
+        return context.Error(path, "expected an object {\"name\": ...}"), false;
+    return true;
+}
+
+// One key of an object's JSON.
+void LoadObjectKey(SceneObject& object, const std::string& key, const Json& value, LoadContext& context,
+                   const std::string& path, int depth)
+{
+    if (LoadObjectHeader(object, key, value, context, path))
+        return;
+    if (key == "components") {
+        if (!value.is_array())
+            return context.Error(Key(path, key), "expected a list of components");
+        for (size_t i = 0; i < value.size(); ++i)
+            LoadComponent(object, value[i], context, Index(Key(path, key), i));
+    } else if (key == "children") {
+        LoadChildren(object, value, context, Key(path, key), depth);
+    } else {
+        context.Error(Key(path, key), "unknown key on an object");
+    }
+}
+
+std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& context, const std::string& path, int depth)
+{
+    if (!MayBuildObject(json, context, path, depth))
+        return nullptr;
     if (json.contains("prefab"))
         return BuildPrefabInstance(json, context, path, depth);
     auto object = std::make_unique<SceneObject>();
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        const std::string& key = it.key();
-        if (LoadObjectHeader(*object, key, *it, context, path))
-            continue;
-        if (key == "components") {
-            if (!it->is_array()) {
-                context.Error(Key(path, key), "expected a list of components");
-                continue;
-            }
-            for (size_t i = 0; i < it->size(); ++i)
-                LoadComponent(*object, (*it)[i], context, Index(Key(path, key), i));
-        } else if (key == "children") {
-            LoadChildren(*object, *it, context, Key(path, key), depth);
-        } else {
-            context.Error(Key(path, key), "unknown key on an object");
-        }
-    }
+    for (auto it = json.begin(); it != json.end(); ++it)
+        LoadObjectKey(*object, it.key(), *it, context, path, depth);
     return object;
 }
 
@@ -411,6 +423,90 @@ std::unique_ptr<SceneObject> BuildPrefabWithin(AssetDatabase& assets, const Pref
 }
 
 } // namespace
+
+// ---- Prefabs built a few objects at a time -------------------------------------
+// The walk of BuildObject and LoadChildren with its stack kept here, so it can
+// stop between objects: keys in the same order, children where their key comes.
+
+struct PrefabBuildSteps::Frame {
+    const Json* json;
+    std::unique_ptr<SceneObject> object;
+    Json::const_iterator key;
+    std::string path;
+    int depth;
+    size_t child; // the next of the children to build, at "children"
+};
+
+PrefabBuildSteps::PrefabBuildSteps(AssetDatabase& assets, const Prefab& prefab)
+    : prefab(prefab), context(std::make_unique<LoadContext>(prefab.file, assets, faults))
+{
+    context->PrefabChain().push_back(&prefab);
+    if (prefab.source)
+        Begin(*prefab.source, "$", 0);
+}
+
+PrefabBuildSteps::~PrefabBuildSteps() = default;
+
+void PrefabBuildSteps::Begin(const Json& json, const std::string& path, int depth)
+{
+    if (!MayBuildObject(json, *context, path, depth))
+        return;
+    if (json.contains("prefab"))
+        return Attach(BuildPrefabInstance(json, *context, path, depth));
+    stack.push_back({&json, std::make_unique<SceneObject>(), json.begin(), path, depth, 0});
+}
+
+void PrefabBuildSteps::Attach(std::unique_ptr<SceneObject> object)
+{
+    if (!object)
+        return;
+    if (stack.empty())
+        root = std::move(object);
+    else
+        stack.back().object->AddChild(std::move(object), false);
+}
+
+void PrefabBuildSteps::Step()
+{
+    Frame& f = stack.back();
+    for (; f.key != f.json->end(); ++f.key) {
+        const std::string& key = f.key.key();
+        const Json& value = *f.key;
+        if (key != "children" || !value.is_array()) {
+            LoadObjectKey(*f.object, key, value, *context, f.path, f.depth);
+            continue;
+        }
+        if (f.child < value.size()) {
+            const size_t i = f.child++;
+            return Begin(value[i], Index(Key(f.path, key), i), f.depth + 1);
+        }
+    }
+    std::unique_ptr<SceneObject> built = std::move(f.object);
+    stack.pop_back();
+    Attach(std::move(built));
+}
+
+bool PrefabBuildSteps::Continue(double seconds, std::vector<LoadError>& errors)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(seconds));
+    do {
+        if (!stack.empty()) {
+            Step();
+            continue;
+        }
+        context->SetPathRoot(root.get());
+        context->ResolveDeferred();
+        if (context->Failed())
+            root.reset();
+        if (root && !prefab.instanceTemplate)
+            prefab.instanceTemplate = PrefabTemplate::Make(root);
+        errors.insert(errors.end(), faults.begin(), faults.end());
+        return true;
+    } while (Clock::now() < until);
+    return false;
+}
 
 bool ContentLoader::ReadPrefab(const Prefab& prefab, std::vector<LoadError>& errors)
 {

@@ -12,6 +12,7 @@
 namespace pandal {
 
 class AssetDatabase;
+class LoadContext;
 class Prefab;
 class SceneObject;
 
@@ -39,6 +40,36 @@ public:
 
     // Scene names name files: letters, digits, '-' and '_' only.
     static bool IsSafeName(const std::string& name);
+};
+
+// PreparePrefab spread over calls, for a front end that readies prefabs between
+// its frames: each Continue builds objects until its time is spent (one at
+// least, a nested prefab instance whole), and the last resolves the references
+// and keeps the template. The same objects, faults and order as PreparePrefab.
+// Defined beside the loader whose steps it takes.
+class PrefabBuildSteps {
+public:
+    // The prefab's file must be read (ContentLoader::ReadPrefab).
+    PrefabBuildSteps(AssetDatabase& assets, const Prefab& prefab);
+    ~PrefabBuildSteps();
+    PrefabBuildSteps(const PrefabBuildSteps&) = delete;
+    PrefabBuildSteps& operator=(const PrefabBuildSteps&) = delete;
+
+    const Prefab& Target() const { return prefab; }
+    // True once done, the faults then in `errors`.
+    bool Continue(double seconds, std::vector<LoadError>& errors);
+
+private:
+    struct Frame;
+    void Begin(const Json& json, const std::string& path, int depth);
+    void Attach(std::unique_ptr<SceneObject> object);
+    void Step();
+
+    const Prefab& prefab;
+    std::vector<LoadError> faults;
+    std::unique_ptr<LoadContext> context;
+    std::vector<Frame> stack; // the objects being built, outermost first
+    std::unique_ptr<SceneObject> root;
 };
 
 } // namespace pandal

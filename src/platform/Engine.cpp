@@ -62,6 +62,7 @@ Engine::Engine() : assets(std::make_unique<AssetDatabase>())
 
 Engine::~Engine()
 {
+    prefabBuild.reset();
     for (EngineSystem* system : systems)
         system->SceneUnloading(*this);
     scene.reset();
@@ -79,6 +80,7 @@ bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
     builtScenes.clear();
     preparedFile.clear();
     unpreparedPrefabs.clear();
+    prefabBuild.reset();
     bool ok = ContentLoader::LoadAssets(*assets, dir, errors, deferPrefabs ? &unpreparedPrefabs : nullptr);
     std::reverse(unpreparedPrefabs.begin(), unpreparedPrefabs.end());
     sceneList.clear();
@@ -106,20 +108,30 @@ bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
     return ok;
 }
 
-bool Engine::PrepareNextPrefab()
+bool Engine::PrepareNextPrefab(std::optional<double> seconds)
 {
     while (!unpreparedPrefabs.empty()) {
         const Prefab* prefab = assets->Find<Prefab>(unpreparedPrefabs.back());
         if (!prefab || prefab->instanceTemplate) {
+            prefabBuild.reset();
             unpreparedPrefabs.pop_back();
             continue; // a scene used it meanwhile
         }
         // Reading and building are a call each: two shorter pauses.
         std::vector<LoadError> errors;
-        const bool read = prefab->source != nullptr;
-        const bool ok = read ? ContentLoader::PreparePrefab(*assets, *prefab, errors)
-                             : ContentLoader::ReadPrefab(*prefab, errors);
-        if (read || !ok)
+        bool done = true;
+        if (!prefab->source) {
+            done = !ContentLoader::ReadPrefab(*prefab, errors);
+        } else if (!seconds) {
+            ContentLoader::PreparePrefab(*assets, *prefab, errors);
+        } else {
+            if (!prefabBuild || &prefabBuild->Target() != prefab)
+                prefabBuild = std::make_unique<PrefabBuildSteps>(*assets, *prefab);
+            done = prefabBuild->Continue(*seconds, errors);
+            if (done)
+                prefabBuild.reset();
+        }
+        if (done)
             unpreparedPrefabs.pop_back();
         for (const LoadError& e : errors)
             Log::Write(e.ToString());

@@ -9,6 +9,7 @@
 // destruction and scene changes that were asked for.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,7 @@ class Component;
 class EngineSystem;
 class PrefabTemplate;
 struct SaveBaseline;
+class PrefabBuildSteps;
 class SaveStore;
 class Scene;
 class SceneObject;
@@ -42,9 +44,11 @@ public:
     // Prefabs read and checked on first use instead of by LoadContent, for a
     // front end that shows its first scene before the rest is ready (the web);
     // set before LoadContent. PrepareNextPrefab readies one of them (its faults
-    // go to the log); false when none is left.
+    // go to the log): a call reads its file, the next builds it; false when none
+    // is left. With `seconds`, a build stops once that much time went and goes
+    // on at the next call; a scene that needs the prefab meanwhile builds it.
     void DeferPrefabs(bool defer) { deferPrefabs = defer; }
-    bool PrepareNextPrefab();
+    bool PrepareNextPrefab(std::optional<double> seconds = std::nullopt);
     // More folders searched for content files after the main one (the build tree's compiled stories).
     void AddContentDir(const std::string& dir);
     const std::string& ContentDir() const { return contentDir; }
@@ -170,6 +174,7 @@ private:
     std::vector<std::string> sceneList;
     bool deferPrefabs = false;
     std::vector<std::string> unpreparedPrefabs; // last first
+    std::unique_ptr<PrefabBuildSteps> prefabBuild; // the last of them, partly built
     std::string pendingScene;
     unsigned sceneSerial = 0;
     bool holdSceneChanges = false;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <AL/al.h>
@@ -76,6 +77,71 @@ TEST_F(OpenAlDeviceTest, PlaysDecodedClipsWithTheirGainUntilStopped)
         source.Stop();
         EXPECT_FALSE(source.IsPlaying());
         EXPECT_FALSE(alIsSource(al)) << "the AL source is given back";
+    }
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+// Two and a half seconds of mono at 8 kHz: three pieces, the last one short.
+std::vector<std::uint8_t> LongWav()
+{
+    const std::uint32_t bytes = 20000 * 2;
+    auto le = [](std::vector<std::uint8_t>& out, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F'};
+    le(wav, 36 + bytes, 4);
+    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    for (auto [v, n] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {8000u, 4}, {16000u, 4}, {2u, 2}, {16u, 2}})
+        le(wav, v, n);
+    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
+    le(wav, bytes, 4);
+    for (std::uint32_t i = 0; i < bytes / 2; ++i)
+        le(wav, (i % 40) * 600, 2);
+    return wav;
+}
+
+TEST_F(OpenAlDeviceTest, LongClipsGoUpAPieceAFrameAndLoopWhole)
+{
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looped" : "once");
+        auto clip = std::make_unique<AudioClip>();
+        clip->id = loop ? "song" : "speech";
+        std::string error;
+        ASSERT_TRUE(clip->LoadBytes(LongWav(), "song.wav", true, error)) << error;
+        auto* song = static_cast<AudioClip*>(engine.Assets().Add(std::move(clip)));
+        auto* source = engine.CurrentScene()->CreateObject("Song").AddComponent<AudioSource>();
+        source->clip = song;
+        source->loop = loop;
+        source->output = engine.Assets().Find<AudioMixerGroup>("music");
+        source->Play();
+        const unsigned al = backend->SourceOf(source->Voice());
+        ASSERT_NE(al, 0u);
+        auto queued = [&] {
+            ALint n = -1;
+            alGetSourcei(al, AL_BUFFERS_QUEUED, &n);
+            return n;
+        };
+        auto looping = [&] {
+            ALint on = -1;
+            alGetSourcei(al, AL_LOOPING, &on);
+            return on == AL_TRUE;
+        };
+        EXPECT_EQ(queued(), 1);
+        EXPECT_FALSE(looping()) << "a queue loops only once it holds the whole clip";
+        engine.Assets().Find<AudioMixer>("music-mixer")->SetFloat("volume", -20.0f);
+        engine.Step(0.02f);
+        EXPECT_EQ(queued(), 2);
+        EXPECT_FALSE(looping());
+        EXPECT_NEAR(SourceGain(*source), 0.1f, 1e-5) << "the mixer reaches a queue still filling";
+        engine.Step(0.02f);
+        engine.Step(0.02f);
+        EXPECT_EQ(queued(), 3);
+        EXPECT_EQ(looping(), loop);
+        EXPECT_TRUE(source->IsPlaying());
+        engine.Assets().Find<AudioMixer>("music-mixer")->SetFloat("volume", 0.0f);
+        source->Stop();
+        EXPECT_FALSE(alIsSource(al));
     }
     EXPECT_TRUE(Log::Lines().empty());
 }

@@ -63,6 +63,7 @@ struct WebApp {
     Engine engine;
     double lastTime = 0.0;
     bool firstFrameDrawn = false;
+    bool soundOpened = false;
     bool contextLost = false;
     bool waitingShown = false; // the page shows that a scene waits for content
     float speed = 1.0f;
@@ -171,21 +172,41 @@ EM_BOOL OnContextRestored(int, const void*, void*)
     return EM_TRUE;
 }
 
-// After the first frame, the prefabs the title does not use, one a turn of the
-// browser's loop, so the title goes on drawing meanwhile.
+// After the first frame, the prefabs the title does not use, a file read or a
+// few milliseconds of building a turn of the browser's loop, so the title goes
+// on drawing meanwhile.
 void PrepareLater(void*)
 {
-    if (app->engine.PrepareNextPrefab())
+    if (app->engine.PrepareNextPrefab(0.002))
         emscripten_async_call(PrepareLater, nullptr, 0);
 }
 
-// Sound comes after the first picture, in a turn of its own: opening the device
-// takes longer than drawing. The page resumes the browser's audio on the first
-// touch; without audio the game plays on in silence.
-void InstallSound(void*)
+// Sound waits for the player's first touch, and then comes in a turn of its
+// own: the browser holds audio until that touch anyway, and opening the device
+// (the page's audio context) is the longest pause after the first picture, one
+// better spent on a tap than while the title is read. Without audio the game
+// plays on in silence.
+void OpenSound(void*)
 {
+    if (app->soundOpened)
+        return;
+    app->soundOpened = true;
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
         audio->SetBackend(std::make_unique<OpenAlBackend>());
+}
+
+// The sounds that waited for their files open them in a turn after the one
+// that took the files in: each is a pause of its own.
+void SoundContentArrived(void*)
+{
+    if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
+        audio->SetContentComing(false);
+}
+
+void AfterFirstFrame(void*)
+{
+    if (EM_ASM_INT({ return window.pandalTouched ? 1 : 0; }))
+        OpenSound(nullptr);
     emscripten_async_call(PrepareLater, nullptr, 0);
 }
 
@@ -220,7 +241,7 @@ void Frame()
             if (Module.onFirstFrame)
                 Module.onFirstFrame();
         });
-        emscripten_async_call(InstallSound, nullptr, 0);
+        emscripten_async_call(AfterFirstFrame, nullptr, 0);
     }
 }
 
@@ -247,12 +268,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
     }
     if (app) {
         app->engine.HoldSceneChanges(false);
-        if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
-            audio->SetContentComing(false);
+        emscripten_async_call(SoundContentArrived, nullptr, 0);
     }
 }
 
 // For the browser test: what the input system holds this frame.
+// Called by the page on the player's first touch: the sound device may open.
+extern "C" EMSCRIPTEN_KEEPALIVE void pandal_sound_allowed()
+{
+    if (app && app->firstFrameDrawn)
+        emscripten_async_call(OpenSound, nullptr, 0);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int pandal_touch_count()
 {
     InputSystem* input = Input();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,28 @@ TEST(PrefabTemplateTest, EveryShippedSceneLoadsAgainAsItFirstLoaded)
     Log::Clear();
 }
 
+// Built a few objects a call, as the web readies them between frames: every
+// shipped prefab's template is still what its JSON builds.
+TEST(PrefabTemplateTest, ShippedPrefabsBuiltInStepsCopyToWhatTheirJsonBuilds)
+{
+    Log::SetEcho(false);
+    Log::Clear();
+    Engine engine;
+    engine.DeferPrefabs(true);
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(engine.LoadContent(PANDAL_CONTENT_DIR, errors)) << errors[0].ToString();
+    int calls = 0, prefabs = 0;
+    while (engine.PrepareNextPrefab(0.0))
+        ++calls;
+    for (const auto& asset : engine.Assets().All())
+        if (asset->IsA(Prefab::StaticType())) {
+            ++prefabs;
+            ExpectCopyMatchesBuild(engine.Assets(), static_cast<const Prefab&>(*asset));
+        }
+    EXPECT_GT(calls, 2 * prefabs) << "a build with no time to spare stops after each object";
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
+}
+
 class PrefabTemplateFixture : public ScratchContentTest {
 protected:
     PrefabTemplateFixture() : ScratchContentTest("pandal-template-") {}
@@ -284,6 +307,48 @@ TEST_F(PrefabTemplateFixture, PrefabsPutOffAtLoadBuildAsEagerLoadingWould)
     EXPECT_EQ(readied, 5) << "a call reads a prefab, the next builds it; a broken one is dropped once read";
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_NE(Log::Lines()[0].find("broken.json: $: malformed JSON"), std::string::npos) << Log::Lines()[0];
+}
+
+// A build spread over calls gives the template and the faults, in their order,
+// of a build in one call; a scene that needs the prefab halfway gets it whole.
+TEST_F(PrefabTemplateFixture, PrefabsBuiltInStepsMatchOneBuildFaultsIncluded)
+{
+    Write("prefabs/faulty.json", R"({"name": "Faulty", "colour": 3,
+        "children": [{"name": "A", "components": [{"type": "Nothing"}]}, 7,
+                     {"name": "B", "children": {"name": "C"}, "components": [{"type": "CloneProbe", "other": "Z"}]}],
+        "components": [{"type": "CloneProbe", "peer": "A:CloneProbe", "oops": 1}]})");
+    struct Outcome {
+        std::string row;
+        std::vector<std::string> log;
+    };
+    auto prepare = [&](std::optional<double> seconds, bool useHalfway) {
+        Engine engine;
+        engine.DeferPrefabs(true);
+        std::vector<LoadError> errors;
+        EXPECT_TRUE(engine.LoadContent(dir.string(), errors));
+        EXPECT_TRUE(engine.LoadSceneNow("probe", errors));
+        Log::Clear();
+        const Prefab* row = engine.Assets().Find<Prefab>("row");
+        // Two calls after its file is read, the row's build has begun and not ended.
+        for (int sinceRead = 0; engine.PrepareNextPrefab(seconds);)
+            if (row->source && ++sinceRead == 2 && useHalfway) {
+                EXPECT_EQ(row->instanceTemplate, nullptr) << "still being built";
+                Scene& scene = *engine.CurrentScene();
+                EXPECT_NE(scene.Instantiate(*row, scene.Find("List")), nullptr);
+            }
+        ExpectCopyMatchesBuild(engine.Assets(), *row);
+        return Outcome{Describe(*row->instanceTemplate->Clone()), Log::Lines()};
+    };
+    const Outcome whole = prepare(std::nullopt, false);
+    EXPECT_GE(whole.log.size(), 5u) << "each fault of the faulty prefab";
+    for (bool useHalfway : {false, true}) {
+        SCOPED_TRACE(useHalfway ? "used halfway" : "left alone");
+        const Outcome steps = prepare(0.0, useHalfway);
+        EXPECT_EQ(steps.row, whole.row);
+        if (!useHalfway) {
+            EXPECT_EQ(steps.log, whole.log);
+        }
+    }
 }
 
 } // namespace
