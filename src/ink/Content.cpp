@@ -4,9 +4,12 @@
 #include "ink/NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 namespace ink {
@@ -91,32 +94,66 @@ constexpr NativeName kNatives[] = {
     {"LIST_COUNT", Fn::Count, 1}, {"LIST_VALUE", Fn::ValueOfList, 1}, {"LIST_INVERT", Fn::Invert, 1},
 };
 
-// Builds content straight from the JSON reader. Object members are gathered on a
-// stack first, because whether an object is content or the container's closing
-// element (flags, name, named content) shows only once the next token is read.
+// A short name as one number: up to seven bytes and the length, so that names
+// compare as integers (a switch over keys, a table of commands). Longer names keep
+// their first seven bytes; the caller compares those whole.
+constexpr uint64_t PackName(std::string_view text)
+{
+    const size_t n = text.size();
+    uint64_t packed = uint64_t(n < 255 ? n : 255) << 56;
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        // Two loads that may overlap (the bytes they share are the same) instead of a loop.
+        const char* p = text.data();
+        auto load = [p](size_t at, size_t size) {
+            uint32_t v = 0;
+            std::memcpy(&v, p + at, size);
+            return uint64_t(v);
+        };
+        if (n >= 7) return packed | load(0, 4) | load(3, 4) << 24;
+        if (n >= 4) return packed | load(0, 4) | load(n - 4, 4) << (8 * (n - 4));
+        if (n >= 2) return packed | load(0, 2) | load(n - 2, 2) << (8 * (n - 2));
+        return n ? packed | static_cast<unsigned char>(p[0]) : packed;
+    }
+    for (size_t i = 0; i < n && i < 7; ++i) packed |= uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
+    return packed;
+}
+
 // Command index (>= 0), native function -(index + 2), or -1 when the name is neither.
 int LookupName(std::string_view text)
 {
-    // Most strings of compiled JSON are commands: a table by length and first
-    // character keeps their lookup to a few comparisons.
+    // Most strings of compiled JSON are commands: an open table of packed names
+    // keeps their lookup to a multiply and an integer comparison or two.
     struct Entry {
-        std::string_view name;
-        int result;
+        uint64_t packed = 0;
+        int result = -1;
     };
+    constexpr size_t kSlots = 256;
     static const auto table = [] {
-        std::vector<std::vector<Entry>> byKey(8 * 128);
-        auto add = [&](std::string_view name, int result) { byKey[(name.size() & 7) * 128 + (name[0] & 127)].push_back({name, result}); };
+        std::vector<Entry> slots(kSlots);
+        auto add = [&](std::string_view name, int result) {
+            uint64_t packed = PackName(name);
+            size_t i = size_t((packed * 0x9E3779B97F4A7C15ull) >> 56);
+            while (slots[i].packed) i = (i + 1) % kSlots;
+            slots[i] = {packed, result};
+        };
         for (size_t i = 0; i < std::size(kCommands); ++i) add(kCommands[i].name, int(i));
         for (size_t i = 0; i < std::size(kNatives); ++i) add(kNatives[i].name, -int(i) - 2);
-        return byKey;
+        return slots;
     }();
-    if (text.empty()) return -1;
-    for (const Entry& e : table[(text.size() & 7) * 128 + (text[0] & 127)]) {
-        if (e.name == text) return e.result;
+    uint64_t packed = PackName(text);
+    for (size_t i = size_t((packed * 0x9E3779B97F4A7C15ull) >> 56);; i = (i + 1) % kSlots) {
+        const Entry& e = table[i];
+        if (!e.packed) return -1;
+        if (e.packed != packed) continue;
+        if (text.size() <= 7) return e.result;
+        std::string_view name = e.result >= 0 ? kCommands[e.result].name : kNatives[-e.result - 2].name;
+        if (name == text) return e.result;
     }
-    return -1;
 }
 
+// Builds content straight from the JSON reader. Object members are gathered on a
+// stack first, because whether an object is content or the container's closing
+// element (flags, name, named content) shows only once the next token is read.
 class Loader {
 public:
     Loader(Content& content, json::Reader& in, size_t jsonSize) : content(content), in(in)
@@ -237,8 +274,44 @@ private:
     std::vector<Obj*> items;
     std::vector<NamedSpan::Entry> named; // likewise, the named children being gathered
 
+    // The keys an object or a closing element may hold, known by their packed names.
+    enum Key : uint8_t {
+        kDivertTarget, kVarPointer, kGoto, kFunction, kTunnel, kExternal, kChoice, kVarRef, kCountRef,
+        kGlobalAssign, kTempAssign, kTag, kList, kMainKeys, // the first main key found decides an object's kind
+        kVar = kMainKeys, kConditional, kExArgs, kFlg, kCi, kRe, kOrigins, kFlags, kName, kOther
+    };
+    static Key KeyOf(std::string_view key)
+    {
+        switch (PackName(key)) {
+        case PackName("->"): return kGoto;
+        case PackName("^->"): return kDivertTarget;
+        case PackName("^var"): return kVarPointer;
+        case PackName("f()"): return kFunction;
+        case PackName("->t->"): return kTunnel;
+        case PackName("x()"): return kExternal;
+        case PackName("*"): return kChoice;
+        case PackName("VAR?"): return kVarRef;
+        case PackName("CNT?"): return kCountRef;
+        case PackName("VAR="): return kGlobalAssign;
+        case PackName("temp="): return kTempAssign;
+        case PackName("#"): return kTag;
+        case PackName("list"): return kList;
+        case PackName("var"): return kVar;
+        case PackName("c"): return kConditional;
+        case PackName("exArgs"): return kExArgs;
+        case PackName("flg"): return kFlg;
+        case PackName("ci"): return kCi;
+        case PackName("re"): return kRe;
+        case PackName("origins"): return kOrigins;
+        case PackName("#f"): return kFlags;
+        case PackName("#n"): return kName;
+        default: return kOther;
+        }
+    }
+
     struct Member {
         std::string_view key;
+        Key code = kOther;
         enum class Kind : uint8_t { String, Int, Float, Bool, Null, Container, List, Origins } kind = Kind::Null;
         double number = 0;
         std::string_view text;
@@ -295,7 +368,23 @@ private:
     size_t sharedCount = 0;
     static size_t TextHash(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
     {
-        uint64_t hash = std::hash<std::string_view>{}(text) ^ ((uint64_t(kind) << 16 | uint64_t(code) << 8 | flags) * 0x9E3779B97F4A7C15ull);
+        // Eight bytes a step, the tail in two loads that may overlap: the texts are short.
+        const char* p = text.data();
+        size_t n = text.size();
+        uint64_t hash = (uint64_t(kind) << 16 | uint64_t(code) << 8 | flags | uint64_t(n) << 24) * 0x9E3779B97F4A7C15ull;
+        auto mix = [&hash](uint64_t word) {
+            hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+            hash ^= hash >> 31;
+        };
+        auto load = [&p](size_t at, size_t size) {
+            uint64_t v = 0;
+            std::memcpy(&v, p + at, size);
+            return v;
+        };
+        for (; n >= 8; p += 8, n -= 8) mix(load(0, 8));
+        if (n >= 4) mix(load(0, 4) | load(n - 4, 4) << 32);
+        else if (n >= 2) mix(load(0, 2) | load(n - 2, 2) << 16);
+        else if (n == 1) mix(load(0, 1));
         return size_t(hash ^ (hash >> 29));
     }
     Obj* SharedByText(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
@@ -335,6 +424,7 @@ private:
         for (;;) {
             Member m;
             if (!in.ReadString(m.key)) return false;
+            m.code = KeyOf(m.key);
             reading.push_back(&m);
             struct Done {
                 std::vector<Member*>& reading;
@@ -357,7 +447,7 @@ private:
             } else if (next == 'n') {
                 m.kind = Member::Kind::Null;
                 if (!in.ReadWord("null")) return false;
-            } else if (next == '[' && m.key == "origins") {
+            } else if (next == '[' && m.code == kOrigins) {
                 m.kind = Member::Kind::Origins;
                 m.first = pendingOrigins.size();
                 in.Consume('[');
@@ -377,7 +467,7 @@ private:
                 m.kind = Member::Kind::Container;
                 m.container = LoadContainer(owner, -1, content.KeepText(m.key), depth + 1);
                 if (Failed()) return false;
-            } else if (next == '{' && m.key == "list") {
+            } else if (next == '{' && m.code == kList) {
                 m.kind = Member::Kind::List;
                 m.first = pendingItems.size();
                 in.Consume('{');
@@ -426,10 +516,10 @@ private:
     {
         for (size_t i = start; i < members.size(); ++i) {
             const Member& m = members[i];
-            if (m.key == "#f") {
+            if (m.code == kFlags) {
                 if (m.kind != Member::Kind::Int || m.number < 0 || m.number > 255) return Fail("#f must be a small integer");
                 c->flags = uint8_t(m.number);
-            } else if (m.key == "#n") {
+            } else if (m.code == kName) {
                 if (m.kind != Member::Kind::String) return Fail("#n must be a string");
                 if (c->Name().empty()) c->SetText(content.KeepText(m.text)); // a key in named content wins
             } else if (m.kind == Member::Kind::Container) {
@@ -474,13 +564,6 @@ private:
     Obj* LoadString(std::string_view text)
     {
         if (!text.empty() && text[0] == '^') return SharedByText(ObjKind::Text, 0, 0, text.substr(1));
-        if (text == "\n") {
-            Obj* obj = Shared(sharedNewline, ObjKind::Text);
-            obj->SetText("\n");
-            return obj;
-        }
-        if (text == "<>") return Shared(sharedGlue, ObjKind::Glue);
-        if (text == "void") return Shared(sharedVoid, ObjKind::Void);
         int found = LookupName(text);
         if (found >= 0) {
             Obj* obj = Shared(sharedCommands[found], ObjKind::Command);
@@ -495,15 +578,19 @@ private:
             obj->SetText(n.fn == Fn::Intersect ? std::string_view("^") : n.name);
             return obj;
         }
+        if (text == "\n") {
+            Obj* obj = Shared(sharedNewline, ObjKind::Text);
+            obj->SetText("\n");
+            return obj;
+        }
+        if (text == "<>") return Shared(sharedGlue, ObjKind::Glue);
+        if (text == "void") return Shared(sharedVoid, ObjKind::Void);
         Fail("unknown command '" + std::string(text.substr(0, 64)) + "'");
         return nullptr;
     }
 
     static bool IsTrue(const Member* m) { return m && m->kind == Member::Kind::Bool && m->number != 0; }
 
-    // The keys an object in content may hold; the first main key found decides its kind.
-    enum MainKey { kDivertTarget, kVarPointer, kGoto, kFunction, kTunnel, kExternal, kChoice, kVarRef, kCountRef,
-                   kGlobalAssign, kTempAssign, kTag, kList, kMainKeys };
     struct Keys {
         const Member* main[kMainKeys] = {};
         const Member* var = nullptr;
@@ -520,28 +607,15 @@ private:
         Keys k;
         for (size_t i = start; i < members.size(); ++i) {
             const Member* m = &members[i];
-            std::string_view key = m->key;
             const Member** slot = nullptr;
-            if (key == "->") slot = &k.main[kGoto];
-            else if (key == "^->") slot = &k.main[kDivertTarget];
-            else if (key == "^var") slot = &k.main[kVarPointer];
-            else if (key == "f()") slot = &k.main[kFunction];
-            else if (key == "->t->") slot = &k.main[kTunnel];
-            else if (key == "x()") slot = &k.main[kExternal];
-            else if (key == "*") slot = &k.main[kChoice];
-            else if (key == "VAR?") slot = &k.main[kVarRef];
-            else if (key == "CNT?") slot = &k.main[kCountRef];
-            else if (key == "VAR=") slot = &k.main[kGlobalAssign];
-            else if (key == "temp=") slot = &k.main[kTempAssign];
-            else if (key == "#") slot = &k.main[kTag];
-            else if (key == "list") slot = &k.main[kList];
-            else if (key == "var") slot = &k.var;
-            else if (key == "c") slot = &k.conditional;
-            else if (key == "exArgs") slot = &k.exArgs;
-            else if (key == "flg") slot = &k.flg;
-            else if (key == "ci") slot = &k.ci;
-            else if (key == "re") slot = &k.re;
-            else if (key == "origins") slot = &k.origins;
+            if (m->code < kMainKeys) slot = &k.main[m->code];
+            else if (m->code == kVar) slot = &k.var;
+            else if (m->code == kConditional) slot = &k.conditional;
+            else if (m->code == kExArgs) slot = &k.exArgs;
+            else if (m->code == kFlg) slot = &k.flg;
+            else if (m->code == kCi) slot = &k.ci;
+            else if (m->code == kRe) slot = &k.re;
+            else if (m->code == kOrigins) slot = &k.origins;
             if (slot && !*slot) *slot = m;
         }
         return k;
@@ -568,7 +642,7 @@ private:
             return obj;
         }
         struct DivertKey {
-            MainKey key;
+            Key key;
             DivertKind kind;
         };
         static constexpr DivertKey kDiverts[] = {
@@ -612,7 +686,7 @@ private:
             obj->SetText(content.KeepText(m->text));
             return obj;
         }
-        for (MainKey key : {kGlobalAssign, kTempAssign}) {
+        for (Key key : {kGlobalAssign, kTempAssign}) {
             const Member* m = keys.main[key];
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("an assignment needs a name"), nullptr;

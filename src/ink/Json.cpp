@@ -35,6 +35,18 @@ bool Reader::More(size_t& keep)
     return got > 0;
 }
 
+char Reader::PeekPastSpace()
+{
+    for (;;) {
+        while (at < src.size()) {
+            char c = src[at];
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
+            ++at;
+        }
+        if (!Refill(at)) return 0;
+    }
+}
+
 void Reader::Fail(const std::string& why)
 {
     if (error.empty()) error = why + " at byte " + std::to_string(base + at);
@@ -101,8 +113,15 @@ bool Reader::ReadString(std::string_view& out)
     }
     at = size_t(p - src.data());
     if (p < end && *p == '"') {
-        out = src.substr(start, at - start);
+        out = std::string_view(src.data() + start, at - start);
         ++at;
+        return true;
+    }
+    // Compiled stories hold a great many line ends, each the string "\n" alone.
+    if (at == start && end - p >= 3 && p[0] == '\\' && p[1] == 'n' && p[2] == '"') {
+        static constexpr char kNewline[] = "\n";
+        out = std::string_view(kNewline, 1);
+        at += 3;
         return true;
     }
     if (p < end && *p != '\\') {

@@ -35,14 +35,9 @@ public:
     // here, as Consume is: the loader asks for every token.
     char Peek()
     {
-        for (;;) {
-            while (at < src.size()) {
-                char c = src[at];
-                if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
-                ++at;
-            }
-            if (!Refill(at)) return 0;
-        }
+        // Compiled JSON holds no whitespace: one test for the usual case.
+        if (at < src.size() && static_cast<unsigned char>(src[at]) > ' ') return src[at];
+        return PeekPastSpace();
     }
     // Takes c if it comes next.
     bool Consume(char c)
@@ -73,6 +68,7 @@ private:
         return More(keep);
     }
     bool More(size_t& keep);
+    char PeekPastSpace();
     // At least n bytes from `at` in the window, unless the text ends first.
     void Ensure(size_t n)
     {
