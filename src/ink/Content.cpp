@@ -158,10 +158,10 @@ class Loader {
 public:
     Loader(Content& content, json::Reader& in, size_t jsonSize) : content(content), in(in)
     {
-        // About one shared object in every 64 bytes of compiled JSON, at most half full.
+        // About one shared object in every 256 bytes of compiled JSON, at most half full.
         size_t slots = 64;
-        while (slots < jsonSize / 32) slots *= 2;
-        sharedSlots.assign(slots, nullptr);
+        while (slots < jsonSize / 128) slots *= 2;
+        sharedTable.slots.assign(slots, 0);
         in.OnWindowMove([this] { KeepMemberTexts(); });
     }
     ~Loader() { in.OnWindowMove(nullptr); }
@@ -361,12 +361,44 @@ private:
     // Texts, variable references and assignments by name, and diverts to absolute
     // paths, likewise: what they find out on first use (a global's slot, a target) holds
     // for every place.
-    // Found by kind, code, flags and text in an open table of the objects themselves:
-    // a map with a node for each would take more memory while loading than the
-    // sharing saves.
-    std::vector<Obj*> sharedSlots;
-    size_t sharedCount = 0;
-    static size_t TextHash(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
+    // Found by kind, code, flags and text in an open table of 32 bits of each one's
+    // hash and its index: a map with a node for each would take more memory while
+    // loading than the sharing saves, and the tags spare a look at most objects.
+    struct TaggedTable {
+        std::vector<uint64_t> slots = std::vector<uint64_t>(64, 0);
+        size_t count = 0;
+        // The index of the entry with this tag that `same` accepts; else `next` is
+        // entered and -1 returned.
+        template <class Same>
+        int64_t FindOrAdd(uint32_t tag, uint32_t next, const Same& same)
+        {
+            size_t mask = slots.size() - 1;
+            for (size_t i = tag & mask;; i = (i + 1) & mask) {
+                uint64_t slot = slots[i];
+                if (!slot) {
+                    slots[i] = uint64_t(tag) << 32 | (uint64_t(next) + 1);
+                    if (++count * 2 > slots.size()) Grow();
+                    return -1;
+                }
+                if (uint32_t(slot >> 32) == tag && same(uint32_t(slot) - 1)) return int64_t(uint32_t(slot) - 1);
+            }
+        }
+        void Grow()
+        {
+            std::vector<uint64_t> old(slots.size() * 2, 0);
+            old.swap(slots);
+            size_t mask = slots.size() - 1;
+            for (uint64_t slot : old) {
+                if (!slot) continue;
+                size_t i = size_t(slot >> 32) & mask;
+                while (slots[i]) i = (i + 1) & mask;
+                slots[i] = slot;
+            }
+        }
+    };
+    TaggedTable sharedTable;
+    std::vector<Obj*> sharedObjects;
+    static uint32_t TextHash(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
     {
         // Eight bytes a step, the tail in two loads that may overlap: the texts are short.
         const char* p = text.data();
@@ -385,38 +417,22 @@ private:
         if (n >= 4) mix(load(0, 4) | load(n - 4, 4) << 32);
         else if (n >= 2) mix(load(0, 2) | load(n - 2, 2) << 16);
         else if (n == 1) mix(load(0, 1));
-        return size_t(hash ^ (hash >> 29));
+        return uint32_t(hash ^ (hash >> 32));
     }
     Obj* SharedByText(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
     {
-        size_t mask = sharedSlots.size() - 1;
-        for (size_t i = TextHash(kind, code, flags, text) & mask;; i = (i + 1) & mask) {
-            Obj*& slot = sharedSlots[i];
-            if (!slot) {
-                slot = New(kind);
-                slot->code = code;
-                slot->flags = flags;
-                slot->SetText(content.KeepText(text));
-                Obj* made = slot;
-                if (++sharedCount * 2 > sharedSlots.size()) GrowShared();
-                return made;
-            }
-            if (slot->kind == kind && slot->code == code && slot->flags == flags && slot->Text() == text) return slot;
-        }
+        int64_t found = sharedTable.FindOrAdd(TextHash(kind, code, flags, text), uint32_t(sharedObjects.size()), [&](uint32_t i) {
+            const Obj* o = sharedObjects[i];
+            return o->kind == kind && o->code == code && o->flags == flags && o->Text() == text;
+        });
+        if (found >= 0) return sharedObjects[size_t(found)];
+        Obj* made = New(kind);
+        made->code = code;
+        made->flags = flags;
+        made->SetText(content.KeepText(text));
+        sharedObjects.push_back(made);
+        return made;
     }
-    void GrowShared()
-    {
-        std::vector<Obj*> old(sharedSlots.size() * 2, nullptr);
-        old.swap(sharedSlots);
-        size_t mask = sharedSlots.size() - 1;
-        for (Obj* o : old) {
-            if (!o) continue;
-            size_t i = TextHash(o->kind, o->code, o->flags, o->Text()) & mask;
-            while (sharedSlots[i]) i = (i + 1) & mask;
-            sharedSlots[i] = o;
-        }
-    }
-
     bool ReadMembers(Container* owner, int depth)
     {
         in.Consume('{');

@@ -81,7 +81,7 @@ static void AppendUtf8(std::string& out, uint32_t cp)
     }
 }
 
-bool Reader::ReadString(std::string_view& out)
+bool Reader::ReadStringSlow(std::string_view& out)
 {
     if (Peek() != '"') {
         Fail("expected a string");
@@ -92,16 +92,6 @@ bool Reader::ReadString(std::string_view& out)
     size_t start = at;
     const char* p = src.data() + at;
     const char* end = src.data() + src.size();
-    // Quotes, backslashes and control characters end the plain part: one look-up a character.
-    static constexpr auto kStops = [] {
-        struct Table {
-            bool stop[256] = {};
-        } t;
-        for (int c = 0; c < 0x20; ++c) t.stop[c] = true;
-        t.stop[int('"')] = true;
-        t.stop[int('\\')] = true;
-        return t;
-    }();
     for (;;) {
         while (p < end && !kStops.stop[static_cast<unsigned char>(*p)]) ++p;
         if (p < end) break;

@@ -15,6 +15,18 @@
 
 namespace ink::json {
 
+// Quotes, backslashes and control characters end the plain part of a string.
+struct StopTable {
+    bool stop[256] = {};
+};
+inline constexpr StopTable kStops = [] {
+    StopTable t;
+    for (int c = 0; c < 0x20; ++c) t.stop[c] = true;
+    t.stop[int('"')] = true;
+    t.stop[int('\\')] = true;
+    return t;
+}();
+
 class Reader {
 public:
     // Fills `into` with up to `room` bytes; 0 at the end.
@@ -48,7 +60,23 @@ public:
     }
     bool AtEnd();
 
-    bool ReadString(std::string_view& out);
+    bool ReadString(std::string_view& out)
+    {
+        // The usual string, plain and whole in the window, is read here; the rest
+        // (escapes, the window's end, errors) out of line.
+        if (Peek() == '"') {
+            const char* begin = src.data() + at + 1;
+            const char* end = src.data() + src.size();
+            const char* p = begin;
+            while (p < end && !kStops.stop[static_cast<unsigned char>(*p)]) ++p;
+            if (p < end && *p == '"') {
+                out = std::string_view(begin, size_t(p - begin));
+                at = size_t(p - src.data()) + 1;
+                return true;
+            }
+        }
+        return ReadStringSlow(out);
+    }
     bool ReadNumber(double& value, bool& isFloat);
     // true, false or null.
     bool ReadWord(std::string_view word);
@@ -68,6 +96,8 @@ private:
         return More(keep);
     }
     bool More(size_t& keep);
+    bool ReadStringSlow(std::string_view& out);
+
     char PeekPastSpace();
     // At least n bytes from `at` in the window, unless the text ends first.
     void Ensure(size_t n)
