@@ -313,11 +313,16 @@ private:
         std::string_view key;
         Key code = kOther;
         enum class Kind : uint8_t { String, Int, Float, Bool, Null, Container, List, Origins } kind = Kind::Null;
-        double number = 0;
-        std::string_view text;
-        Container* container = nullptr;
-        size_t first = 0, count = 0; // List: pending items; Origins: pending origins
         bool keyKept = false, textKept = false; // copied out of the reader's window
+        std::string_view text; // String
+        // What the kind says; a member is small, as every object's are copied.
+        union {
+            double number = 0;    // Int, Float, Bool
+            Container* container; // Container
+            struct {
+                uint32_t first, count; // List: pending items; Origins: pending origins
+            };
+        };
     };
     std::vector<Member> members;
     // A streaming reader's window moves on as it reads: just before, the members of
@@ -465,7 +470,7 @@ private:
                 if (!in.ReadWord("null")) return false;
             } else if (next == '[' && m.code == kOrigins) {
                 m.kind = Member::Kind::Origins;
-                m.first = pendingOrigins.size();
+                m.first = uint32_t(pendingOrigins.size());
                 in.Consume('[');
                 if (!in.Consume(']')) {
                     for (;;) {
@@ -478,14 +483,14 @@ private:
                         return false;
                     }
                 }
-                m.count = pendingOrigins.size() - m.first;
+                m.count = uint32_t(pendingOrigins.size() - m.first);
             } else if (next == '[') {
                 m.kind = Member::Kind::Container;
                 m.container = LoadContainer(owner, -1, content.KeepText(m.key), depth + 1);
                 if (Failed()) return false;
             } else if (next == '{' && m.code == kList) {
                 m.kind = Member::Kind::List;
-                m.first = pendingItems.size();
+                m.first = uint32_t(pendingItems.size());
                 in.Consume('{');
                 if (!in.Consume('}')) {
                     for (;;) {
@@ -511,7 +516,7 @@ private:
                         return false;
                     }
                 }
-                m.count = pendingItems.size() - m.first;
+                m.count = uint32_t(pendingItems.size() - m.first);
             } else if (next == '{') {
                 Fail("unexpected object in content");
                 return false;

@@ -189,7 +189,7 @@ bool Reader::ReadStringSlow(std::string_view& out)
     return false;
 }
 
-bool Reader::ReadWord(std::string_view word)
+bool Reader::ReadWordSlow(std::string_view word)
 {
     Peek();
     Ensure(word.size());

@@ -8,6 +8,7 @@
 // so a large file never sits in memory whole; then a string it returns stays
 // valid only until the window moves on (OnWindowMove says when).
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -79,7 +80,15 @@ public:
     }
     bool ReadNumber(double& value, bool& isFloat);
     // true, false or null.
-    bool ReadWord(std::string_view word);
+    bool ReadWord(std::string_view word)
+    {
+        // The word is a literal: the comparison compiles to a load or two.
+        if (Peek() && src.size() - at >= word.size() && std::memcmp(src.data() + at, word.data(), word.size()) == 0) {
+            at += word.size();
+            return true;
+        }
+        return ReadWordSlow(word);
+    }
     // Skips any value; nesting is capped.
     bool SkipValue(int depth);
 
@@ -97,6 +106,7 @@ private:
     }
     bool More(size_t& keep);
     bool ReadStringSlow(std::string_view& out);
+    bool ReadWordSlow(std::string_view word);
 
     char PeekPastSpace();
     // At least n bytes from `at` in the window, unless the text ends first.
