@@ -228,7 +228,9 @@ public:
                 items.push_back(obj);
             }
             if (Failed()) break;
-            if (in.Consume(']')) {
+            char after = in.Peek();
+            if (after == ']') {
+                in.Skip();
                 if (!closing) Fail("a container must end with null or an object");
                 closed = true;
                 break;
@@ -237,10 +239,11 @@ public:
                 Fail("a container's closing element must come last");
                 break;
             }
-            if (!in.Consume(',')) {
+            if (after != ',') {
                 Fail("expected ',' or ']' in a container");
                 break;
             }
+            in.Skip();
         }
         if (!closed) Fail("unterminated container");
         c->content.count = uint32_t(items.size() - start);
@@ -440,7 +443,7 @@ private:
     }
     bool ReadMembers(Container* owner, int depth)
     {
-        in.Consume('{');
+        in.Skip(); // the '{' the caller saw
         if (in.Consume('}')) return true;
         for (;;) {
             Member m;
@@ -526,8 +529,10 @@ private:
                 m.kind = isFloat ? Member::Kind::Float : Member::Kind::Int;
             }
             members.push_back(m);
-            if (in.Consume(',')) continue;
-            if (in.Consume('}')) return true;
+            char after = in.Peek();
+            if (after == ',' || after == '}') in.Skip();
+            if (after == ',') continue;
+            if (after == '}') return true;
             Fail("expected ',' or '}'");
             return false;
         }

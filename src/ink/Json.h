@@ -59,6 +59,8 @@ public:
         ++at;
         return true;
     }
+    // Takes the character Peek has just returned.
+    void Skip() { ++at; }
     bool AtEnd();
 
     bool ReadString(std::string_view& out)
