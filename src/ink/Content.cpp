@@ -199,7 +199,8 @@ public:
         size_t start = items.size();
         size_t namedStart = named.size();
         bool closed = false;
-        for (int i = 0; !Failed(); ++i) {
+        // Every way out of an element that fails leaves by the check after it.
+        for (int i = 0; i > 0 || !Failed(); ++i) {
             char next = in.Peek();
             bool closing = false;
             if (next == '[') {
@@ -441,6 +442,16 @@ private:
         sharedObjects.push_back(made);
         return made;
     }
+    // Paths and names repeat (".^.b", "c-0") where the objects holding them cannot
+    // be shared: a small cache of recent ones keeps most to one copy.
+    std::string_view recentTexts[256];
+    std::string_view KeepRepeated(std::string_view text)
+    {
+        std::string_view& recent = recentTexts[(PackName(text) * 0x9E3779B97F4A7C15ull) >> 56];
+        if (recent != text) recent = content.KeepText(text);
+        return recent;
+    }
+
     bool ReadMembers(Container* owner, int depth)
     {
         in.Skip(); // the '{' the caller saw
@@ -489,7 +500,7 @@ private:
                 m.count = uint32_t(pendingOrigins.size() - m.first);
             } else if (next == '[') {
                 m.kind = Member::Kind::Container;
-                m.container = LoadContainer(owner, -1, content.KeepText(m.key), depth + 1);
+                m.container = LoadContainer(owner, -1, KeepRepeated(m.key), depth + 1);
                 if (Failed()) return false;
             } else if (next == '{' && m.code == kList) {
                 m.kind = Member::Kind::List;
@@ -547,7 +558,7 @@ private:
                 c->flags = uint8_t(m.number);
             } else if (m.code == kName) {
                 if (m.kind != Member::Kind::String) return Fail("#n must be a string");
-                if (c->Name().empty()) c->SetText(content.KeepText(m.text)); // a key in named content wins
+                if (c->Name().empty()) c->SetText(KeepRepeated(m.text)); // a key in named content wins
             } else if (m.kind == Member::Kind::Container) {
                 // Its name is the key, kept when it was made; only an empty key can differ.
                 named.emplace_back(m.container->Name() == m.key ? m.container->Name() : std::string_view(), m.container);
@@ -653,13 +664,13 @@ private:
         if (const Member* m = keys.main[kDivertTarget]) {
             if (m->kind != Member::Kind::String) return Fail("^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             return obj;
         }
         if (const Member* m = keys.main[kVarPointer]) {
             if (m->kind != Member::Kind::String) return Fail("^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             obj->aux = -1;
             if (const Member* ci = keys.ci) {
                 if (ci->kind != Member::Kind::Int || std::fabs(ci->number) > 1e6) return Fail("ci must be an integer"), nullptr;
@@ -683,7 +694,7 @@ private:
             }
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             if (IsTrue(keys.var)) obj->flags |= 2;
             if (IsTrue(keys.conditional)) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
@@ -697,7 +708,7 @@ private:
         if (const Member* m = keys.main[kChoice]) {
             if (m->kind != Member::Kind::String) return Fail("a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             if (const Member* f = keys.flg) {
                 if (f->kind != Member::Kind::Int || f->number < 0 || f->number > 255) return Fail("flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
@@ -709,7 +720,7 @@ private:
         }
         if (const Member* m = keys.main[kCountRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::ReadCountRef);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             return obj;
         }
         for (Key key : {kGlobalAssign, kTempAssign}) {
