@@ -92,6 +92,10 @@ private:
     size_t used = 0, size = 0;
 };
 
+// The spans of runs are packed to four bytes, so that a container's two take 24
+// bytes instead of 32: tens of thousands of containers hold them.
+#pragma pack(push, 4)
+
 // A container's named children: a run in Content's store of them.
 struct NamedSpan {
     using Entry = std::pair<std::string_view, Container*>;
@@ -102,6 +106,8 @@ struct NamedSpan {
     Entry* begin() const { return items; }
     Entry* end() const { return items + count; }
 };
+
+#pragma pack(pop)
 
 struct Obj {
     ObjKind kind = ObjKind::Void;
@@ -131,6 +137,7 @@ struct Obj {
 };
 
 // A container's content: a run in Content's one flat array of object pointers.
+#pragma pack(push, 4)
 struct ContentSpan {
     Obj* const* items = nullptr;
     uint32_t count = 0;
@@ -140,12 +147,13 @@ struct ContentSpan {
     Obj* const* begin() const { return items; }
     Obj* const* end() const { return items + count; }
 };
+#pragma pack(pop)
 
 // Only containers know their place: the objects in them are reached through a
 // pointer that names the container, and many places share one object.
 // A story has tens of thousands, most of them small: the name is the object's
 // text, the counting flags its flags (1 visits, 2 turns, 4 count at start only),
-// and what only a few need is kept apart, so that a container takes 88 bytes.
+// and what only a few need is kept apart, so that a container takes 80 bytes.
 struct Container : Obj {
     Container* parent = nullptr;
     ContentSpan content;
