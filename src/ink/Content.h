@@ -114,10 +114,14 @@ struct Obj {
     uint8_t code = 0;  // Cmd, Fn or DivertKind
     uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new; container: counting
     mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing; variable references: 1 may be a temporary, 2 a list item
-    int32_t aux = 0;   // external argument count, pointer context, literal list index
+    union {
+        int32_t aux = 0; // external argument count, pointer context, literal list index
+        int32_t index;   // containers: position in parent's content, -1 for named-only containers
+    };
     union {
         mutable int32_t targetIndex = -1; // diverts, choice points, read counts
         mutable int32_t globalSlot;       // variable references and assignments: -1 unknown, -2 no global
+        int32_t countSlot;                // containers: index into the visit and turn tables, or -1
     };
     // Text, path, variable name: a view into Content's source, held as pointer and
     // size so that an object takes 32 bytes.
@@ -153,13 +157,13 @@ struct ContentSpan {
 // pointer that names the container, and many places share one object.
 // A story has tens of thousands, most of them small: the name is the object's
 // text, the counting flags its flags (1 visits, 2 turns, 4 count at start only),
-// and what only a few need is kept apart, so that a container takes 80 bytes.
+// and what only a few need is kept apart, so that a container takes 72 bytes.
 struct Container : Obj {
     Container* parent = nullptr;
     ContentSpan content;
     NamedSpan named;
-    int32_t index = -1; // position in parent's content, -1 for named-only containers
-    int32_t countSlot = -1; // index into the visit and turn tables
+    // Its position and count slot are kept in fields no container uses otherwise.
+    Container() { index = -1; }
 
     std::string_view Name() const { return Text(); }
     bool VisitsCounted() const { return flags & 1; }
