@@ -201,7 +201,7 @@ bool Reader::ReadWordSlow(std::string_view word)
     return true;
 }
 
-bool Reader::ReadNumber(double& value, bool& isFloat)
+bool Reader::ReadNumberSlow(double& value, bool& isFloat)
 {
     Peek();
     Ensure(66); // a number longer than 64 characters is refused below

@@ -80,7 +80,25 @@ public:
         }
         return ReadStringSlow(out);
     }
-    bool ReadNumber(double& value, bool& isFloat);
+    bool ReadNumber(double& value, bool& isFloat)
+    {
+        // The usual number, a few digits and whole, with what ends it in the window.
+        if (Peek()) {
+            const char* begin = src.data() + at;
+            const char* end = src.data() + src.size();
+            const char* p = begin;
+            uint64_t whole = 0;
+            while (p < end && p - begin < 15 && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + uint64_t(*p++ - '0');
+            if (p > begin && p < end && static_cast<unsigned char>(*p - '0') >= 10 && *p != '.' && *p != 'e' && *p != 'E' &&
+                *p != '+' && *p != '-') {
+                value = double(whole);
+                isFloat = false;
+                at += size_t(p - begin);
+                return true;
+            }
+        }
+        return ReadNumberSlow(value, isFloat);
+    }
     // true, false or null.
     bool ReadWord(std::string_view word)
     {
@@ -109,6 +127,7 @@ private:
     bool More(size_t& keep);
     bool ReadStringSlow(std::string_view& out);
     bool ReadWordSlow(std::string_view word);
+    bool ReadNumberSlow(double& value, bool& isFloat);
 
     char PeekPastSpace();
     // At least n bytes from `at` in the window, unless the text ends first.
