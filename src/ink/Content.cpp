@@ -371,7 +371,7 @@ private:
     // paths, likewise: what they find out on first use (a global's slot, a target) holds
     // for every place.
     // Found by kind, code, flags and text in an open table of 32 bits of each one's
-    // hash and its index: a map with a node for each would take more memory while
+    // hash and its number among the objects: a map with a node for each would take more memory while
     // loading than the sharing saves, and the tags spare a look at most objects.
     struct TaggedTable {
         std::vector<uint64_t> slots = std::vector<uint64_t>(64, 0);
@@ -406,7 +406,6 @@ private:
         }
     };
     TaggedTable sharedTable;
-    std::vector<Obj*> sharedObjects;
     static uint32_t TextHash(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
     {
         // Eight bytes a step, the tail in two loads that may overlap: the texts are short.
@@ -430,16 +429,17 @@ private:
     }
     Obj* SharedByText(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
     {
-        int64_t found = sharedTable.FindOrAdd(TextHash(kind, code, flags, text), uint32_t(sharedObjects.size()), [&](uint32_t i) {
-            const Obj* o = sharedObjects[i];
+        // The number the object made next will have, should none be found.
+        const uint32_t next = uint32_t(content.objects.Count());
+        int64_t found = sharedTable.FindOrAdd(TextHash(kind, code, flags, text), next, [&](uint32_t i) {
+            const Obj* o = &content.objects.At(i);
             return o->kind == kind && o->code == code && o->flags == flags && o->Text() == text;
         });
-        if (found >= 0) return sharedObjects[size_t(found)];
+        if (found >= 0) return &content.objects.At(size_t(found));
         Obj* made = New(kind);
         made->code = code;
         made->flags = flags;
         made->SetText(content.KeepText(text));
-        sharedObjects.push_back(made);
         return made;
     }
     // Paths and names repeat (".^.b", "c-0") where the objects holding them cannot

@@ -211,6 +211,9 @@ public:
         }
         return &chunks.back()[used++];
     }
+    // Objects are numbered in the order they were made.
+    size_t Count() const { return chunks.empty() ? 0 : (chunks.size() - 1) * kChunk + used; }
+    T& At(size_t i) { return chunks[i / kChunk][i % kChunk]; }
     template <class Visit>
     void ForEach(Visit visit)
     {
