@@ -371,8 +371,9 @@ private:
     // paths, likewise: what they find out on first use (a global's slot, a target) holds
     // for every place.
     // Found by kind, code, flags and text in an open table of 32 bits of each one's
-    // hash and its number among the objects: a map with a node for each would take more memory while
-    // loading than the sharing saves, and the tags spare a look at most objects.
+    // hash and its number among the objects: a map with a node for each would take
+    // more memory while loading than the sharing saves, and the tags spare a look at
+    // most objects.
     struct TaggedTable {
         std::vector<uint64_t> slots = std::vector<uint64_t>(64, 0);
         size_t count = 0;
