@@ -332,7 +332,6 @@ private:
     // A streaming reader's window moves on as it reads: just before, the members of
     // the objects being read (gathered, or being read) copy their texts out of it.
     // That happens once a window, so the texts stay views nearly always.
-    std::vector<Member*> reading;
     void KeepMemberTexts()
     {
         auto keep = [&](Member& m) {
@@ -342,7 +341,6 @@ private:
             m.textKept = m.kind == Member::Kind::String;
         };
         for (Member& m : members) keep(m);
-        for (Member* m : reading) keep(*m);
     }
 
     Obj* New(ObjKind kind)
@@ -458,14 +456,13 @@ private:
         in.Skip(); // the '{' the caller saw
         if (in.Consume('}')) return true;
         for (;;) {
-            Member m;
-            if (!in.ReadString(m.key)) return false;
-            m.code = KeyOf(m.key);
-            reading.push_back(&m);
-            struct Done {
-                std::vector<Member*>& reading;
-                ~Done() { reading.pop_back(); }
-            } done{reading};
+            std::string_view key;
+            if (!in.ReadString(key)) return false;
+            // Made in place, where a move of the window finds it, once its key is read.
+            const size_t at = members.size();
+            Member& m = members.emplace_back();
+            m.key = key;
+            m.code = KeyOf(key);
             if (!in.Consume(':')) {
                 Fail("expected ':'");
                 return false;
@@ -501,7 +498,9 @@ private:
                 m.count = uint32_t(pendingOrigins.size() - m.first);
             } else if (next == '[') {
                 m.kind = Member::Kind::Container;
-                m.container = LoadContainer(owner, -1, KeepRepeated(m.key), depth + 1);
+                // Named content gathers members of its own: m may move.
+                Container* child = LoadContainer(owner, -1, KeepRepeated(m.key), depth + 1);
+                members[at].container = child;
                 if (Failed()) return false;
             } else if (next == '{' && m.code == kList) {
                 m.kind = Member::Kind::List;
@@ -540,7 +539,6 @@ private:
                 if (!in.ReadNumber(m.number, isFloat)) return false;
                 m.kind = isFloat ? Member::Kind::Float : Member::Kind::Int;
             }
-            members.push_back(m);
             char after = in.Peek();
             if (after == ',' || after == '}') in.Skip();
             if (after == ',') continue;
