@@ -4,9 +4,12 @@
 #include "ink/NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 namespace ink {
@@ -91,40 +94,74 @@ constexpr NativeName kNatives[] = {
     {"LIST_COUNT", Fn::Count, 1}, {"LIST_VALUE", Fn::ValueOfList, 1}, {"LIST_INVERT", Fn::Invert, 1},
 };
 
-// Builds content straight from the JSON reader. Object members are gathered on a
-// stack first, because whether an object is content or the container's closing
-// element (flags, name, named content) shows only once the next token is read.
+// A short name as one number: up to seven bytes and the length, so that names
+// compare as integers (a switch over keys, a table of commands). Longer names keep
+// their first seven bytes; the caller compares those whole.
+constexpr uint64_t PackName(std::string_view text)
+{
+    const size_t n = text.size();
+    uint64_t packed = uint64_t(n < 255 ? n : 255) << 56;
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        // Two loads that may overlap (the bytes they share are the same) instead of a loop.
+        const char* p = text.data();
+        auto load = [p](size_t at, size_t size) {
+            uint32_t v = 0;
+            std::memcpy(&v, p + at, size);
+            return uint64_t(v);
+        };
+        if (n >= 7) return packed | load(0, 4) | load(3, 4) << 24;
+        if (n >= 4) return packed | load(0, 4) | load(n - 4, 4) << (8 * (n - 4));
+        if (n >= 2) return packed | load(0, 2) | load(n - 2, 2) << (8 * (n - 2));
+        return n ? packed | static_cast<unsigned char>(p[0]) : packed;
+    }
+    for (size_t i = 0; i < n && i < 7; ++i) packed |= uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
+    return packed;
+}
+
 // Command index (>= 0), native function -(index + 2), or -1 when the name is neither.
 int LookupName(std::string_view text)
 {
-    // Most strings of compiled JSON are commands: a table by length and first
-    // character keeps their lookup to a few comparisons.
+    // Most strings of compiled JSON are commands: an open table of packed names
+    // keeps their lookup to a multiply and an integer comparison or two.
     struct Entry {
-        std::string_view name;
-        int result;
+        uint64_t packed = 0;
+        int result = -1;
     };
+    constexpr size_t kSlots = 256;
     static const auto table = [] {
-        std::vector<std::vector<Entry>> byKey(8 * 128);
-        auto add = [&](std::string_view name, int result) { byKey[(name.size() & 7) * 128 + (name[0] & 127)].push_back({name, result}); };
+        std::vector<Entry> slots(kSlots);
+        auto add = [&](std::string_view name, int result) {
+            uint64_t packed = PackName(name);
+            size_t i = size_t((packed * 0x9E3779B97F4A7C15ull) >> 56);
+            while (slots[i].packed) i = (i + 1) % kSlots;
+            slots[i] = {packed, result};
+        };
         for (size_t i = 0; i < std::size(kCommands); ++i) add(kCommands[i].name, int(i));
         for (size_t i = 0; i < std::size(kNatives); ++i) add(kNatives[i].name, -int(i) - 2);
-        return byKey;
+        return slots;
     }();
-    if (text.empty()) return -1;
-    for (const Entry& e : table[(text.size() & 7) * 128 + (text[0] & 127)]) {
-        if (e.name == text) return e.result;
+    uint64_t packed = PackName(text);
+    for (size_t i = size_t((packed * 0x9E3779B97F4A7C15ull) >> 56);; i = (i + 1) % kSlots) {
+        const Entry& e = table[i];
+        if (!e.packed) return -1;
+        if (e.packed != packed) continue;
+        if (text.size() <= 7) return e.result;
+        std::string_view name = e.result >= 0 ? kCommands[e.result].name : kNatives[-e.result - 2].name;
+        if (name == text) return e.result;
     }
-    return -1;
 }
 
+// Builds content straight from the JSON reader. Object members are gathered on a
+// stack first, because whether an object is content or the container's closing
+// element (flags, name, named content) shows only once the next token is read.
 class Loader {
 public:
     Loader(Content& content, json::Reader& in, size_t jsonSize) : content(content), in(in)
     {
-        // About one shared object in every 64 bytes of compiled JSON, at most half full.
+        // About one shared object in every 256 bytes of compiled JSON, at most half full.
         size_t slots = 64;
-        while (slots < jsonSize / 32) slots *= 2;
-        sharedSlots.assign(slots, nullptr);
+        while (slots < jsonSize / 128) slots *= 2;
+        sharedTable.slots.assign(slots, 0);
         in.OnWindowMove([this] { KeepMemberTexts(); });
     }
     ~Loader() { in.OnWindowMove(nullptr); }
@@ -162,7 +199,8 @@ public:
         size_t start = items.size();
         size_t namedStart = named.size();
         bool closed = false;
-        for (int i = 0; !Failed(); ++i) {
+        // Every way out of an element that fails leaves by the check after it.
+        for (int i = 0; i > 0 || !Failed(); ++i) {
             char next = in.Peek();
             bool closing = false;
             if (next == '[') {
@@ -191,7 +229,9 @@ public:
                 items.push_back(obj);
             }
             if (Failed()) break;
-            if (in.Consume(']')) {
+            char after = in.Peek();
+            if (after == ']') {
+                in.Skip();
                 if (!closing) Fail("a container must end with null or an object");
                 closed = true;
                 break;
@@ -200,10 +240,11 @@ public:
                 Fail("a container's closing element must come last");
                 break;
             }
-            if (!in.Consume(',')) {
+            if (after != ',') {
                 Fail("expected ',' or ']' in a container");
                 break;
             }
+            in.Skip();
         }
         if (!closed) Fail("unterminated container");
         c->content.count = uint32_t(items.size() - start);
@@ -237,20 +278,60 @@ private:
     std::vector<Obj*> items;
     std::vector<NamedSpan::Entry> named; // likewise, the named children being gathered
 
+    // The keys an object or a closing element may hold, known by their packed names.
+    enum Key : uint8_t {
+        kDivertTarget, kVarPointer, kGoto, kFunction, kTunnel, kExternal, kChoice, kVarRef, kCountRef,
+        kGlobalAssign, kTempAssign, kTag, kList, kMainKeys, // the first main key found decides an object's kind
+        kVar = kMainKeys, kConditional, kExArgs, kFlg, kCi, kRe, kOrigins, kFlags, kName, kOther
+    };
+    static Key KeyOf(std::string_view key)
+    {
+        switch (PackName(key)) {
+        case PackName("->"): return kGoto;
+        case PackName("^->"): return kDivertTarget;
+        case PackName("^var"): return kVarPointer;
+        case PackName("f()"): return kFunction;
+        case PackName("->t->"): return kTunnel;
+        case PackName("x()"): return kExternal;
+        case PackName("*"): return kChoice;
+        case PackName("VAR?"): return kVarRef;
+        case PackName("CNT?"): return kCountRef;
+        case PackName("VAR="): return kGlobalAssign;
+        case PackName("temp="): return kTempAssign;
+        case PackName("#"): return kTag;
+        case PackName("list"): return kList;
+        case PackName("var"): return kVar;
+        case PackName("c"): return kConditional;
+        case PackName("exArgs"): return kExArgs;
+        case PackName("flg"): return kFlg;
+        case PackName("ci"): return kCi;
+        case PackName("re"): return kRe;
+        case PackName("origins"): return kOrigins;
+        case PackName("#f"): return kFlags;
+        case PackName("#n"): return kName;
+        default: return kOther;
+        }
+    }
+
     struct Member {
         std::string_view key;
+        Key code = kOther;
         enum class Kind : uint8_t { String, Int, Float, Bool, Null, Container, List, Origins } kind = Kind::Null;
-        double number = 0;
-        std::string_view text;
-        Container* container = nullptr;
-        size_t first = 0, count = 0; // List: pending items; Origins: pending origins
         bool keyKept = false, textKept = false; // copied out of the reader's window
+        std::string_view text; // String
+        // What the kind says; a member is small, as every object's are copied.
+        union {
+            double number = 0;    // Int, Float, Bool
+            Container* container; // Container
+            struct {
+                uint32_t first, count; // List: pending items; Origins: pending origins
+            };
+        };
     };
     std::vector<Member> members;
     // A streaming reader's window moves on as it reads: just before, the members of
     // the objects being read (gathered, or being read) copy their texts out of it.
     // That happens once a window, so the texts stay views nearly always.
-    std::vector<Member*> reading;
     void KeepMemberTexts()
     {
         auto keep = [&](Member& m) {
@@ -260,7 +341,6 @@ private:
             m.textKept = m.kind == Member::Kind::String;
         };
         for (Member& m : members) keep(m);
-        for (Member* m : reading) keep(*m);
     }
 
     Obj* New(ObjKind kind)
@@ -288,58 +368,101 @@ private:
     // Texts, variable references and assignments by name, and diverts to absolute
     // paths, likewise: what they find out on first use (a global's slot, a target) holds
     // for every place.
-    // Found by kind, code, flags and text in an open table of the objects themselves:
-    // a map with a node for each would take more memory while loading than the
-    // sharing saves.
-    std::vector<Obj*> sharedSlots;
-    size_t sharedCount = 0;
-    static size_t TextHash(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
+    // Found by kind, code, flags and text in an open table of 32 bits of each one's
+    // hash and its number among the objects: a map with a node for each would take
+    // more memory while loading than the sharing saves, and the tags spare a look at
+    // most objects.
+    struct TaggedTable {
+        std::vector<uint64_t> slots = std::vector<uint64_t>(64, 0);
+        size_t count = 0;
+        // The index of the entry with this tag that `same` accepts; else `next` is
+        // entered and -1 returned.
+        template <class Same>
+        int64_t FindOrAdd(uint32_t tag, uint32_t next, const Same& same)
+        {
+            size_t mask = slots.size() - 1;
+            for (size_t i = tag & mask;; i = (i + 1) & mask) {
+                uint64_t slot = slots[i];
+                if (!slot) {
+                    slots[i] = uint64_t(tag) << 32 | (uint64_t(next) + 1);
+                    if (++count * 2 > slots.size()) Grow();
+                    return -1;
+                }
+                if (uint32_t(slot >> 32) == tag && same(uint32_t(slot) - 1)) return int64_t(uint32_t(slot) - 1);
+            }
+        }
+        void Grow()
+        {
+            std::vector<uint64_t> old(slots.size() * 2, 0);
+            old.swap(slots);
+            size_t mask = slots.size() - 1;
+            for (uint64_t slot : old) {
+                if (!slot) continue;
+                size_t i = size_t(slot >> 32) & mask;
+                while (slots[i]) i = (i + 1) & mask;
+                slots[i] = slot;
+            }
+        }
+    };
+    TaggedTable sharedTable;
+    static uint32_t TextHash(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
     {
-        uint64_t hash = std::hash<std::string_view>{}(text) ^ ((uint64_t(kind) << 16 | uint64_t(code) << 8 | flags) * 0x9E3779B97F4A7C15ull);
-        return size_t(hash ^ (hash >> 29));
+        // Eight bytes a step, the tail in two loads that may overlap: the texts are short.
+        const char* p = text.data();
+        size_t n = text.size();
+        uint64_t hash = (uint64_t(kind) << 16 | uint64_t(code) << 8 | flags | uint64_t(n) << 24) * 0x9E3779B97F4A7C15ull;
+        auto mix = [&hash](uint64_t word) {
+            hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+            hash ^= hash >> 31;
+        };
+        auto load = [&p](size_t at, size_t size) {
+            uint64_t v = 0;
+            std::memcpy(&v, p + at, size);
+            return v;
+        };
+        for (; n >= 8; p += 8, n -= 8) mix(load(0, 8));
+        if (n >= 4) mix(load(0, 4) | load(n - 4, 4) << 32);
+        else if (n >= 2) mix(load(0, 2) | load(n - 2, 2) << 16);
+        else if (n == 1) mix(load(0, 1));
+        return uint32_t(hash ^ (hash >> 32));
     }
     Obj* SharedByText(ObjKind kind, uint8_t code, uint8_t flags, std::string_view text)
     {
-        size_t mask = sharedSlots.size() - 1;
-        for (size_t i = TextHash(kind, code, flags, text) & mask;; i = (i + 1) & mask) {
-            Obj*& slot = sharedSlots[i];
-            if (!slot) {
-                slot = New(kind);
-                slot->code = code;
-                slot->flags = flags;
-                slot->SetText(content.KeepText(text));
-                Obj* made = slot;
-                if (++sharedCount * 2 > sharedSlots.size()) GrowShared();
-                return made;
-            }
-            if (slot->kind == kind && slot->code == code && slot->flags == flags && slot->Text() == text) return slot;
-        }
+        // The number the object made next will have, should none be found.
+        const uint32_t next = uint32_t(content.objects.Count());
+        int64_t found = sharedTable.FindOrAdd(TextHash(kind, code, flags, text), next, [&](uint32_t i) {
+            const Obj* o = &content.objects.At(i);
+            return o->kind == kind && o->code == code && o->flags == flags && o->Text() == text;
+        });
+        if (found >= 0) return &content.objects.At(size_t(found));
+        Obj* made = New(kind);
+        made->code = code;
+        made->flags = flags;
+        made->SetText(content.KeepText(text));
+        return made;
     }
-    void GrowShared()
+    // Paths and names repeat (".^.b", "c-0") where the objects holding them cannot
+    // be shared: a small cache of recent ones keeps most to one copy.
+    std::string_view recentTexts[256];
+    std::string_view KeepRepeated(std::string_view text)
     {
-        std::vector<Obj*> old(sharedSlots.size() * 2, nullptr);
-        old.swap(sharedSlots);
-        size_t mask = sharedSlots.size() - 1;
-        for (Obj* o : old) {
-            if (!o) continue;
-            size_t i = TextHash(o->kind, o->code, o->flags, o->Text()) & mask;
-            while (sharedSlots[i]) i = (i + 1) & mask;
-            sharedSlots[i] = o;
-        }
+        std::string_view& recent = recentTexts[(PackName(text) * 0x9E3779B97F4A7C15ull) >> 56];
+        if (recent != text) recent = content.KeepText(text);
+        return recent;
     }
 
     bool ReadMembers(Container* owner, int depth)
     {
-        in.Consume('{');
+        in.Skip(); // the '{' the caller saw
         if (in.Consume('}')) return true;
         for (;;) {
-            Member m;
-            if (!in.ReadString(m.key)) return false;
-            reading.push_back(&m);
-            struct Done {
-                std::vector<Member*>& reading;
-                ~Done() { reading.pop_back(); }
-            } done{reading};
+            std::string_view key;
+            if (!in.ReadString(key)) return false;
+            // Made in place, where a move of the window finds it, once its key is read.
+            const size_t at = members.size();
+            Member& m = members.emplace_back();
+            m.key = key;
+            m.code = KeyOf(key);
             if (!in.Consume(':')) {
                 Fail("expected ':'");
                 return false;
@@ -357,9 +480,9 @@ private:
             } else if (next == 'n') {
                 m.kind = Member::Kind::Null;
                 if (!in.ReadWord("null")) return false;
-            } else if (next == '[' && m.key == "origins") {
+            } else if (next == '[' && m.code == kOrigins) {
                 m.kind = Member::Kind::Origins;
-                m.first = pendingOrigins.size();
+                m.first = uint32_t(pendingOrigins.size());
                 in.Consume('[');
                 if (!in.Consume(']')) {
                     for (;;) {
@@ -372,14 +495,16 @@ private:
                         return false;
                     }
                 }
-                m.count = pendingOrigins.size() - m.first;
+                m.count = uint32_t(pendingOrigins.size() - m.first);
             } else if (next == '[') {
                 m.kind = Member::Kind::Container;
-                m.container = LoadContainer(owner, -1, content.KeepText(m.key), depth + 1);
+                // Named content gathers members of its own: m may move.
+                Container* child = LoadContainer(owner, -1, KeepRepeated(m.key), depth + 1);
+                members[at].container = child;
                 if (Failed()) return false;
-            } else if (next == '{' && m.key == "list") {
+            } else if (next == '{' && m.code == kList) {
                 m.kind = Member::Kind::List;
-                m.first = pendingItems.size();
+                m.first = uint32_t(pendingItems.size());
                 in.Consume('{');
                 if (!in.Consume('}')) {
                     for (;;) {
@@ -405,7 +530,7 @@ private:
                         return false;
                     }
                 }
-                m.count = pendingItems.size() - m.first;
+                m.count = uint32_t(pendingItems.size() - m.first);
             } else if (next == '{') {
                 Fail("unexpected object in content");
                 return false;
@@ -414,9 +539,10 @@ private:
                 if (!in.ReadNumber(m.number, isFloat)) return false;
                 m.kind = isFloat ? Member::Kind::Float : Member::Kind::Int;
             }
-            members.push_back(m);
-            if (in.Consume(',')) continue;
-            if (in.Consume('}')) return true;
+            char after = in.Peek();
+            if (after == ',' || after == '}') in.Skip();
+            if (after == ',') continue;
+            if (after == '}') return true;
             Fail("expected ',' or '}'");
             return false;
         }
@@ -426,12 +552,12 @@ private:
     {
         for (size_t i = start; i < members.size(); ++i) {
             const Member& m = members[i];
-            if (m.key == "#f") {
+            if (m.code == kFlags) {
                 if (m.kind != Member::Kind::Int || m.number < 0 || m.number > 255) return Fail("#f must be a small integer");
                 c->flags = uint8_t(m.number);
-            } else if (m.key == "#n") {
+            } else if (m.code == kName) {
                 if (m.kind != Member::Kind::String) return Fail("#n must be a string");
-                if (c->Name().empty()) c->SetText(content.KeepText(m.text)); // a key in named content wins
+                if (c->Name().empty()) c->SetText(KeepRepeated(m.text)); // a key in named content wins
             } else if (m.kind == Member::Kind::Container) {
                 // Its name is the key, kept when it was made; only an empty key can differ.
                 named.emplace_back(m.container->Name() == m.key ? m.container->Name() : std::string_view(), m.container);
@@ -474,13 +600,6 @@ private:
     Obj* LoadString(std::string_view text)
     {
         if (!text.empty() && text[0] == '^') return SharedByText(ObjKind::Text, 0, 0, text.substr(1));
-        if (text == "\n") {
-            Obj* obj = Shared(sharedNewline, ObjKind::Text);
-            obj->SetText("\n");
-            return obj;
-        }
-        if (text == "<>") return Shared(sharedGlue, ObjKind::Glue);
-        if (text == "void") return Shared(sharedVoid, ObjKind::Void);
         int found = LookupName(text);
         if (found >= 0) {
             Obj* obj = Shared(sharedCommands[found], ObjKind::Command);
@@ -495,15 +614,19 @@ private:
             obj->SetText(n.fn == Fn::Intersect ? std::string_view("^") : n.name);
             return obj;
         }
+        if (text == "\n") {
+            Obj* obj = Shared(sharedNewline, ObjKind::Text);
+            obj->SetText("\n");
+            return obj;
+        }
+        if (text == "<>") return Shared(sharedGlue, ObjKind::Glue);
+        if (text == "void") return Shared(sharedVoid, ObjKind::Void);
         Fail("unknown command '" + std::string(text.substr(0, 64)) + "'");
         return nullptr;
     }
 
     static bool IsTrue(const Member* m) { return m && m->kind == Member::Kind::Bool && m->number != 0; }
 
-    // The keys an object in content may hold; the first main key found decides its kind.
-    enum MainKey { kDivertTarget, kVarPointer, kGoto, kFunction, kTunnel, kExternal, kChoice, kVarRef, kCountRef,
-                   kGlobalAssign, kTempAssign, kTag, kList, kMainKeys };
     struct Keys {
         const Member* main[kMainKeys] = {};
         const Member* var = nullptr;
@@ -520,28 +643,15 @@ private:
         Keys k;
         for (size_t i = start; i < members.size(); ++i) {
             const Member* m = &members[i];
-            std::string_view key = m->key;
             const Member** slot = nullptr;
-            if (key == "->") slot = &k.main[kGoto];
-            else if (key == "^->") slot = &k.main[kDivertTarget];
-            else if (key == "^var") slot = &k.main[kVarPointer];
-            else if (key == "f()") slot = &k.main[kFunction];
-            else if (key == "->t->") slot = &k.main[kTunnel];
-            else if (key == "x()") slot = &k.main[kExternal];
-            else if (key == "*") slot = &k.main[kChoice];
-            else if (key == "VAR?") slot = &k.main[kVarRef];
-            else if (key == "CNT?") slot = &k.main[kCountRef];
-            else if (key == "VAR=") slot = &k.main[kGlobalAssign];
-            else if (key == "temp=") slot = &k.main[kTempAssign];
-            else if (key == "#") slot = &k.main[kTag];
-            else if (key == "list") slot = &k.main[kList];
-            else if (key == "var") slot = &k.var;
-            else if (key == "c") slot = &k.conditional;
-            else if (key == "exArgs") slot = &k.exArgs;
-            else if (key == "flg") slot = &k.flg;
-            else if (key == "ci") slot = &k.ci;
-            else if (key == "re") slot = &k.re;
-            else if (key == "origins") slot = &k.origins;
+            if (m->code < kMainKeys) slot = &k.main[m->code];
+            else if (m->code == kVar) slot = &k.var;
+            else if (m->code == kConditional) slot = &k.conditional;
+            else if (m->code == kExArgs) slot = &k.exArgs;
+            else if (m->code == kFlg) slot = &k.flg;
+            else if (m->code == kCi) slot = &k.ci;
+            else if (m->code == kRe) slot = &k.re;
+            else if (m->code == kOrigins) slot = &k.origins;
             if (slot && !*slot) *slot = m;
         }
         return k;
@@ -553,13 +663,13 @@ private:
         if (const Member* m = keys.main[kDivertTarget]) {
             if (m->kind != Member::Kind::String) return Fail("^-> needs a path"), nullptr;
             Obj* obj = New(ObjKind::DivertTargetLit);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             return obj;
         }
         if (const Member* m = keys.main[kVarPointer]) {
             if (m->kind != Member::Kind::String) return Fail("^var needs a name"), nullptr;
             Obj* obj = New(ObjKind::VarPointerLit);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             obj->aux = -1;
             if (const Member* ci = keys.ci) {
                 if (ci->kind != Member::Kind::Int || std::fabs(ci->number) > 1e6) return Fail("ci must be an integer"), nullptr;
@@ -568,7 +678,7 @@ private:
             return obj;
         }
         struct DivertKey {
-            MainKey key;
+            Key key;
             DivertKind kind;
         };
         static constexpr DivertKey kDiverts[] = {
@@ -583,7 +693,7 @@ private:
             }
             Obj* obj = New(ObjKind::Divert);
             obj->code = uint8_t(d.kind);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             if (IsTrue(keys.var)) obj->flags |= 2;
             if (IsTrue(keys.conditional)) obj->flags |= 1;
             if (d.kind == DivertKind::External) {
@@ -597,7 +707,7 @@ private:
         if (const Member* m = keys.main[kChoice]) {
             if (m->kind != Member::Kind::String) return Fail("a choice point needs a path"), nullptr;
             Obj* obj = New(ObjKind::ChoicePoint);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             if (const Member* f = keys.flg) {
                 if (f->kind != Member::Kind::Int || f->number < 0 || f->number > 255) return Fail("flg must be a small integer"), nullptr;
                 obj->flags = uint8_t(f->number);
@@ -609,10 +719,10 @@ private:
         }
         if (const Member* m = keys.main[kCountRef]; m && m->kind == Member::Kind::String) {
             Obj* obj = New(ObjKind::ReadCountRef);
-            obj->SetText(content.KeepText(m->text));
+            obj->SetText(KeepRepeated(m->text));
             return obj;
         }
-        for (MainKey key : {kGlobalAssign, kTempAssign}) {
+        for (Key key : {kGlobalAssign, kTempAssign}) {
             const Member* m = keys.main[key];
             if (!m) continue;
             if (m->kind != Member::Kind::String) return Fail("an assignment needs a name"), nullptr;

@@ -92,6 +92,10 @@ private:
     size_t used = 0, size = 0;
 };
 
+// The spans of runs are packed to four bytes, so that a container's two take 24
+// bytes instead of 32: tens of thousands of containers hold them.
+#pragma pack(push, 4)
+
 // A container's named children: a run in Content's store of them.
 struct NamedSpan {
     using Entry = std::pair<std::string_view, Container*>;
@@ -103,15 +107,21 @@ struct NamedSpan {
     Entry* end() const { return items + count; }
 };
 
+#pragma pack(pop)
+
 struct Obj {
     ObjKind kind = ObjKind::Void;
     uint8_t code = 0;  // Cmd, Fn or DivertKind
     uint8_t flags = 0; // choice flags; divert: 1 conditional, 2 variable target; assign: 1 global, 2 new; container: counting
     mutable uint8_t resolved = 0; // static targets: 0 not yet, 1 found, 2 missing; variable references: 1 may be a temporary, 2 a list item
-    int32_t aux = 0;   // external argument count, pointer context, literal list index
+    union {
+        int32_t aux = 0; // external argument count, pointer context, literal list index
+        int32_t index;   // containers: position in parent's content, -1 for named-only containers
+    };
     union {
         mutable int32_t targetIndex = -1; // diverts, choice points, read counts
         mutable int32_t globalSlot;       // variable references and assignments: -1 unknown, -2 no global
+        int32_t countSlot;                // containers: index into the visit and turn tables, or -1
     };
     // Text, path, variable name: a view into Content's source, held as pointer and
     // size so that an object takes 32 bytes.
@@ -131,6 +141,7 @@ struct Obj {
 };
 
 // A container's content: a run in Content's one flat array of object pointers.
+#pragma pack(push, 4)
 struct ContentSpan {
     Obj* const* items = nullptr;
     uint32_t count = 0;
@@ -140,18 +151,19 @@ struct ContentSpan {
     Obj* const* begin() const { return items; }
     Obj* const* end() const { return items + count; }
 };
+#pragma pack(pop)
 
 // Only containers know their place: the objects in them are reached through a
 // pointer that names the container, and many places share one object.
 // A story has tens of thousands, most of them small: the name is the object's
 // text, the counting flags its flags (1 visits, 2 turns, 4 count at start only),
-// and what only a few need is kept apart, so that a container takes 88 bytes.
+// and what only a few need is kept apart, so that a container takes 72 bytes.
 struct Container : Obj {
     Container* parent = nullptr;
     ContentSpan content;
     NamedSpan named;
-    int32_t index = -1; // position in parent's content, -1 for named-only containers
-    int32_t countSlot = -1; // index into the visit and turn tables
+    // Its position and count slot are kept in fields no container uses otherwise.
+    Container() { index = -1; }
 
     std::string_view Name() const { return Text(); }
     bool VisitsCounted() const { return flags & 1; }
@@ -199,6 +211,9 @@ public:
         }
         return &chunks.back()[used++];
     }
+    // Objects are numbered in the order they were made.
+    size_t Count() const { return chunks.empty() ? 0 : (chunks.size() - 1) * kChunk + used; }
+    T& At(size_t i) { return chunks[i / kChunk][i % kChunk]; }
     template <class Visit>
     void ForEach(Visit visit)
     {

@@ -35,6 +35,18 @@ bool Reader::More(size_t& keep)
     return got > 0;
 }
 
+char Reader::PeekPastSpace()
+{
+    for (;;) {
+        while (at < src.size()) {
+            char c = src[at];
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
+            ++at;
+        }
+        if (!Refill(at)) return 0;
+    }
+}
+
 void Reader::Fail(const std::string& why)
 {
     if (error.empty()) error = why + " at byte " + std::to_string(base + at);
@@ -69,7 +81,7 @@ static void AppendUtf8(std::string& out, uint32_t cp)
     }
 }
 
-bool Reader::ReadString(std::string_view& out)
+bool Reader::ReadStringSlow(std::string_view& out)
 {
     if (Peek() != '"') {
         Fail("expected a string");
@@ -80,16 +92,6 @@ bool Reader::ReadString(std::string_view& out)
     size_t start = at;
     const char* p = src.data() + at;
     const char* end = src.data() + src.size();
-    // Quotes, backslashes and control characters end the plain part: one look-up a character.
-    static constexpr auto kStops = [] {
-        struct Table {
-            bool stop[256] = {};
-        } t;
-        for (int c = 0; c < 0x20; ++c) t.stop[c] = true;
-        t.stop[int('"')] = true;
-        t.stop[int('\\')] = true;
-        return t;
-    }();
     for (;;) {
         while (p < end && !kStops.stop[static_cast<unsigned char>(*p)]) ++p;
         if (p < end) break;
@@ -101,8 +103,15 @@ bool Reader::ReadString(std::string_view& out)
     }
     at = size_t(p - src.data());
     if (p < end && *p == '"') {
-        out = src.substr(start, at - start);
+        out = std::string_view(src.data() + start, at - start);
         ++at;
+        return true;
+    }
+    // Compiled stories hold a great many line ends, each the string "\n" alone.
+    if (at == start && end - p >= 3 && p[0] == '\\' && p[1] == 'n' && p[2] == '"') {
+        static constexpr char kNewline[] = "\n";
+        out = std::string_view(kNewline, 1);
+        at += 3;
         return true;
     }
     if (p < end && *p != '\\') {
@@ -180,7 +189,7 @@ bool Reader::ReadString(std::string_view& out)
     return false;
 }
 
-bool Reader::ReadWord(std::string_view word)
+bool Reader::ReadWordSlow(std::string_view word)
 {
     Peek();
     Ensure(word.size());
@@ -192,7 +201,7 @@ bool Reader::ReadWord(std::string_view word)
     return true;
 }
 
-bool Reader::ReadNumber(double& value, bool& isFloat)
+bool Reader::ReadNumberSlow(double& value, bool& isFloat)
 {
     Peek();
     Ensure(66); // a number longer than 64 characters is refused below

@@ -104,6 +104,7 @@ TEST(BadInputTest, RefusedWithStoryError)
         {"undeclared external", WithRoot(R"j(["ev",{"x()":"nope"},"/ev",null])j")},
         {"huge divert path", WithRoot(R"([{"->":")" + std::string(1 << 20, 'a') + R"("},null])")},
         {"huge unknown command", WithRoot(R"([")" + std::string(1 << 20, 'z') + R"(",null])")},
+        {"control character where a line end's backslash goes", WithRoot("[\"\x01n\",null]")},
         {"huge unterminated string", R"({"inkVersion":21,"root":[["^)" + std::string(1 << 24, 'a')},
         {"deeply nested root", R"({"inkVersion":21,"root":)" + Repeat("[", deep) + Repeat("]", deep) + "}"},
         {"deeply nested content", WithRoot(Repeat("[", deep) + Repeat("]", deep))},
