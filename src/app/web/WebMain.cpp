@@ -272,14 +272,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
     }
 }
 
-// For the browser test: what the input system holds this frame.
-// Called by the page on the player's first touch: the sound device may open.
+// Called by the page on the player's first touch, click or key: the sound device may open.
 extern "C" EMSCRIPTEN_KEEPALIVE void pandal_sound_allowed()
 {
     if (app && app->firstFrameDrawn)
         emscripten_async_call(OpenSound, nullptr, 0);
 }
 
+// For the browser test: what the input system holds this frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int pandal_touch_count()
 {
     InputSystem* input = Input();
