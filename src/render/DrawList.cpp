@@ -59,6 +59,32 @@ void DrawList::AddRect(const TextureSource* texture, const Rect& s, const Rect& 
     AddQuad(texture, xy, uv, rgba);
 }
 
+void DrawList::AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count)
+{
+    // Whole quads per chunk, where one AddQuad at a time would split them.
+    while (count > 0) {
+        const auto inChunk = static_cast<std::uint32_t>(vertices.size()) - chunkBase;
+        const std::size_t room = (inChunk + 4 <= kMaxVerticesPerChunk ? kMaxVerticesPerChunk - inChunk : kMaxVerticesPerChunk) / 4;
+        const std::size_t n = std::min(count, room);
+        DrawCommand& command = CommandFor(texture, static_cast<std::uint32_t>(n * 4));
+        auto first = static_cast<std::uint16_t>(vertices.size() - chunkBase);
+        vertices.insert(vertices.end(), quads, quads + n * 4);
+        const std::size_t at = indices.size();
+        indices.resize(at + n * 6);
+        std::uint16_t* out = indices.data() + at;
+        for (std::size_t q = 0; q < n; ++q, first = static_cast<std::uint16_t>(first + 4), out += 6) {
+            out[0] = first;
+            out[1] = static_cast<std::uint16_t>(first + 1);
+            out[2] = out[4] = static_cast<std::uint16_t>(first + 2);
+            out[3] = first;
+            out[5] = static_cast<std::uint16_t>(first + 3);
+        }
+        command.indexCount += static_cast<std::uint32_t>(n * 6);
+        quads += n * 4;
+        count -= n;
+    }
+}
+
 void DrawList::AddFan(const TextureSource* texture, const float* xy, const float* uv, int points, std::uint32_t rgba)
 {
     if (points < 3)

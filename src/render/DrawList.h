@@ -4,6 +4,7 @@
 // origin bottom-left, y up. Consecutive quads with the same texture and the
 // same clip rectangle share one command, so a run of one texture is one draw
 // call. Clear() keeps the capacity: a steady frame allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     void AddQuad(const TextureSource* texture, const float (&xy)[8], const float (&uv)[8], std::uint32_t rgba);
     // Axis-aligned: the common case.
     void AddRect(const TextureSource* texture, const Rect& screen, const Rect& uv, std::uint32_t rgba);
+    // Quads built before (four vertices each, corners as AddQuad takes them), added as one run.
+    void AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count);
     // A fan around the first point (radial fills): points and uvs as x,y pairs.
     void AddFan(const TextureSource* texture, const float* xy, const float* uv, int points, std::uint32_t rgba);
 

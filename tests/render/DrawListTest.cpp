@@ -78,6 +78,45 @@ TEST(DrawList, LongFramesSplitWhereSixteenBitIndicesEnd)
     EXPECT_EQ(list.Indices().back(), 10u * 4u - 1u);
 }
 
+TEST(DrawList, QuadsAddedAsOneRunMatchQuadsAddedOneAtATime)
+{
+    // Runs that fit, that join the command before, and that cross where a chunk ends.
+    const int leads[] = {0, 3, static_cast<int>(DrawList::kMaxVerticesPerChunk / 4) - 2};
+    for (int lead : leads) {
+        SCOPED_TRACE(lead);
+        DrawList one, run;
+        std::vector<Vertex> built;
+        for (int i = 0; i < 5; ++i) {
+            const float x = static_cast<float>(i);
+            DrawList single;
+            single.AddRect(&a, {x, 0, 1, 2}, {0, 0, 0.5f, 0.5f}, 0x01020304u + i);
+            built.insert(built.end(), single.Vertices().begin(), single.Vertices().end());
+        }
+        for (DrawList* list : {&one, &run})
+            for (int i = 0; i < lead; ++i)
+                Quad(*list, &a);
+        for (std::size_t q = 0; q < 5; ++q) {
+            const Vertex* v = &built[q * 4];
+            const float xy[8] = {v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y, v[3].x, v[3].y};
+            const float uv[8] = {v[0].u, v[0].v, v[1].u, v[1].v, v[2].u, v[2].v, v[3].u, v[3].v};
+            one.AddQuad(&a, xy, uv, v[0].rgba);
+        }
+        run.AddQuads(&a, built.data(), 5);
+        ASSERT_EQ(run.Vertices().size(), one.Vertices().size());
+        for (std::size_t i = 0; i < one.Vertices().size(); ++i) {
+            const Vertex &x = one.Vertices()[i], &y = run.Vertices()[i];
+            ASSERT_TRUE(x.x == y.x && x.y == y.y && x.u == y.u && x.v == y.v && x.rgba == y.rgba) << i;
+        }
+        EXPECT_EQ(run.Indices(), one.Indices());
+        EXPECT_EQ(run.CommandBaseVertex(), one.CommandBaseVertex());
+        ASSERT_EQ(run.Commands().size(), one.Commands().size());
+        for (std::size_t i = 0; i < one.Commands().size(); ++i) {
+            EXPECT_EQ(run.Commands()[i].firstIndex, one.Commands()[i].firstIndex);
+            EXPECT_EQ(run.Commands()[i].indexCount, one.Commands()[i].indexCount);
+        }
+    }
+}
+
 TEST(DrawList, SteadyFramesReuseTheirBuffers)
 {
     DrawList list;
