@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "render/DrawList.h"
@@ -45,6 +46,55 @@ TEST(DrawList, OneCommandPerRunOfTextureAndClip)
             EXPECT_EQ(list.Commands()[i].firstIndex, first) << c.name << " command " << i;
             first += c.indexCounts[i];
         }
+    }
+}
+
+TEST(DrawList, AQuadJoinsAnEarlierRunOfItsTextureOnlyWhenNothingSinceOverlapsIt)
+{
+    TextureSource c;
+    struct Step {
+        const TextureSource* texture;
+        float x; // a 10x10 quad from here
+        bool clipped = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::uint32_t> indexCounts; // per command
+    };
+    const Case cases[] = {
+        {"apart", {{&a, 0}, {&b, 20}, {&a, 40}}, {12, 6}},
+        {"overlapping", {{&a, 0}, {&b, 5}, {&a, 12}}, {6, 6, 6}},
+        {"touching counts as overlapping", {{&a, 0}, {&b, 10}, {&a, 20}}, {6, 6, 6}},
+        {"apart past two others", {{&a, 0}, {&b, 40}, {&c, 20}, {&a, 60}}, {12, 6, 6}},
+        {"the overlap further back still holds it", {{&a, 0}, {&b, 60}, {&c, 20}, {&a, 55}}, {6, 6, 6, 6}},
+        {"a different clip does not join", {{&a, 0}, {&b, 20}, {&a, 40, true}}, {6, 6, 6}},
+        {"apart from a clipped one between", {{&a, 0}, {&b, 20, true}, {&a, 40}}, {12, 6}},
+    };
+    DrawList list;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        list.Clear();
+        for (const Step& s : k.steps) {
+            list.SetClip(s.clipped ? ClipRect{0, 0, 100, 100} : ClipRect{});
+            list.AddRect(s.texture, {s.x, 0, 10, 10}, {0, 0, 1, 1}, 0xffffffffu);
+        }
+        ASSERT_EQ(list.Commands().size(), k.indexCounts.size());
+        std::uint32_t first = 0;
+        for (size_t i = 0; i < k.indexCounts.size(); ++i) {
+            EXPECT_EQ(list.Commands()[i].indexCount, k.indexCounts[i]) << "command " << i;
+            EXPECT_EQ(list.Commands()[i].firstIndex, first) << "command " << i;
+            first += k.indexCounts[i];
+        }
+        // Every quad drawn exactly once, and in its run its vertices come after the earlier ones'.
+        std::vector<std::uint16_t> seen(list.Indices());
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        EXPECT_EQ(seen.size(), k.steps.size() * 4);
+        for (const DrawCommand& command : list.Commands())
+            EXPECT_TRUE(std::is_sorted(list.Indices().begin() + command.firstIndex,
+                                       list.Indices().begin() + command.firstIndex + command.indexCount,
+                                       [](std::uint16_t x, std::uint16_t y) { return x / 4 < y / 4; }));
     }
 }
 
