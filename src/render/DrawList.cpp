@@ -50,12 +50,21 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
     bool newChunk = count + newVertices - chunkBase > kMaxVerticesPerChunk;
     if (newChunk)
         chunkBase = count;
+    if (!newChunk && !commands.empty() && commands.back().texture == texture && commands.back().clip == currentClip) {
+        Bounds& b = bounds.back();
+        b = {std::min(b.minX, box.minX), std::min(b.minY, box.minY), std::max(b.maxX, box.maxX), std::max(b.maxY, box.maxY)};
+        return commands.size() - 1;
+    }
     if (!newChunk) {
         // A few commands back at most: a long frame of scattered sprites must not search far.
-        constexpr std::size_t kLookBack = 16;
+        constexpr std::size_t kLookBack = 8;
         for (std::size_t k = commands.size(), looked = 0; k-- > 0 && looked < kLookBack; ++looked) {
             const DrawCommand& c = commands[k];
             if (baseVertex[k] != chunkBase)
+                break;
+            // Joining moves every index drawn since along: worth it only for a few quads.
+            constexpr std::size_t kMostMoved = 64 * 6;
+            if (indices.size() - (c.firstIndex + c.indexCount) > kMostMoved)
                 break;
             if (c.texture == texture && c.clip == currentClip) {
                 Bounds& b = bounds[k];
@@ -81,6 +90,11 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
 void DrawList::AppendIndices(std::size_t command, const std::uint16_t* added, std::size_t count)
 {
     DrawCommand& c = commands[command];
+    if (command + 1 == commands.size()) {
+        indices.insert(indices.end(), added, added + count);
+        c.indexCount += static_cast<std::uint32_t>(count);
+        return;
+    }
     indices.insert(indices.begin() + c.firstIndex + c.indexCount, added, added + count);
     c.indexCount += static_cast<std::uint32_t>(count);
     for (std::size_t k = command + 1; k < commands.size(); ++k)
@@ -89,11 +103,17 @@ void DrawList::AppendIndices(std::size_t command, const std::uint16_t* added, st
 
 void DrawList::AddQuad(const TextureSource* texture, const float (&xy)[8], const float (&uv)[8], std::uint32_t rgba)
 {
-    const Vertex quad[4] = {{xy[0], xy[1], uv[0], uv[1], rgba},
-                            {xy[2], xy[3], uv[2], uv[3], rgba},
-                            {xy[4], xy[5], uv[4], uv[5], rgba},
-                            {xy[6], xy[7], uv[6], uv[7], rgba}};
-    AddQuads(texture, quad, 1);
+    const Bounds box{std::min(std::min(xy[0], xy[2]), std::min(xy[4], xy[6])),
+                     std::min(std::min(xy[1], xy[3]), std::min(xy[5], xy[7])),
+                     std::max(std::max(xy[0], xy[2]), std::max(xy[4], xy[6])),
+                     std::max(std::max(xy[1], xy[3]), std::max(xy[5], xy[7]))};
+    const std::size_t command = CommandFor(texture, 4, box);
+    const auto first = static_cast<std::uint16_t>(vertices.size() - chunkBase);
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({xy[i * 2], xy[i * 2 + 1], uv[i * 2], uv[i * 2 + 1], rgba});
+    const std::uint16_t quad[6] = {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
+                                   first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)};
+    AppendIndices(command, quad, 6);
 }
 
 void DrawList::AddRect(const TextureSource* texture, const Rect& s, const Rect& t, std::uint32_t rgba)
