@@ -1,9 +1,12 @@
 #pragma once
 // One frame's geometry, built on the CPU without a GL context: textured,
 // tinted quads (and the odd triangle fan for radial fills) in screen pixels,
-// origin bottom-left, y up. Consecutive quads with the same texture and the
-// same clip rectangle share one command, so a run of one texture is one draw
-// call. Clear() keeps the capacity: a steady frame allocates nothing.
+// origin bottom-left, y up. Quads with the same texture and the same clip
+// rectangle share one command, so a run of one texture is one draw call; a
+// quad also joins an earlier command of its texture when nothing drawn since
+// overlaps it (where nothing overlaps, the order of drawing cannot show).
+// Clear() keeps the capacity: a steady frame allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -62,6 +65,8 @@ public:
     void AddQuad(const TextureSource* texture, const float (&xy)[8], const float (&uv)[8], std::uint32_t rgba);
     // Axis-aligned: the common case.
     void AddRect(const TextureSource* texture, const Rect& screen, const Rect& uv, std::uint32_t rgba);
+    // Quads built before (four vertices each, corners as AddQuad takes them), added as one run.
+    void AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count);
     // A fan around the first point (radial fills): points and uvs as x,y pairs.
     void AddFan(const TextureSource* texture, const float* xy, const float* uv, int points, std::uint32_t rgba);
 
@@ -76,12 +81,21 @@ public:
     const std::vector<std::uint32_t>& CommandBaseVertex() const { return baseVertex; }
 
 private:
-    DrawCommand& CommandFor(const TextureSource* texture, std::uint32_t newVertices);
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+    };
+    static Bounds BoundsOf(const Vertex* first, std::size_t count);
+    // The command the next geometry joins (see above); it starts a chunk when the vertices would not fit.
+    std::size_t CommandFor(const TextureSource* texture, std::uint32_t newVertices, const Bounds& box);
+    // Adds indices at the end of a command's, moving the later commands' along.
+    void AppendIndices(std::size_t command, const std::uint16_t* added, std::size_t count);
 
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
     std::vector<DrawCommand> commands;
     std::vector<std::uint32_t> baseVertex;
+    std::vector<Bounds> bounds; // beside commands: what each covers on screen
+    std::vector<std::uint16_t> runIndices; // scratch
     std::uint32_t chunkBase = 0;
     ClipRect currentClip;
 };

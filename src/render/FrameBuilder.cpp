@@ -2,6 +2,7 @@
 #include "render/FrameBuilder.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -216,21 +217,53 @@ void FrameBuilder::AddText(const Text& text, float alpha)
         return;
     const Color& c = text.color;
     const std::uint32_t rgba = PackColor(c.r, c.g, c.b, c.a * alpha);
-    for (const Glyph& g : text.Glyphs()) {
-        const BakedGlyph* baked = atlas.Find(*face, g.codepoint, g.size);
-        if (!baked || baked->empty)
-            continue;
-        // Whole-pixel pens keep the baked coverage sharp.
-        const float x = std::round(g.x), y = std::round(g.y);
-        list.AddRect(&atlas.Texture(), {x + baked->x0, y + baked->y0, baked->x1 - baked->x0, baked->y1 - baked->y0},
-                     baked->uv, rgba);
+    const std::uint64_t key = (static_cast<std::uint64_t>(text.HandleIndex()) << 32) | text.HandleGeneration();
+    TextQuads& quads = texts[key];
+    quads.usedInFrame = frame;
+    if (!quads.complete || quads.glyphsVersion != text.GlyphsVersion() || quads.rgba != rgba || quads.face != face ||
+        quads.atlasGeneration != atlas.Generation()) {
+        quads.vertices.clear();
+        quads.complete = true;
+        for (const Glyph& g : text.Glyphs()) {
+            const BakedGlyph* baked = atlas.Find(*face, g.codepoint, g.size);
+            if (!baked) {
+                quads.complete = false;
+                continue;
+            }
+            if (baked->empty)
+                continue;
+            // Whole-pixel pens keep the baked coverage sharp.
+            const float x = std::round(g.x) + baked->x0, y = std::round(g.y) + baked->y0;
+            const float x1 = x + (baked->x1 - baked->x0), y1 = y + (baked->y1 - baked->y0);
+            const Rect& t = baked->uv;
+            quads.vertices.push_back({x, y, t.x, t.y, rgba});
+            quads.vertices.push_back({x1, y, t.x + t.width, t.y, rgba});
+            quads.vertices.push_back({x1, y1, t.x + t.width, t.y + t.height, rgba});
+            quads.vertices.push_back({x, y1, t.x, t.y + t.height, rgba});
+        }
+        quads.glyphsVersion = text.GlyphsVersion();
+        quads.rgba = rgba;
+        quads.face = face;
+        quads.atlasGeneration = atlas.Generation();
     }
+    list.AddQuads(&atlas.Texture(), quads.vertices.data(), quads.vertices.size() / 4);
+}
+
+void FrameBuilder::ForgetUnusedTexts()
+{
+    constexpr std::uint64_t kKeepFrames = 600;
+    if (frame % kKeepFrames != 0)
+        return;
+    for (auto it = texts.begin(); it != texts.end();)
+        it = frame - it->second.usedInFrame >= kKeepFrames ? texts.erase(it) : std::next(it);
 }
 
 void FrameBuilder::Build(Engine& engine, int width, int height, bool rightAfterStep)
 {
     atlas.Trim();
     list.Clear();
+    ++frame;
+    ForgetUnusedTexts();
     clear[0] = clear[1] = clear[2] = 0.0f;
     clear[3] = 1.0f;
     const float w = static_cast<float>(width), h = static_cast<float>(height);

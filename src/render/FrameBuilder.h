@@ -21,6 +21,7 @@
 namespace pandal {
 class Camera;
 class Engine;
+class FontFace;
 class Image;
 class Sprite;
 class Text;
@@ -55,6 +56,21 @@ private:
     void BuildWorld(Engine& engine, float width, float height);
     void AddImage(Engine& engine, const Image& image, float alpha);
     void AddText(const Text& text, float alpha);
+    // Sweeps out labels not drawn lately, now and then.
+    void ForgetUnusedTexts();
+
+    // A label's glyph quads as last built: most labels stay the same from frame
+    // to frame, so they are built again only when their glyphs, colour or the
+    // atlas change.
+    struct TextQuads {
+        std::uint32_t glyphsVersion = 0;
+        std::uint32_t rgba = 0;
+        const FontFace* face = nullptr;
+        unsigned atlasGeneration = 0;
+        bool complete = false; // every glyph found in the atlas: none left to bake next frame
+        std::uint64_t usedInFrame = 0;
+        std::vector<Vertex> vertices;
+    };
 
     DrawList list;
     GlyphAtlas atlas;
@@ -62,6 +78,9 @@ private:
     std::vector<Camera*> cameras;
     std::unordered_map<const Sprite*, SpriteLook> looks;
     std::unordered_map<const Texture*, TextureSource> sources;
+    // By the label's handle (slot and generation), so a new label where an old one was starts afresh.
+    std::unordered_map<std::uint64_t, TextQuads> texts;
+    std::uint64_t frame = 0;
     float clear[4] = {0, 0, 0, 1};
 };
 

@@ -50,6 +50,7 @@ void GlyphAtlas::Reset()
     shelfHeight = kWhite;
     full = false;
     ++texture.version;
+    ++generation;
 }
 
 const BakedGlyph* GlyphAtlas::Find(const FontFace& face, char32_t codepoint, float pixelSize)

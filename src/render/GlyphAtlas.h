@@ -33,6 +33,8 @@ public:
     // Starts over if the atlas filled up; call between frames.
     void Trim();
     const TextureSource& Texture() const { return texture; }
+    // Moves on when the atlas starts over: every glyph found before is gone.
+    unsigned Generation() const { return generation; }
     // A texel that is opaque white: untextured shapes use it and share the text's batch.
     Rect WhiteUv() const;
 
@@ -55,6 +57,7 @@ private:
     std::unordered_map<Key, BakedGlyph, KeyHash> glyphs;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     bool full = false;
+    unsigned generation = 0;
 };
 
 } // namespace pandal::render

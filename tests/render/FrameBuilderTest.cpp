@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/AssetDatabase.h"
@@ -125,6 +126,52 @@ TEST_F(FrameBuilderTest, MasksClipAndPanelGroupsFadeWhatLiesBeneath)
     EXPECT_FALSE(text.clip.Enabled());
     EXPECT_EQ(text.texture, &builder.Atlas().Texture());
     EXPECT_EQ(text.indexCount, 6u);
+}
+
+TEST_F(FrameBuilderTest, KeptLabelQuadsFollowEveryChangeToTheLabel)
+{
+    SceneObject& root = scene->CreateObject("Canvas");
+    root.AddComponent<Canvas>()->referenceResolution = {200, 100};
+    root.AddComponent<RectTransform>();
+    auto* group = root.AddComponent<PanelGroup>();
+    RectTransform* rect = &AddElement(root, "Label", {10, 10}, {150, 60});
+    Text* text = rect->Owner().AddComponent<Text>();
+    text->text = "Kolkata";
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"new words", [&] { text->text = "Bagbazar"; }},
+        {"same length", [&] { text->text = "Bagbazaar"; }},
+        {"colour", [&] { text->color = {1, 0, 0, 1}; }},
+        {"moved", [&] { rect->anchoredPosition = {30, 20}; }},
+        {"panel fades", [&] { group->alpha = 0.5f; }},
+        {"a new label where the old one was", [&] {
+             scene->DestroyNow(rect->Owner());
+             rect = &AddElement(root, "Other", {10, 10}, {150, 60});
+             text = rect->Owner().AddComponent<Text>();
+             text->text = "Shyambazar";
+         }},
+    };
+    // The kept builder against one that builds everything afresh (its atlas packs
+    // differently, so texture coordinates are not compared).
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        engine.Step(1.0f / 60.0f);
+        builder.Build(engine, 200, 100);
+        FrameBuilder fresh;
+        fresh.Build(engine, 200, 100);
+        const auto& kept = builder.List().Vertices();
+        const auto& want = fresh.List().Vertices();
+        ASSERT_EQ(kept.size(), want.size());
+        ASSERT_FALSE(want.empty());
+        for (std::size_t i = 0; i < want.size(); ++i)
+            ASSERT_TRUE(kept[i].x == want[i].x && kept[i].y == want[i].y && kept[i].rgba == want[i].rgba) << i;
+        EXPECT_EQ(builder.List().Indices(), fresh.List().Indices());
+    }
 }
 
 TEST_F(FrameBuilderTest, ADrawRightAfterAStepSeesWhatRanAfterTheStepsLayout)

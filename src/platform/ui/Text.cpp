@@ -120,11 +120,13 @@ void Text::Place(const FontFace* face, const Rect& screenRect, Vec2 localSize, V
             glyphs[i].y = topLeft.y + glyphOffsets[i].y;
         }
         placed.rect = screenRect;
+        ++glyphsVersion;
         return;
     }
     placed = {face, key, screenRect, localSize, screenScale, true};
     placedFace = face;
     glyphs.clear();
+    ++glyphsVersion;
     placedLines = 0;
     if (!face)
         return;

@@ -39,6 +39,8 @@ class Text : public Component {
     const std::vector<Glyph>& Glyphs() const { return glyphs; }
     const FontFace* Face() const { return placedFace; }
     std::size_t LineCount() const { return placedLines; }
+    // Moves on whenever the glyphs are placed again or move: what was built from them stands until then.
+    std::uint32_t GlyphsVersion() const { return glyphsVersion; }
 
     // ---- Used by the layout pass. Sizes in canvas units.
     // Width of the longest line unbroken but for newlines.
@@ -57,6 +59,7 @@ private:
     std::vector<Vec2> glyphOffsets; // from the rectangle's top-left corner, beside glyphs
     const FontFace* placedFace = nullptr;
     std::size_t placedLines = 0;
+    std::uint32_t glyphsVersion = 0;
 
     // Caches: decoded text, measured widths and the last placement's inputs.
     std::string decodedText;
