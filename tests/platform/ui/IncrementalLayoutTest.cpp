@@ -105,6 +105,21 @@ protected:
                 s.glyphs.insert(s.glyphs.end(), t->Glyphs().begin(), t->Glyphs().end());
         return s;
     }
+
+    void ExpectSame(const Snapshot& quick, const Snapshot& full, int step)
+    {
+        ASSERT_EQ(quick.rects.size(), full.rects.size());
+        for (std::size_t i = 0; i < full.rects.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", " << rects[i]->Owner().Path());
+            ExpectRect(quick.rects[i], full.rects[i], 1e-3f);
+        }
+        ASSERT_EQ(quick.glyphs.size(), full.glyphs.size()) << "step " << step;
+        for (std::size_t i = 0; i < full.glyphs.size(); ++i) {
+            ASSERT_NEAR(quick.glyphs[i].x, full.glyphs[i].x, 1e-3f) << "step " << step;
+            ASSERT_NEAR(quick.glyphs[i].y, full.glyphs[i].y, 1e-3f) << "step " << step;
+            ASSERT_EQ(quick.glyphs[i].size, full.glyphs[i].size) << "step " << step;
+        }
+    }
 };
 
 TEST_P(IncrementalLayout, EndsWhereAFullLayoutEnds)
@@ -119,17 +134,7 @@ TEST_P(IncrementalLayout, EndsWhereAFullLayoutEnds)
         Snapshot quick = Take();
         LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetComponent<RectTransform>());
         Snapshot full = Take();
-        ASSERT_EQ(quick.rects.size(), full.rects.size());
-        for (std::size_t i = 0; i < full.rects.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "step " << step << ", " << rects[i]->Owner().Path());
-            ExpectRect(quick.rects[i], full.rects[i], 1e-3f);
-        }
-        ASSERT_EQ(quick.glyphs.size(), full.glyphs.size()) << "step " << step;
-        for (std::size_t i = 0; i < full.glyphs.size(); ++i) {
-            ASSERT_NEAR(quick.glyphs[i].x, full.glyphs[i].x, 1e-3f) << "step " << step;
-            ASSERT_NEAR(quick.glyphs[i].y, full.glyphs[i].y, 1e-3f) << "step " << step;
-            ASSERT_EQ(quick.glyphs[i].size, full.glyphs[i].size) << "step " << step;
-        }
+        ExpectSame(quick, full, step);
         if (HasFailure())
             return;
     }
@@ -169,16 +174,7 @@ TEST_P(IncrementalLayout, HiddenPanelsCatchUpWhenShown)
         Snapshot quick = shown();
         LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetComponent<RectTransform>());
         Snapshot full = shown();
-        ASSERT_EQ(quick.rects.size(), full.rects.size());
-        for (std::size_t i = 0; i < full.rects.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "step " << step << ", " << rects[i]->Owner().Path());
-            ExpectRect(quick.rects[i], full.rects[i], 1e-3f);
-        }
-        ASSERT_EQ(quick.glyphs.size(), full.glyphs.size()) << "step " << step;
-        for (std::size_t i = 0; i < full.glyphs.size(); ++i) {
-            ASSERT_NEAR(quick.glyphs[i].x, full.glyphs[i].x, 1e-3f) << "step " << step;
-            ASSERT_NEAR(quick.glyphs[i].y, full.glyphs[i].y, 1e-3f) << "step " << step;
-        }
+        ExpectSame(quick, full, step);
         if (HasFailure())
             return;
     }
