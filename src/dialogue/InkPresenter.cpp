@@ -1,6 +1,7 @@
 #include "dialogue/InkPresenter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -77,13 +78,14 @@ bool InkPresenter::CreateStory()
         LogFieldFault("inkJSONAsset");
         return false;
     }
-    std::string json, error;
-    if (!GetEngine() || !inkJSONAsset->Read(*GetEngine(), json, error)) {
+    std::string error;
+    ink::SharedContent content = GetEngine() ? inkJSONAsset->LoadedStory(*GetEngine(), error) : nullptr;
+    if (!content) {
         LogFieldFault("inkJSONAsset", error.empty() ? "cannot be read" : error.c_str());
         return false;
     }
     try {
-        story = std::make_unique<ink::Story>(json);
+        story = std::make_unique<ink::Story>(std::move(content));
     } catch (const ink::StoryError& e) {
         LogFieldFault("inkJSONAsset", e.what());
         return false;

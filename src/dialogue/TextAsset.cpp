@@ -15,6 +15,10 @@ PANDAL_REGISTER(TextAsset, Asset)
 
 bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error)
 {
+    if (loaded && loadedFile != file) {
+        loaded = false;
+        story.reset();
+    }
     if (!loaded) {
         const std::string path = engine.FindContentFile(file);
         if (path.empty()) {
@@ -27,9 +31,26 @@ bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error
             return false;
         }
         loaded = true;
+        loadedFile = file;
     }
     text = cached;
     return true;
+}
+
+ink::SharedContent TextAsset::LoadedStory(const Engine& engine, std::string& error)
+{
+    std::string json;
+    if (!Read(engine, json, error))
+        return nullptr;
+    if (!story) {
+        try {
+            story = ink::LoadContent(json);
+        } catch (const ink::StoryError& e) {
+            error = e.what();
+            return nullptr;
+        }
+    }
+    return story;
 }
 
 } // namespace pandal

@@ -4,6 +4,7 @@
 // for; a file that cannot be found reads as empty, and Read says why.
 #include <string>
 
+#include "ink/Story.h"
 #include "platform/Asset.h"
 #include "platform/Reflect.h"
 
@@ -18,10 +19,16 @@ class TextAsset final : public Asset {
 
     // The text; false with the reason when the file cannot be read.
     bool Read(const Engine& engine, std::string& text, std::string& error);
+    // The text loaded as a compiled story, parsed the first time it is asked for
+    // and kept with the asset, so every story made from it (every scene load)
+    // shares one parse; null with the reason when it cannot be read or loaded.
+    ink::SharedContent LoadedStory(const Engine& engine, std::string& error);
 
 private:
     bool loaded = false;
+    std::string loadedFile; // what cached was read from: a changed file is read afresh
     std::string cached;
+    ink::SharedContent story;
 };
 
 } // namespace pandal

@@ -282,17 +282,29 @@ Val Story::Impl::FromPublic(const Value& v)
 }
 
 // ===================================================================== Public API
-Story::Story(std::string_view json) : impl(std::make_unique<Impl>())
+SharedContent LoadContent(std::string_view json)
 {
-    std::string error = impl->content.Load(json);
+    auto content = std::make_shared<Content>();
+    std::string error = content->Load(json);
     if (!error.empty()) throw StoryError(error);
-    impl->ResetState();
+    return content;
 }
 
-Story::Story(const JsonSource& read) : impl(std::make_unique<Impl>())
-{
-    std::string error = impl->content.Load(read);
+Story::Story(std::string_view json) : Story(LoadContent(json)) {}
+
+Story::Story(const JsonSource& read) : Story([&read] {
+    auto content = std::make_shared<Content>();
+    std::string error = content->Load(read);
     if (!error.empty()) throw StoryError(error);
+    return SharedContent(std::move(content));
+}())
+{
+}
+
+Story::Story(SharedContent content)
+{
+    if (!content) throw StoryError("no story content");
+    impl = std::make_unique<Impl>(std::move(content));
     impl->ResetState();
 }
 

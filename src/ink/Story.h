@@ -48,6 +48,15 @@ struct Value {
     bool operator==(const Value& other) const;
 };
 
+// A story's loaded content, shared read-only by every Story made from it: one
+// parse serves any number of stories, each with its own state. Stories sharing
+// content must be played from one thread (what they find out about the content
+// on first use is kept in it, the same for every story).
+struct Content;
+using SharedContent = std::shared_ptr<const Content>;
+// Parses compiled JSON as Story(json) does; throws StoryError.
+SharedContent LoadContent(std::string_view json);
+
 struct Choice {
     std::string text;
     int index = 0;
@@ -62,6 +71,8 @@ public:
     // and returns how many, 0 at the end. A large story then never sits in memory whole.
     using JsonSource = std::function<size_t(char* into, size_t room)>;
     explicit Story(const JsonSource& read);
+    // A new story, at its beginning, on content already loaded.
+    explicit Story(SharedContent content);
     ~Story();
     Story(const Story&) = delete;
     Story& operator=(const Story&) = delete;

@@ -66,7 +66,11 @@ struct TextHash {
 };
 
 struct Story::Impl {
-    Content content;
+    explicit Impl(SharedContent loaded) : shared(std::move(loaded)), content(*shared) {}
+    // Shared with other stories and never changed but for what every story would
+    // find out the same (targets, paths, declared globals' slots).
+    SharedContent shared;
+    const Content& content;
     FlowState st;
 
     std::vector<Val> globals;
@@ -224,16 +228,20 @@ struct Story::Impl {
     }
 
     // ---- Globals
-    // -1 not looked up, -2 not a global; only trusted once the declarations have run.
+    // -1 not looked up, -2 not a declared global; only trusted once the declarations
+    // have run. Only the declared globals' slots are kept in the content: they are
+    // the same in every story made from it, while a global a story makes later is its own.
     bool globalsDeclared = false;
     int CachedGlobal(const Obj* o)
     {
-        if (o->globalSlot == -1 || !globalsDeclared) {
+        if (!globalsDeclared) return GlobalId(o->Text());
+        if (o->globalSlot == -1) {
             int id = GlobalId(o->Text());
-            if (!globalsDeclared) return id;
-            o->globalSlot = id >= 0 ? id : -2;
+            o->globalSlot = id >= 0 && size_t(id) < declaredGlobals.size() ? id : -2;
+            return id;
         }
-        return o->globalSlot >= 0 ? o->globalSlot : -1;
+        if (o->globalSlot >= 0) return o->globalSlot;
+        return globals.size() > declaredGlobals.size() ? GlobalId(o->Text()) : -1;
     }
 
     int GlobalId(std::string_view name) const

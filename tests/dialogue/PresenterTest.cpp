@@ -2,6 +2,7 @@
 // choices on buttons, the end of a conversation and what it raises.
 #include "DialogueFixture.h"
 
+#include "dialogue/TextAsset.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -295,6 +296,26 @@ TEST_F(PresenterTest, VideoCallLightsExactHeadsAndLeavesOnlyTheButtonsForChoices
     EXPECT_FALSE(Logged("Refreshing view"));
     // Never restarted: a later refresh ends at once.
     Run("call Dialogue/VideoCall:InkWrapperVideoCall.RefreshView\nexpect Dialogue/VideoCall:InkWrapperVideoCall.storyRunning false");
+}
+
+// A story asset is parsed once for every conversation made from it, and afresh
+// only when it names another file.
+TEST_F(PresenterTest, StoryAssetKeepsOneParseUntilItsFileChanges)
+{
+    TextAsset& asset = Asset<TextAsset>("fixtureVenueStory");
+    std::string why;
+    const ink::SharedContent first = asset.LoadedStory(engine, why);
+    ASSERT_NE(first, nullptr) << why;
+    EXPECT_EQ(asset.LoadedStory(engine, why), first);
+
+    asset.file = "stories/fixture-chat.json";
+    const ink::SharedContent other = asset.LoadedStory(engine, why);
+    ASSERT_NE(other, nullptr) << why;
+    EXPECT_NE(other, first);
+
+    asset.file = "stories/no-such-story.json";
+    EXPECT_EQ(asset.LoadedStory(engine, why), nullptr);
+    EXPECT_NE(why.find("no-such-story.json"), std::string::npos) << why;
 }
 
 } // namespace

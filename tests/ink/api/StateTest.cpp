@@ -184,5 +184,47 @@ TEST_F(StateTest, MisuseIsAnError)
     }
 }
 
+// Two stories on one loaded content play as two stories of their own would: the
+// choices, variables, counts and saved states of one never reach the other.
+TEST(SharedContentTest, StoriesOnOneContentPlayIndependently)
+{
+    const std::string json = LoadStoryJson("state");
+    const SharedContent content = LoadContent(json);
+    Story shop(content), stall(content);
+    Story aloneShop(json), aloneStall(json);
+    // Interleaved, so that whatever one finds out first the other meets already found.
+    auto play = [](Story& story, std::vector<int> picks) {
+        Lines lines = ContinueAll(story);
+        for (int pick : picks) {
+            story.ChooseChoiceIndex(pick);
+            for (const std::string& line : ContinueAll(story))
+                lines.push_back(line);
+        }
+        return lines;
+    };
+    const Lines shopLines = play(shop, {0, 0});
+    stall.SetVariable("name", Value::String("Ma"));
+    const Lines stallLines = play(stall, {1});
+    EXPECT_EQ(shopLines, (Lines{"Name Durga, ratio 1.5.\n", "Shop line.\n", "Shop line.\n"}));
+    EXPECT_EQ(stallLines, (Lines{"Name Ma, ratio 1.5.\n", "Stall 0.\n"}));
+
+    aloneStall.SetVariable("name", Value::String("Ma"));
+    EXPECT_EQ(play(aloneShop, {0, 0}), shopLines);
+    EXPECT_EQ(play(aloneStall, {1}), stallLines);
+    EXPECT_EQ(shop.GetVariable("score"), Value::Int(20));
+    EXPECT_EQ(stall.GetVariable("score"), Value::Int(0));
+    EXPECT_EQ(shop.GetVariable("name"), Value::String("Durga"));
+    EXPECT_EQ(shop.VisitCountAtPath("shop"), aloneShop.VisitCountAtPath("shop"));
+    EXPECT_EQ(stall.VisitCountAtPath("shop"), 0);
+    EXPECT_EQ(shop.SaveStateJson(), aloneShop.SaveStateJson());
+    EXPECT_EQ(stall.SaveStateJson(), aloneStall.SaveStateJson());
+
+    // A state loaded into one, and a reset of the other, touch only that one.
+    stall.LoadStateJson(shop.SaveStateJson());
+    shop.ResetState();
+    EXPECT_EQ(stall.GetVariable("score"), Value::Int(20));
+    EXPECT_EQ(shop.GetVariable("score"), Value::Int(0));
+}
+
 } // namespace
 } // namespace ink::test
