@@ -227,7 +227,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
 }
 
 // A scene built ahead over frames: its file read, then its objects a slice a
-// frame, then copied, then its save baseline kept; a step each frame.
+// frame, then copied, then its save baseline written a slice a frame.
 struct Engine::SceneAhead {
     std::string file;
     std::size_t assetCount = 0;
@@ -289,7 +289,7 @@ void Engine::GoOnPreparingScene(double seconds)
         ahead.built.reset();
         if (!ahead.copy)
             sceneAhead.reset();
-    } else {
+    } else if (SaveGame::PrepareSceneFields(*this, ahead.copy->Root(), ahead.file, seconds)) {
         KeepPreparedScene(ahead.file, std::move(ahead.copy));
         sceneAhead.reset();
     }
