@@ -1184,14 +1184,19 @@ struct BuiltParts {
     std::vector<std::pair<const SceneObject*, int>> places;
 };
 
-SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObject& builtRoot, const std::string& file,
-                          BuiltParts& parts)
+void BuiltComponents(const SceneObject& builtRoot, std::vector<Component*>& out)
 {
     std::vector<SceneObject*> objects;
     AllObjects(const_cast<SceneObject&>(builtRoot), objects);
     for (SceneObject* object : objects)
         for (const auto& c : object->Components())
-            parts.components.push_back(c.get());
+            out.push_back(c.get());
+}
+
+SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObject& builtRoot, const std::string& file,
+                          BuiltParts& parts)
+{
+    BuiltComponents(builtRoot, parts.components);
     Places(builtRoot, parts.places);
     SaveBaseline::Built& kept = baseline.scenes[file];
     const std::size_t assetCount = engine.Assets().All().size();
@@ -1247,11 +1252,7 @@ bool SaveGame::PrepareSceneFields(Engine& engine, const SceneObject& builtRoot, 
         engine.saveBaseline = std::make_unique<SaveBaseline>();
     SaveBaseline& baseline = *engine.saveBaseline;
     BuiltParts parts;
-    std::vector<SceneObject*> objects;
-    AllObjects(const_cast<SceneObject&>(builtRoot), objects);
-    for (SceneObject* object : objects)
-        for (const auto& c : object->Components())
-            parts.components.push_back(c.get());
+    BuiltComponents(builtRoot, parts.components);
     // The fields written so far stand while the assets are the same many: the
     // same content writes the same fields (as Keep counts on).
     SaveBaseline::Built& kept = baseline.scenes[file];
