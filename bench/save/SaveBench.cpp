@@ -5,6 +5,8 @@
 // the festival's scene is built for the first time, or was built ahead by the title.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -73,7 +75,52 @@ static void LoadFestival(benchmark::State& state)
 }
 BENCHMARK(LoadFestival)->Unit(benchmark::kMillisecond);
 
-// Tapped at once (range 0), or once the title has built the festival ahead (1).
+// The title's frames until the festival built ahead is ready, each spending
+// `milliseconds` on it (the web's way); the slowest of them.
+static double ReadyOverFrames(Engine& engine, long long milliseconds)
+{
+    using Clock = std::chrono::steady_clock;
+    engine.SpreadScenePreparing(milliseconds / 1000.0);
+    engine.PrepareScene("festival");
+    double longest = 0;
+    for (int frame = 0; !engine.PreparedScene() && frame < 100000; ++frame) {
+        const Clock::time_point start = Clock::now();
+        engine.Step(1.0f / 60);
+        longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return longest;
+}
+
+// The title's longest frame while it builds the festival ahead: in one go
+// (range 0), or 2 ms a frame (2). The time is that frame's.
+static void TitleFrameWhileFestivalBuiltAhead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto engine = std::make_unique<Engine>();
+        engine->AddContentDir(PANDAL_BUILD_CONTENT_DIR);
+        if (!LoadShippedScene(state, *engine, "title"))
+            return;
+        double longest = 0;
+        if (state.range(0) == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            engine->PrepareScene("festival");
+            engine->Step(1.0f / 60);
+            longest = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        } else {
+            longest = ReadyOverFrames(*engine, state.range(0));
+        }
+        if (!engine->PreparedScene()) {
+            state.SkipWithError("the festival was not built ahead");
+            return;
+        }
+        state.SetIterationTime(longest);
+    }
+    Log::Clear();
+}
+BENCHMARK(TitleFrameWhileFestivalBuiltAhead)->Arg(0)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Tapped at once (range 0), or once the title has built the festival ahead (1),
+// in one go or over frames of this many milliseconds (second range).
 static void ContinueFromTitle(benchmark::State& state)
 {
     const bool readied = state.range(0) == 1;
@@ -90,8 +137,10 @@ static void ContinueFromTitle(benchmark::State& state)
         engine->AddContentDir(PANDAL_BUILD_CONTENT_DIR);
         if (!LoadShippedScene(state, *engine, "title"))
             return;
-        if (readied)
+        if (readied && state.range(1) == 0)
             engine->PrepareScene("festival");
+        else if (readied)
+            ReadyOverFrames(*engine, state.range(1));
         state.ResumeTiming();
         Json saved;
         std::string why;
@@ -105,6 +154,6 @@ static void ContinueFromTitle(benchmark::State& state)
     }
     Log::Clear();
 }
-BENCHMARK(ContinueFromTitle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContinueFromTitle)->Args({0, 0})->Args({1, 0})->Args({1, 2})->Unit(benchmark::kMillisecond);
 
 } // namespace pandal::bench

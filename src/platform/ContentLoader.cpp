@@ -438,14 +438,38 @@ struct PrefabBuildSteps::Frame {
 };
 
 PrefabBuildSteps::PrefabBuildSteps(AssetDatabase& assets, const Prefab& prefab)
-    : prefab(prefab), context(std::make_unique<LoadContext>(prefab.file, assets, faults))
+    : prefab(&prefab), context(std::make_unique<LoadContext>(prefab.file, assets, faults))
 {
     context->PrefabChain().push_back(&prefab);
     if (prefab.source)
         Begin(*prefab.source, "$", 0);
 }
 
+PrefabBuildSteps::PrefabBuildSteps(AssetDatabase& assets, const std::string& sceneFile)
+    : sceneSource(std::make_unique<Json>()), context(std::make_unique<LoadContext>(sceneFile, assets, faults))
+{
+    if (!ContentLoader::ReadJsonFile(sceneFile, *sceneSource, faults))
+        return;
+    auto top = std::make_unique<SceneObject>("");
+    context->SetPathRoot(top.get(), true);
+    const Json& json = *sceneSource;
+    if (!json.is_object()) {
+        context->Error("$", "expected a scene {\"objects\": [...]}");
+        return;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it.key() != "objects")
+            context->Error(Key("$", it.key()), "unknown key in a scene");
+    if (!json.contains("objects")) {
+        context->Error("$.objects", "a scene lists its objects");
+        return;
+    }
+    stack.push_back({&json, std::move(top), json.begin(), "$", 0, 0});
+}
+
 PrefabBuildSteps::~PrefabBuildSteps() = default;
+
+std::unique_ptr<SceneObject> PrefabBuildSteps::TakeScene() { return std::move(root); }
 
 void PrefabBuildSteps::Begin(const Json& json, const std::string& path, int depth)
 {
@@ -472,7 +496,15 @@ void PrefabBuildSteps::Step()
     for (; f.key != f.json->end(); ++f.key) {
         const std::string& key = f.key.key();
         const Json& value = *f.key;
-        if (key != "children" || !value.is_array()) {
+        if (f.json == sceneSource.get()) {
+            // The scene's own keys were checked at the start; its objects are its children.
+            if (key != "objects")
+                continue;
+            if (!value.is_array()) {
+                context->Error(Key(f.path, key), "expected a list of objects");
+                continue;
+            }
+        } else if (key != "children" || !value.is_array()) {
             LoadObjectKey(*f.object, key, value, *context, f.path, f.depth);
             continue;
         }
@@ -496,12 +528,13 @@ bool PrefabBuildSteps::Continue(double seconds, std::vector<LoadError>& errors)
             Step();
             continue;
         }
-        context->SetPathRoot(root.get());
+        if (prefab)
+            context->SetPathRoot(root.get());
         context->ResolveDeferred();
         if (context->Failed())
             root.reset();
-        if (root && !prefab.instanceTemplate)
-            prefab.instanceTemplate = PrefabTemplate::Make(root);
+        if (root && prefab && !prefab->instanceTemplate)
+            prefab->instanceTemplate = PrefabTemplate::Make(root);
         errors.insert(errors.end(), faults.begin(), faults.end());
         return true;
     } while (Clock::now() < until);

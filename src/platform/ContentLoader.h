@@ -51,13 +51,17 @@ class PrefabBuildSteps {
 public:
     // The prefab's file must be read (ContentLoader::ReadPrefab).
     PrefabBuildSteps(AssetDatabase& assets, const Prefab& prefab);
+    // A scene file's build the same way (BuildScene's objects and faults); reads it now.
+    PrefabBuildSteps(AssetDatabase& assets, const std::string& sceneFile);
     ~PrefabBuildSteps();
     PrefabBuildSteps(const PrefabBuildSteps&) = delete;
     PrefabBuildSteps& operator=(const PrefabBuildSteps&) = delete;
 
-    const Prefab& Target() const { return prefab; }
+    const Prefab* Target() const { return prefab; } // null for a scene
     // True once done, the faults then in `errors`.
     bool Continue(double seconds, std::vector<LoadError>& errors);
+    // A scene's objects under a detached root once done; null with faults.
+    std::unique_ptr<SceneObject> TakeScene();
 
 private:
     struct Frame;
@@ -65,7 +69,8 @@ private:
     void Attach(std::unique_ptr<SceneObject> object);
     void Step();
 
-    const Prefab& prefab;
+    const Prefab* prefab = nullptr;
+    std::unique_ptr<Json> sceneSource;
     std::vector<LoadError> faults;
     std::unique_ptr<LoadContext> context;
     std::vector<Frame> stack; // the objects being built, outermost first

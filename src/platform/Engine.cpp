@@ -125,7 +125,7 @@ bool Engine::PrepareNextPrefab(std::optional<double> seconds)
         } else if (!seconds) {
             ContentLoader::PreparePrefab(*assets, *prefab, errors);
         } else {
-            if (!prefabBuild || &prefabBuild->Target() != prefab)
+            if (!prefabBuild || prefabBuild->Target() != prefab)
                 prefabBuild = std::make_unique<PrefabBuildSteps>(*assets, *prefab);
             done = prefabBuild->Continue(*seconds, errors);
             if (done)
@@ -226,6 +226,16 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
     return true;
 }
 
+// A scene built ahead over frames: its file read, then its objects a slice a
+// frame, then copied, then its save baseline written a slice a frame.
+struct Engine::SceneAhead {
+    std::string file;
+    std::size_t assetCount = 0;
+    std::unique_ptr<PrefabBuildSteps> steps;
+    std::unique_ptr<SceneObject> built;
+    std::unique_ptr<PrefabTemplate> copy;
+};
+
 void Engine::PrepareScene(const std::string& name)
 {
     const std::string file = ContentLoader::IsSafeName(name) ? FindContentFile("scenes/" + name + ".json") : "";
@@ -236,16 +246,52 @@ void Engine::PrepareScene(const std::string& name)
         preparedFile = file;
         return;
     }
+    if (prepareSlice) {
+        if (!sceneAhead || sceneAhead->file != file)
+            sceneAhead.reset(new SceneAhead{file, assets->All().size(), nullptr, nullptr, nullptr});
+        return;
+    }
     std::vector<LoadError> errors;
     std::unique_ptr<SceneObject> built = ContentLoader::BuildScene(*assets, file, errors);
-    if (!built)
-        return;
+    if (built)
+        KeepPreparedScene(file, PrefabTemplate::Make(built));
+}
+
+void Engine::KeepPreparedScene(const std::string& file, std::unique_ptr<PrefabTemplate> copy)
+{
+    BuiltScene& kept = builtScenes[file];
     kept.assetCount = assets->All().size();
     kept.builds = 1;
-    kept.copy = PrefabTemplate::Make(built);
+    kept.copy = std::move(copy);
     if (kept.copy) {
         SaveGame::PrepareScene(*this, kept.copy->Root(), file);
         preparedFile = file;
+    }
+}
+
+void Engine::GoOnPreparingScene(double seconds)
+{
+    SceneAhead& ahead = *sceneAhead;
+    if (ahead.assetCount != assets->All().size()) {
+        sceneAhead.reset();
+    } else if (!ahead.steps && !ahead.built && !ahead.copy) {
+        ahead.steps = std::make_unique<PrefabBuildSteps>(*assets, ahead.file);
+    } else if (ahead.steps) {
+        std::vector<LoadError> errors; // they wait for the load
+        if (ahead.steps->Continue(seconds, errors)) {
+            ahead.built = ahead.steps->TakeScene();
+            ahead.steps.reset();
+            if (!ahead.built)
+                sceneAhead.reset();
+        }
+    } else if (ahead.built) {
+        ahead.copy = PrefabTemplate::Make(ahead.built);
+        ahead.built.reset();
+        if (!ahead.copy)
+            sceneAhead.reset();
+    } else if (SaveGame::PrepareSceneFields(*this, ahead.copy->Root(), ahead.file, seconds)) {
+        KeepPreparedScene(ahead.file, std::move(ahead.copy));
+        sceneAhead.reset();
     }
 }
 
@@ -267,6 +313,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next)
         system->SceneUnloading(*this);
     scene.reset();
     preparedFile.clear();
+    sceneAhead.reset();
     timed.clear();
     endOfFrame.clear();
     scene = std::move(next);
@@ -371,6 +418,8 @@ void Engine::Step(float unscaledSeconds)
         if (savingAllowed && saveStore && !WriteSave(why))
             Log::Write("Save: " + why);
     }
+    if (sceneAhead && prepareSlice && pendingScene.empty())
+        GoOnPreparingScene(*prepareSlice);
 }
 
 // ---- Saved games ------------------------------------------------------------------

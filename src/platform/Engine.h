@@ -70,6 +70,10 @@ public:
     // Builds a scene ahead of its load, which then copies it (the title readies the
     // saved festival while the player looks at it); faults wait for the load.
     void PrepareScene(const std::string& name);
+    // A front end that must go on drawing meanwhile (the web) spreads that build
+    // over its frames, this long a frame: the same scene in the end. A scene
+    // change drops a build not finished; the new scene is built as without one.
+    void SpreadScenePreparing(std::optional<double> secondsPerFrame) { prepareSlice = secondsPerFrame; }
     // The scene last built ahead, until a scene change; null when there is none
     // (the renderer puts its pictures on the GPU meanwhile).
     const SceneObject* PreparedScene() const;
@@ -156,6 +160,8 @@ private:
     void RunEndOfFrameContinuations();
     void ApplySceneChange();
     void ReplaceScene(std::unique_ptr<Scene> next);
+    void KeepPreparedScene(const std::string& file, std::unique_ptr<PrefabTemplate> copy);
+    void GoOnPreparingScene(double seconds);
     static bool Runnable(const Continuation& c);
 
     std::unique_ptr<AssetDatabase> assets;
@@ -197,6 +203,9 @@ private:
     };
     std::unordered_map<std::string, BuiltScene> builtScenes;
     std::string preparedFile;
+    std::optional<double> prepareSlice;
+    struct SceneAhead;
+    std::unique_ptr<SceneAhead> sceneAhead; // spread over frames, not yet done
 };
 
 } // namespace pandal

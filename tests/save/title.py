@@ -22,11 +22,12 @@ from savecheck import encode, report
 UNREADABLE = "Your saved festival could not be read, so a new one begins."
 
 
-def script(pandal, saves, scene, lines):
+def script(pandal, saves, scene, lines, spread=False):
     path = os.path.join(saves, "..", "step.script")
     with open(path, "w", encoding="utf-8") as out:
         out.write("\n".join(lines) + "\n")
-    done = subprocess.run([pandal, "--headless", "--scene", scene, "--save-dir", saves, "--script", path],
+    done = subprocess.run([pandal, "--headless", "--scene", scene, "--save-dir", saves, "--script", path] +
+                          (["--spread-builds"] if spread else []),
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
     return done.returncode, done.stdout.decode("utf-8", "replace")
 
@@ -65,20 +66,25 @@ def main():
             "frames 2", "expect-active Canvas/Play yes", "expect-active Canvas/Continue no",
             "expect-active Canvas/NewFestival no"]))
 
-        # Tapped at once, and once the title has built the festival ahead.
-        for name, frames in [("continue", 2), ("continue, the festival readied", 60)]:
+        # Tapped at once, and once the title has built the festival ahead; built over frames as
+        # the web does, tapped while half built and once built.
+        for name, frames, spread in [("continue", 2, False), ("continue, the festival readied", 60, False),
+                                     ("continue, the festival half built", 60, True),
+                                     ("continue, the festival built over frames", 8000, True)]:
             kept = fresh(name)
-            check(name, *script(pandal, kept, "title", [
+            check(name, *script(pandal, kept, "title", spread=spread, lines=[
                 f"frames {frames}", "expect-active Canvas/Play no", "expect-active Canvas/Continue yes",
                 f"expect Canvas/Continue/SavedAt:Text.text \"{when}\"", "tap Canvas/Continue", "frames 2",
                 f"expect @inGameMinute.Value {meta['minute']:g}", "expect Clock:TaskMaster.isTimerOn true"]))
 
-        new = fresh("new")
-        rc, log = script(pandal, new, "title", ["frames 2", "tap Canvas/NewFestival", "frames 2",
-                                                "expect @dayCount.Value 0"])
-        check("new festival", rc, log)
-        if os.path.exists(os.path.join(new, "festival.save")):
-            faults.append("new festival: the save is still there")
+        # New festival at once, and while the title is half way through building the saved one.
+        for name, frames, spread in [("new festival", 2, False), ("new festival, the saved one half built", 60, True)]:
+            new = fresh(name)
+            rc, log = script(pandal, new, "title", [f"frames {frames}", "tap Canvas/NewFestival", "frames 2",
+                                                    "expect @dayCount.Value 0"], spread=spread)
+            check(name, rc, log)
+            if os.path.exists(os.path.join(new, "festival.save")):
+                faults.append(f"{name}: the save is still there")
 
         cut = fresh("cut", saved[:len(saved) // 2])
         rc, log = script(pandal, cut, "title", [

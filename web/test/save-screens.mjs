@@ -101,10 +101,13 @@ try {
         `the longest of the next ${after.length} ${Math.max(...after).toFixed(1)} ms`);
     };
     // The title read, as a player would, while it builds the festival ahead and puts its pictures
-    // on the GPU: until half a second without an upload.
+    // on the GPU (once it is built, over many frames on a slow phone): until half a second
+    // without an upload after the first.
     await page.waitForTimeout(1000);
-    await until("the title's uploads", () => page.evaluate(() => window.pandalFrameTimes
-      .filter(([at, , uploads]) => uploads && at > performance.now() - 500).length == 0));
+    await until("the title's uploads", () => page.evaluate(() => {
+      const uploaded = window.pandalFrameTimes.filter(([at, , uploads]) => uploads && at > window.pandalFirstFrameAt + 100);
+      return uploaded.length > 0 && uploaded.every(([at]) => at < performance.now() - 500);
+    }));
     const title = await page.evaluate(() => window.pandalFrameTimes.filter(([at]) => at > window.pandalFirstFrameAt + 100));
     const longest = (frames) => Math.max(0, ...frames.map(([, took]) => took)).toFixed(1);
     console.log(`${name}: the title's longest frame after its first, the festival built ahead ${longest(title)} ms; ` +

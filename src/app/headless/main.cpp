@@ -1,13 +1,15 @@
 // pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]
 // pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE] [--quiet] [--trace]
 //        [--width W --height H]   (the screen laid out, e.g. a phone's 1688 780 as the web build has it)
-//        [--save-dir DIR [--save-at-frame K [--save-when CHECK]] [--resume]]
+//        [--save-dir DIR [--save-at-frame K [--save-when CHECK]] [--resume]] [--spread-builds]
 // Runs a scene without a window and prints the log. A failed script step exits 1.
 // The bot starts at the title scene and ends with one JSON line; it exits 0
 // when it reached the result screen, 3 when it did not. With --save-at-frame it
 // saves the game (and itself) in DIR at frame K and exits 4; --resume plays on
 // from that save, to the same end as a run never stopped. --save-when waits from
 // frame K for the first frame a driver check holds ("expect-active Tasks/Stage yes").
+// --spread-builds builds a scene ahead over frames as the web does, but an
+// object a frame, so that a run stays the same from one time to the next.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,7 +39,7 @@ int Usage()
                  "usage: pandal --headless --scene NAME [--script FILE] [--seed N] [--content DIR] [--frames N]\n"
                  "       pandal --headless --autoplay [--strategy careful|random|idle] [--seed N] [--report FILE]"
                  " [--quiet] [--trace] [--width W --height H]\n"
-                 "         [--save-dir DIR [--save-at-frame K [--save-when CHECK]] [--resume]]\n");
+                 "         [--save-dir DIR [--save-at-frame K [--save-when CHECK]] [--resume]] [--spread-builds]\n");
     return 2;
 }
 
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
     std::string reportFile, saveDir;
     long long saveAtFrame = -1;
     std::string saveWhen; // a driver check: the save waits for the first frame it holds
-    bool resume = false;
+    bool resume = false, spreadBuilds = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -95,6 +97,8 @@ int main(int argc, char** argv)
             saveWhen = v;
         else if (arg == "--resume")
             resume = true;
+        else if (arg == "--spread-builds")
+            spreadBuilds = true;
         else if (arg == "--frames" && (v = value()))
             frames = std::strtol(v, nullptr, 10);
         else if (arg == "--width" && (v = value()))
@@ -113,6 +117,8 @@ int main(int argc, char** argv)
         Log::SetEcho(false);
     Random::Seed(seed);
     Engine engine;
+    if (spreadBuilds)
+        engine.SpreadScenePreparing(0.0);
     if (!saveDir.empty())
         engine.SetSaveStore(MakeFolderSaveStore(saveDir));
     engine.AddContentDir(PANDAL_BUILD_CONTENT_DIR);

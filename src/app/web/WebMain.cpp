@@ -476,6 +476,8 @@ int main(int argc, char** argv)
         app->engine.AddContentDir("/content");
     // The title uses no prefab: they are read after its first frame.
     app->engine.DeferPrefabs(true);
+    // The festival built ahead on the title a few milliseconds a frame, so the title stays smooth.
+    app->engine.SpreadScenePreparing(0.002);
     std::vector<LoadError> errors;
     if (!app->engine.LoadContent(content, errors) || !app->engine.LoadSceneNow(scene, errors)) {
         for (const LoadError& e : errors)

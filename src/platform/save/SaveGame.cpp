@@ -2,6 +2,7 @@
 
 // Sections: references; field values; the object tree; capture; restore.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1183,14 +1184,19 @@ struct BuiltParts {
     std::vector<std::pair<const SceneObject*, int>> places;
 };
 
-SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObject& builtRoot, const std::string& file,
-                          BuiltParts& parts)
+void BuiltComponents(const SceneObject& builtRoot, std::vector<Component*>& out)
 {
     std::vector<SceneObject*> objects;
     AllObjects(const_cast<SceneObject&>(builtRoot), objects);
     for (SceneObject* object : objects)
         for (const auto& c : object->Components())
-            parts.components.push_back(c.get());
+            out.push_back(c.get());
+}
+
+SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObject& builtRoot, const std::string& file,
+                          BuiltParts& parts)
+{
+    BuiltComponents(builtRoot, parts.components);
     Places(builtRoot, parts.places);
     SaveBaseline::Built& kept = baseline.scenes[file];
     const std::size_t assetCount = engine.Assets().All().size();
@@ -1234,6 +1240,35 @@ void SaveGame::PrepareScene(Engine& engine, const SceneObject& builtRoot, const 
         engine.saveBaseline = std::make_unique<SaveBaseline>();
     BuiltParts parts;
     Keep(engine, *engine.saveBaseline, builtRoot, file, parts);
+}
+
+bool SaveGame::PrepareSceneFields(Engine& engine, const SceneObject& builtRoot, const std::string& file,
+                                  double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(seconds));
+    if (!engine.saveBaseline)
+        engine.saveBaseline = std::make_unique<SaveBaseline>();
+    SaveBaseline& baseline = *engine.saveBaseline;
+    BuiltParts parts;
+    BuiltComponents(builtRoot, parts.components);
+    // The fields written so far stand while the assets are the same many: the
+    // same content writes the same fields (as Keep counts on).
+    SaveBaseline::Built& kept = baseline.scenes[file];
+    const std::size_t assetCount = engine.Assets().All().size();
+    if (kept.assetCount != assetCount || kept.fields.size() > parts.components.size()) {
+        kept.assetCount = assetCount;
+        kept.fields.clear();
+    }
+    SaveRefs refs(engine, builtRoot);
+    do {
+        if (kept.fields.size() == parts.components.size())
+            return true;
+        Component* c = parts.components[kept.fields.size()];
+        kept.fields.push_back(Authored(baseline, c->GetType(), WriteFields(c, refs)));
+    } while (Clock::now() < until);
+    return kept.fields.size() == parts.components.size();
 }
 
 namespace {

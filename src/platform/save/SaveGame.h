@@ -120,6 +120,11 @@ public:
     static void RecordScene(Engine& engine, const SceneObject& builtRoot, const std::string& file);
     // The same for a scene built ahead of its load, kept for it, the running scene's left as they are.
     static void PrepareScene(Engine& engine, const SceneObject& builtRoot, const std::string& file);
+    // Its longest part, the components' fields, a few a call, for a build spread
+    // over frames: at most `seconds` (one component at least); true once all are
+    // written, PrepareScene then finishing quickly.
+    static bool PrepareSceneFields(Engine& engine, const SceneObject& builtRoot, const std::string& file,
+                                   double seconds);
     // A prefab's copy, made and not yet alive, the same way but for its references
     // to objects: their places are not yet those they will have in the scene.
     static void RecordCopy(Engine& engine, const SceneObject& copy);

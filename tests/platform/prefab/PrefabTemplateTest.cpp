@@ -175,12 +175,25 @@ TEST(PrefabTemplateTest, EveryShippedSceneLoadsAgainAsItFirstLoaded)
         }
         EXPECT_EQ(loads[1], loads[0]) << name << ", built again";
         EXPECT_EQ(loads[2], loads[0]) << name << ", copied";
-        Engine readied;
-        ASSERT_TRUE(readied.LoadContent(PANDAL_CONTENT_DIR, errors));
-        readied.PrepareScene(name);
-        Random::Seed(1);
-        ASSERT_TRUE(readied.LoadSceneNow(name, errors)) << name;
-        EXPECT_EQ(Describe(readied.CurrentScene()->Root()), loads[0]) << name << ", built ahead of its load";
+        // Built ahead in one go, and spread over frames with no time to spare (an object a frame).
+        for (bool spread : {false, true}) {
+            Engine readied;
+            ASSERT_TRUE(readied.LoadContent(PANDAL_CONTENT_DIR, errors));
+            if (spread)
+                readied.SpreadScenePreparing(0.0);
+            readied.PrepareScene(name);
+            int frames = 0;
+            for (; !readied.PreparedScene() && frames < 100000; ++frames)
+                readied.Step(1.0f / 60);
+            ASSERT_NE(readied.PreparedScene(), nullptr) << name;
+            if (spread) {
+                EXPECT_GT(frames, 3) << name << ": read, built, copied and its baseline kept, a frame each at least";
+            }
+            Random::Seed(1);
+            ASSERT_TRUE(readied.LoadSceneNow(name, errors)) << name;
+            EXPECT_EQ(Describe(readied.CurrentScene()->Root()), loads[0])
+                << name << ", built ahead of its load" << (spread ? " over frames" : "");
+        }
     }
     Log::Clear();
 }
