@@ -22,9 +22,11 @@ std::string Demangled(const char* name)
     return out;
 }
 
+bool stopped = false;
+
 void Stop(const std::string& cause)
 {
-    emscripten_cancel_main_loop();
+    stopped = true;
     pandal::Log::Write("The game stopped: " + cause);
     EM_ASM({ if (Module.onFault) Module.onFault(UTF8ToString($0)); }, cause.c_str());
 }
@@ -38,8 +40,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pandal_fault_drill() { faultDrill = true; }
 
 namespace pandal {
 
-void RunFrameGuarded(void (*frame)())
+bool RunFrameGuarded(void (*frame)())
 {
+    if (stopped)
+        return false;
     try {
         if (faultDrill)
             throw std::runtime_error("a fault drill asked for by the page");
@@ -49,6 +53,7 @@ void RunFrameGuarded(void (*frame)())
     } catch (...) {
         Stop("uncaught exception not derived from std::exception");
     }
+    return !stopped;
 }
 
 } // namespace pandal

@@ -6,7 +6,8 @@
 
 namespace pandal {
 
-// Runs one frame; on an escaping exception, stops the main loop and reports it.
-void RunFrameGuarded(void (*frame)());
+// Runs one frame; on an escaping exception, reports it. False once the game
+// has stopped: the frame loop ends there.
+bool RunFrameGuarded(void (*frame)());
 
 } // namespace pandal

@@ -518,6 +518,8 @@ int main(int argc, char** argv)
 
     app->lastTime = emscripten_get_now();
     // The browser calls Frame once per display refresh; main returns and the app lives on.
-    emscripten_set_main_loop([] { RunFrameGuarded(Frame); }, 0, EM_FALSE);
+    // The bare animation-frame loop: the general main loop's bookkeeping costs time every frame.
+    emscripten_request_animation_frame_loop(
+        [](double, void*) -> EM_BOOL { return RunFrameGuarded(Frame) ? EM_TRUE : EM_FALSE; }, nullptr);
     return 0;
 }

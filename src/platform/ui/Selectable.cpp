@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/save/SaveGame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
@@ -29,9 +30,18 @@ bool Selectable::IsInteractable() const
     return interactable && IsActiveAndEnabled() && PanelState::Interactable(Owner());
 }
 
-SelectionState Selectable::CurrentState() const
+bool Selectable::PanelInteractable() const
 {
-    if (!IsInteractable())
+    if (restFrame >= 0 && restFrame == Time::FrameCount() - 1)
+        return restInteractable;
+    return PanelState::Interactable(Owner());
+}
+
+SelectionState Selectable::CurrentState() const { return StateFor(PanelState::Interactable(Owner())); }
+
+SelectionState Selectable::StateFor(bool panelInteractable) const
+{
+    if (!(interactable && IsActiveAndEnabled() && panelInteractable))
         return SelectionState::Disabled;
     if (pointersDown > 0)
         return SelectionState::Pressed;
@@ -87,7 +97,25 @@ void Selectable::OnPointerExit(const PointerEvent& event)
         --pointersOver;
 }
 
-void Selectable::ApplyTint()
+void Selectable::RestInHiddenPanel(bool panelInteractable)
+{
+    restFrame = Time::FrameCount();
+    restInteractable = panelInteractable;
+}
+
+void Selectable::ShowsAfterRest(bool panelInteractable)
+{
+    // Rested at the layout before: this frame's tint read that answer.
+    if (restFrame < 0 || restFrame != Time::FrameCount() - 1)
+        return;
+    restFrame = -1;
+    if (tinted && tintedInteractable != panelInteractable && IsActiveAndEnabled())
+        ApplyTint(panelInteractable);
+}
+
+void Selectable::ApplyTint() { ApplyTint(PanelInteractable()); }
+
+void Selectable::ApplyTint(bool panelInteractable)
 {
     Image* image = Target();
     if (!image)
@@ -96,7 +124,8 @@ void Selectable::ApplyTint()
     if (!tinted || !(image->color == lastApplied))
         baseColor = image->color;
     Color tint = normalColor;
-    switch (CurrentState()) {
+    tintedInteractable = panelInteractable;
+    switch (StateFor(panelInteractable)) {
     case SelectionState::Highlighted: tint = highlightedColor; break;
     case SelectionState::Pressed: tint = pressedColor; break;
     case SelectionState::Disabled: tint = disabledColor; break;
@@ -132,6 +161,7 @@ void Selectable::SaveExtra(Json& out) const
 
 bool Selectable::LoadExtra(const Json& in, std::string& why)
 {
+    restFrame = -1; // the panels may have changed with the load
     Image* image = Target();
     if (in.is_null()) {
         UsualTint(tinted, baseColor, lastApplied);

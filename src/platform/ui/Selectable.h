@@ -37,6 +37,14 @@ class Selectable : public Component, public PointerPressHandler, public PointerH
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
+    // The UI system's answer for a control in a hidden panel (faded out, not
+    // blocking): its panels' say on interactable, resolved at this frame's
+    // layout. Next frame the control tints from it rather than walking up.
+    void RestInHiddenPanel(bool panelInteractable);
+    // The UI system's layout found the control's panel showing: if the frame's
+    // tint read a hidden panel's answer that no longer holds, tint again before
+    // it is drawn.
+    void ShowsAfterRest(bool panelInteractable);
     // The tint's colours, but only where they are not simply the target's own.
     void SaveExtra(Json& out) const override;
     bool LoadExtra(const Json& in, std::string& why) override;
@@ -49,6 +57,11 @@ protected:
 private:
     // The authored target, else the image on the same object.
     Image* Target() const;
+    // Whether the panels above let it be used: the UI system's answer from the
+    // last layout while it rested in a hidden panel, else walked up.
+    bool PanelInteractable() const;
+    SelectionState StateFor(bool panelInteractable) const;
+    void ApplyTint(bool panelInteractable);
     // What a save without the tint's colours stands for: a started control's
     // target untinted by a state, a control not started untouched.
     void UsualTint(bool& usualTinted, Color& usualBase, Color& usualApplied) const;
@@ -60,6 +73,11 @@ private:
     bool tinted = false;
     // The image on the same object, found once rather than every frame.
     mutable Ref<Image> ownImage;
+    // The frame whose layout last found it in a hidden panel (-1: none), the
+    // panels' answer then, and the answer the latest tint read.
+    long long restFrame = -1;
+    bool restInteractable = true;
+    bool tintedInteractable = true;
 };
 
 } // namespace pandal

@@ -19,6 +19,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -109,6 +110,7 @@ struct UiTypes {
     const TypeInfo* row = &HorizontalLayoutGroup::StaticType();
     const TypeInfo* fitter = &ContentSizeFitter::StaticType();
     const TypeInfo* element = &LayoutElement::StaticType();
+    const TypeInfo* control = &Selectable::StaticType();
 };
 
 const UiTypes& Types()
@@ -157,6 +159,7 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
     RectTransform* rect = nullptr;
     Text* text = nullptr;
     Image* image = nullptr;
+    Selectable* control = nullptr;
     bool masks = false;
     std::uint64_t key = 0;
     ownInputs.clear();
@@ -176,6 +179,8 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
             image = static_cast<Image*>(c.get());
         else if (type == t.mask)
             masks = true;
+        else if (!control && type->IsA(*t.control))
+            control = static_cast<Selectable*>(c.get());
         if (type == t.panel || type == t.text || type == t.image || type == t.column || type == t.row ||
             type == t.fitter || type == t.element)
             ownInputs.push_back({c.get(), type});
@@ -191,6 +196,7 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
         e.canvas = &canvas;
         e.text = text;
         e.image = image;
+        e.control = control;
         e.parent = parent;
         e.depth = depth;
         e.panel = panel;
@@ -599,10 +605,25 @@ void UiSystem::UpdateLayoutAfterStep()
 void UiSystem::Layout(Engine&)
 {
     UpdateLayout();
+    PassPanelsToControls();
     // Kept only when the pass left the shape standing (it changed nothing itself).
     hookPassStands = shapeScene != nullptr;
     hookEndOfFrameRuns = engine.EndOfFrameRuns();
     hookScreen = screenSize;
+}
+
+void UiSystem::PassPanelsToControls()
+{
+    // Most controls sit in hidden panels: handing them the resolved answer
+    // spares each a walk up its parents every frame.
+    for (const UiElement& e : elements) {
+        if (!e.control)
+            continue;
+        if (e.panel.alpha <= 0.0f && !e.panel.blocksRaycasts)
+            e.control->RestInHiddenPanel(e.panel.interactable);
+        else
+            e.control->ShowsAfterRest(e.panel.interactable);
+    }
 }
 
 void UiSystem::SceneUnloading(Engine&)

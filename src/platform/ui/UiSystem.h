@@ -45,6 +45,7 @@ struct UiElement {
     Canvas* canvas = nullptr;
     Text* text = nullptr;   // enabled label on the same object, if any
     Image* image = nullptr; // enabled image on the same object, if any
+    Selectable* control = nullptr; // enabled control on the same object, if any
     int parent = -1;        // index of the nearest element above; -1 under the canvas
     int depth = 0;
     PanelState panel;       // the panel groups' combined say
@@ -116,6 +117,8 @@ private:
     // and components have kept their shape since they were collected.
     void Refresh(std::size_t first, std::size_t end, PanelState start);
     void RefreshKeys(std::size_t index);
+    // After the layout: each control learns whether its panel is hidden.
+    void PassPanelsToControls();
     // A hidden panel's element (faded out, not blocking) whose layout nothing
     // shown reads: its inputs are read again, and it is laid out, once it
     // shows (or when its canvas is laid out whole).

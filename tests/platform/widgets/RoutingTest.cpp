@@ -9,6 +9,25 @@
 #include "platform/ui/Text.h"
 
 namespace pandal {
+
+// Opens or closes a panel from its own frame, after the controls' frames.
+class PanelSwitch : public Component {
+    PANDAL_TYPE(PanelSwitch)
+
+    Ref<PanelGroup> group;
+    int open = -1; // -1 leaves it, 0 closes, 1 opens
+    void OnFrame() override
+    {
+        if (open < 0 || !group)
+            return;
+        group->alpha = open ? 1.0f : 0.0f;
+        group->interactable = group->blocksRaycasts = open == 1;
+        open = -1;
+    }
+};
+
+PANDAL_REGISTER(PanelSwitch, Component) {}
+
 namespace {
 
 // Back and Front overlap on x 150..300; Front sits in a full-screen panel drawn after Back.
@@ -161,6 +180,58 @@ TEST_F(RoutingTest, ButtonTintFollowsItsState)
     Frame();
     EXPECT_EQ(b->CurrentState(), SelectionState::Disabled);
     EXPECT_EQ(image->color, (Color{0.0f, 1.0f, 0.0f, 0.25f}));
+}
+
+// A control in a hidden panel shows its state's tint in the very frame the panel
+// opens, whether the game opens it between frames or from a later frame's work.
+TEST(HiddenPanelTintTest, ControlShowsItsTintTheFrameItsPanelOpens)
+{
+    struct Case {
+        const char* name;
+        bool held;         // pressed while shown, held through the hidden frames
+        bool switchedOff;  // its own switch turned off while hidden
+        bool byLaterScript;
+        Color expected;    // base (0.5, 1, 1, 1) times the state's tint
+    };
+    const Color normal{0.5f, 1.0f, 1.0f, 1.0f}, pressed{0.25f, 0.5f, 0.5f, 1.0f}, disabled{0.5f, 1.0f, 1.0f, 0.25f};
+    const std::vector<Case> cases = {
+        {"plain, opened between frames", false, false, false, normal},
+        {"plain, opened by a later script", false, false, true, normal},
+        {"held, opened between frames", true, false, false, pressed},
+        {"held, opened by a later script", true, false, true, pressed},
+        {"switched off, opened between frames", false, true, false, disabled},
+        {"switched off, opened by a later script", false, true, true, disabled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoButtons t;
+        Button* b = t.front->GetComponent<Button>();
+        Image* image = t.front->GetComponent<Image>();
+        image->color = {0.5f, 1.0f, 1.0f, 1.0f};
+        b->pressedColor = {0.5f, 0.5f, 0.5f, 1.0f};
+        b->disabledColor = {1.0f, 1.0f, 1.0f, 0.25f};
+        PanelGroup* group = t.panel->AddComponent<PanelGroup>();
+        PanelSwitch* opener = t.scene->CreateObject("Opener").AddComponent<PanelSwitch>();
+        opener->group = Ref<PanelGroup>(group);
+        t.Frame();
+        if (c.held)
+            t.Frame({InputEvent::Down(kMousePointerId, t.overlap)});
+        opener->open = 0;
+        for (int i = 0; i < 4; ++i)
+            t.Frame();
+        ASSERT_EQ(image->color, (Color{0.5f, 1.0f, 1.0f, 0.25f})) << "tinted as disabled when it hid";
+        if (c.switchedOff)
+            b->SetInteractable(false);
+        t.Frame();
+        if (c.byLaterScript) {
+            opener->open = 1;
+        } else {
+            group->alpha = 1.0f;
+            group->interactable = group->blocksRaycasts = true;
+        }
+        t.Frame();
+        EXPECT_EQ(image->color, c.expected);
+    }
 }
 
 } // namespace
