@@ -44,6 +44,16 @@ struct UiSystem::CanvasCache {
     bool valid = false;
     bool used = false;
     std::vector<ElementState> states;
+    // The panel groups met in the last walk of this canvas, in order, with the values its panel states
+    // were combined from: while none has changed, those states (and which elements idle) stand.
+    struct GroupValues {
+        const PanelGroup* group;
+        float alpha;
+        bool interactable, blocksRaycasts, ignoreParentGroups;
+        bool operator==(const GroupValues&) const = default;
+    };
+    std::vector<GroupValues> groups;
+    PanelState groupsStart;
 };
 
 UiSystem::UiSystem(Engine& engine) : engine(engine) {}
@@ -221,8 +231,41 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
     pathGroups.resize(pathMark);
 }
 
-void UiSystem::Refresh(std::size_t first, std::size_t end, PanelState start)
+void UiSystem::RecordGroups(CanvasCache& cache, std::size_t first, std::size_t end, PanelState start) const
 {
+    const UiTypes& t = Types();
+    cache.groups.clear();
+    cache.groupsStart = start;
+    const std::size_t from = first < inputFirst.size() ? inputFirst[first] : inputs.size();
+    const std::size_t to = end < inputFirst.size() ? inputFirst[end] : inputs.size();
+    for (std::size_t k = from; k < to; ++k)
+        if (inputs[k].type == t.panel) {
+            const auto& g = static_cast<const PanelGroup&>(*inputs[k].component);
+            cache.groups.push_back({&g, g.alpha, g.interactable, g.blocksRaycasts, g.ignoreParentGroups});
+        }
+}
+
+bool UiSystem::GroupsStand(const CanvasCache& cache, PanelState start)
+{
+    if (start.alpha != cache.groupsStart.alpha || start.interactable != cache.groupsStart.interactable ||
+        start.blocksRaycasts != cache.groupsStart.blocksRaycasts)
+        return false;
+    for (const CanvasCache::GroupValues& was : cache.groups) {
+        const PanelGroup& g = *was.group;
+        if (!(CanvasCache::GroupValues{&g, g.alpha, g.interactable, g.blocksRaycasts, g.ignoreParentGroups} == was))
+            return false;
+    }
+    return true;
+}
+
+void UiSystem::Refresh(CanvasCache& cache, std::size_t first, std::size_t end, PanelState start)
+{
+    if (GroupsStand(cache, start)) {
+        for (std::size_t i = first; i < end; ++i)
+            if (!idle[i])
+                RefreshKeys(i);
+        return;
+    }
     const UiTypes& t = Types();
     for (std::size_t i = first; i < end; ++i) {
         UiElement& e = elements[i];
@@ -236,6 +279,7 @@ void UiSystem::Refresh(std::size_t first, std::size_t end, PanelState start)
         if (!idle[i])
             RefreshKeys(i);
     }
+    RecordGroups(cache, first, end, start);
 }
 
 void UiSystem::RefreshKeys(std::size_t index)
@@ -469,12 +513,13 @@ void UiSystem::UpdateLayout()
         if (sameShape) {
             first = canvasFirst[k];
             end = k + 1 < canvasFirst.size() ? canvasFirst[k + 1] : elements.size();
-            Refresh(first, end, start);
+            Refresh(*cache, first, end, start);
         } else {
             first = elements.size();
             canvasFirst.push_back(first);
             Collect(canvas->Owner(), *canvas, -1, 0, start, pathGroups.size());
             end = elements.size();
+            RecordGroups(*cache, first, end, start);
         }
         bool full = !cache->valid || !(cache->screen == screenSize) || cache->scale != scale;
         if (!full) {

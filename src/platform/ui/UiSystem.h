@@ -115,7 +115,10 @@ private:
     void Collect(SceneObject& object, Canvas& canvas, int parent, int depth, PanelState panel, std::size_t since);
     // Panel states and keys again from the inputs, for elements whose objects
     // and components have kept their shape since they were collected.
-    void Refresh(std::size_t first, std::size_t end, PanelState start);
+    // Unless no panel group has changed since: then only the keys.
+    void Refresh(CanvasCache& cache, std::size_t first, std::size_t end, PanelState start);
+    void RecordGroups(CanvasCache& cache, std::size_t first, std::size_t end, PanelState start) const;
+    static bool GroupsStand(const CanvasCache& cache, PanelState start);
     void RefreshKeys(std::size_t index);
     // After the layout: each control learns whether its panel is hidden.
     void PassPanelsToControls();
