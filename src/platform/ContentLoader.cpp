@@ -671,8 +671,7 @@ bool ContentLoader::LoadAssets(AssetDatabase& assets, const std::string& content
 
     // A prefab is checked by building one instance, kept as the template of the rest.
     for (const Prefab* prefab : prefabs)
-        if (auto built = BuildPrefab(assets, *prefab, errors))
-            prefab->instanceTemplate = PrefabTemplate::Make(built);
+        PreparePrefab(assets, *prefab, errors);
 
     return errors.size() == errorsBefore;
 }
