@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/FileBytes.h"
 #include "platform/save/SaveFile.h"
 #include "platform/save/SaveStore.h"
 
@@ -29,12 +29,8 @@ public:
         const auto size = fs::file_size(file, error);
         if (error || size > SaveFile::kMaxBytes)
             return why = "the save is larger than " + std::to_string(SaveFile::kMaxBytes) + " bytes", false;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in && !in.eof())
+        if (!ReadFileText(file.string(), bytes))
             return why = "the save cannot be read", false;
-        bytes = text.str();
         return true;
     }
 
