@@ -53,10 +53,11 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> next)
     std::vector<Ref<AudioSource>> held = waiting;
     StopAll();
     backend = std::move(next);
+    // Before the loops: a loop whose clip the new backend must decode first joins this list.
+    waiting = std::move(held);
     for (const Ref<AudioSource>& ref : loops)
         if (AudioSource* source = ref.Get())
             Play(*source);
-    waiting = std::move(held);
     StartWaiting();
 }
 
