@@ -248,11 +248,12 @@ bool GlRenderer::Warm(const TextureSource* texture, const std::function<Filled()
 bool GlRenderer::Keep(const TextureSource* texture)
 {
     auto it = textures.find(texture);
-    if (it == textures.end() || !it->second.name || it->second.version != texture->version ||
-        it->second.width != texture->width || it->second.height != texture->height)
+    if (it == textures.end() || !it->second.name)
         return false;
+    // A texture still being filled is kept too, or the sweep could delete it between two of its parts.
     it->second.lastDrawn = frame;
-    return true;
+    return it->second.version == texture->version && it->second.width == texture->width &&
+           it->second.height == texture->height;
 }
 
 void GlRenderer::Draw(const DrawList& list, int width, int height, const float (&clear)[4])
