@@ -41,19 +41,25 @@ EM_JS(int, PictureReady, (const char* file, const char* path, int width, int hei
     }
     const blob = new Blob([bytes], { type: "image/png" });
     const rows = Math.max(1, Math.floor((1 << 18) / (width * 4)));
-    for (let from = 0; from < height; from += rows) {
-        const band = { from: from, rows: Math.min(rows, height - from), bitmap: null };
-        picture.bands.push(band);
-        // The band's rows counted from the top, as the file has them; flipped, its first row is the lowest.
-        createImageBitmap(blob, 0, height - band.from - band.rows, width, band.rows,
-                          { imageOrientation: "flipY", premultiplyAlpha: "none", colorSpaceConversion: "none" })
-            .then((bitmap) => {
-                if (pictures.get(key) === picture)
-                    band.bitmap = bitmap;
-                else
-                    bitmap.close();
-            }, () => { picture.failed = true; });
-    }
+    for (let from = 0; from < height; from += rows)
+        picture.bands.push({ from: from, rows: Math.min(rows, height - from), bitmap: null });
+    // Decoded once, flipped so that its first row is the lowest; the bands are cut from that, not decoded again.
+    const raw = { premultiplyAlpha: "none", colorSpaceConversion: "none" };
+    createImageBitmap(blob, Object.assign({ imageOrientation: "flipY" }, raw))
+        .then((full) => {
+            if (pictures.get(key) !== picture) {
+                full.close();
+                return;
+            }
+            return Promise.all(picture.bands.map((band) =>
+                createImageBitmap(full, 0, band.from, width, band.rows, raw).then((bitmap) => {
+                    if (pictures.get(key) === picture)
+                        band.bitmap = bitmap;
+                    else
+                        bitmap.close();
+                }))).finally(() => full.close());
+        })
+        .catch(() => { picture.failed = true; });
     return 0;
 });
 
