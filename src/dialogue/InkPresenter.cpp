@@ -275,14 +275,19 @@ bool InkPresenter::LoadExtra(const Json& in, std::string& why)
     if (!in.is_object() || !in.value("conversation", Json()).is_number_unsigned() ||
         !in.value("lastLineBroken", Json()).is_boolean())
         return why = "the conversation's count and line are missing", false;
+    auto saved = in.find("story");
+    // A presenter that makes its story when it is first needed makes it now, before the
+    // saved count and line are put back (making a story starts a new conversation).
+    if (saved != in.end() && !story) {
+        const bool waiting = waitingOnInput;
+        if (!CreateStory())
+            return why = "a story is saved, but this presenter cannot make its own", false;
+        waitingOnInput = waiting;
+    }
     conversation = in["conversation"].get<unsigned>();
     lastLineBroken = in["lastLineBroken"].get<bool>();
-    auto saved = in.find("story");
     if (saved == in.end())
         return true;
-    // A presenter that makes its story when it is first needed makes it now.
-    if (!story && !CreateStory())
-        return why = "a story is saved, but this presenter cannot make its own", false;
     if (!saved->is_string())
         return why = "the story's state is not a text", false;
     try {
