@@ -39,6 +39,8 @@ bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error
 
 ink::SharedContent TextAsset::LoadedStory(const Engine& engine, std::string& error)
 {
+    if (story && loaded && loadedFile == file)
+        return story;
     std::string json;
     if (!Read(engine, json, error))
         return nullptr;
