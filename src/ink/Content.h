@@ -163,7 +163,7 @@ struct Container : Obj {
     ContentSpan content;
     NamedSpan named;
     // Its position and count slot are kept in fields no container uses otherwise.
-    Container() { index = -1; }
+    Container() { index = -1; countSlot = -1; }
 
     std::string_view Name() const { return Text(); }
     bool VisitsCounted() const { return flags & 1; }
