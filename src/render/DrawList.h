@@ -47,6 +47,7 @@ struct DrawCommand {
     ClipRect clip;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct Rect {

@@ -1,6 +1,7 @@
 #include "render/GlRenderer.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 
 namespace pandal::render {
@@ -134,19 +135,57 @@ void GlRenderer::SetScissor(bool on)
     scissor = on;
 }
 
-void GlRenderer::Upload(GLenum target, const void* data, size_t bytes, size_t& capacity,
+GlRenderer::ByteRange GlRenderer::Changed(const std::vector<std::uint8_t>& sent, const void* data, size_t bytes)
+{
+    // Eight bytes at a time: this reads the whole frame's geometry every frame.
+    const auto* now = static_cast<const std::uint8_t*>(data);
+    const std::uint8_t* was = sent.data();
+    auto word = [](const std::uint8_t* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    const size_t common = std::min(sent.size(), bytes);
+    size_t begin = 0;
+    while (begin + 8 <= common && word(was + begin) == word(now + begin))
+        begin += 8;
+    while (begin < common && was[begin] == now[begin])
+        ++begin;
+    if (begin == common)
+        return bytes > common ? ByteRange{common, bytes} : ByteRange{};
+    size_t end = bytes;
+    if (bytes == sent.size()) {
+        while (end >= begin + 8 && word(was + end - 8) == word(now + end - 8))
+            end -= 8;
+        while (end > begin && was[end - 1] == now[end - 1])
+            --end;
+    }
+    return {begin, end};
+}
+
+void GlRenderer::Upload(GLenum target, const void* data, size_t bytes, ByteRange changed, size_t& capacity,
                         std::vector<std::uint8_t>& sent)
 {
+    const auto* from = static_cast<const std::uint8_t*>(data);
     if (bytes > capacity) {
         capacity = bytes * 3 / 2;
         gl.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        sent.clear();
-    } else if (sent.size() == bytes && std::memcmp(sent.data(), data, bytes) == 0) {
-        return;
+        changed = {0, bytes};
     }
-    gl.BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-    const auto* from = static_cast<const std::uint8_t*>(data);
-    sent.assign(from, from + bytes);
+    // What lies past the end stays in the buffer unread: no draw names it.
+    sent.resize(bytes);
+    if (changed.Empty())
+        return;
+    gl.BufferSubData(target, static_cast<GLintptr>(changed.begin), static_cast<GLsizeiptr>(changed.end - changed.begin),
+                     from + changed.begin);
+    std::memcpy(sent.data() + changed.begin, from + changed.begin, changed.end - changed.begin);
+}
+
+bool GlRenderer::Current(const Uploaded& up, const TextureSource& texture)
+{
+    // Pixels let go after their upload leave rgba null: that is no change.
+    return up.name != 0 && up.version == texture.version && up.width == texture.width &&
+           up.height == texture.height && (texture.unload || up.rgba == texture.rgba);
 }
 
 bool GlRenderer::Bind(const TextureSource* texture)
@@ -154,9 +193,7 @@ bool GlRenderer::Bind(const TextureSource* texture)
     Uploaded& up = textures[texture];
     up.lastDrawn = frame;
     const bool fresh = up.name == 0;
-    // Pixels let go after their upload leave rgba null: that is no change.
-    const bool changed = fresh || up.version != texture->version || up.width != texture->width ||
-                         up.height != texture->height || (!texture->unload && up.rgba != texture->rgba);
+    const bool changed = !Current(up, *texture);
     if (changed && !texture->rgba && !(texture->load && texture->load()))
         return false;
     if (fresh)
@@ -256,10 +293,47 @@ bool GlRenderer::Keep(const TextureSource* texture)
            it->second.height == texture->height;
 }
 
+// Commands drawn as Draw skips them: nothing to draw, or nothing to draw with.
+namespace {
+bool Drawable(const DrawCommand& command)
+{
+    return command.indexCount != 0 && command.texture && (command.texture->rgba || command.texture->load);
+}
+} // namespace
+
+bool GlRenderer::SameCommands(const DrawList& list)
+{
+    if (list.Commands() != drawnCommands || list.CommandBaseVertex() != drawnBases)
+        return false;
+    for (const DrawCommand& command : drawnCommands) {
+        if (!Drawable(command))
+            continue;
+        auto it = textures.find(command.texture);
+        if (it == textures.end() || !Current(it->second, *command.texture))
+            return false;
+        it->second.lastDrawn = frame; // still on the screen
+    }
+    return true;
+}
+
 void GlRenderer::Draw(const DrawList& list, int width, int height, const float (&clear)[4])
 {
-    drawCalls = 0;
     ++frame;
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+    const size_t vertexBytes = vertices.size() * sizeof(Vertex), indexBytes = indices.size() * sizeof(std::uint16_t);
+    const ByteRange vertexChange = Changed(sentVertices, vertices.data(), vertexBytes);
+    const ByteRange indexChange = Changed(sentIndices, indices.data(), indexBytes);
+    if (pictureKept && pictureStands && program && width == viewportWidth && height == viewportHeight &&
+        std::memcmp(clear, clearColor, sizeof clearColor) == 0 && vertexChange.Empty() && indexChange.Empty() &&
+        vertexBytes == sentVertices.size() && indexBytes == sentIndices.size() && SameCommands(list)) {
+        drawCalls = 0;
+        return;
+    }
+    drawCalls = 0;
+    pictureStands = true;
+    drawnCommands = list.Commands();
+    drawnBases = list.CommandBaseVertex();
     SetScissor(false);
     if (width != viewportWidth || height != viewportHeight) {
         gl.Viewport(0, 0, width, height);
@@ -280,16 +354,13 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, const float (
     if (list.Commands().empty() || !program)
         return;
 
-    const auto& vertices = list.Vertices();
-    const auto& indices = list.Indices();
-    Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), vertexCapacity, sentVertices);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(std::uint16_t), indexCapacity,
-           sentIndices);
+    Upload(GL_ARRAY_BUFFER, vertices.data(), vertexBytes, vertexChange, vertexCapacity, sentVertices);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indexBytes, indexChange, indexCapacity, sentIndices);
 
     const auto& commands = list.Commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
-        if (command.indexCount == 0 || !command.texture || (!command.texture->rgba && !command.texture->load))
+        if (!Drawable(command))
             continue;
         std::uint32_t base = list.CommandBaseVertex()[i];
         if (base != boundBase) {

@@ -4,8 +4,11 @@
 // command. Textures are uploaded from their pixels on first use and again when
 // their version changes; pixels that can be had again (see TextureSource) are
 // let go once uploaded. The renderer owns the context's state: what it set
-// stays set between frames, and geometry like the last frame's is not sent
-// again (each GL call costs far more through WebGL than natively).
+// stays set between frames, and of the geometry only the bytes that differ
+// from the last frame's are sent (each GL call costs far more through WebGL
+// than natively). On a framebuffer that keeps its picture until drawn to (a
+// browser's canvas), a frame that would draw the last frame's picture again
+// makes no GL call at all.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +32,13 @@ public:
     const std::string& Error() const { return error; }
 
     void Draw(const DrawList& list, int framebufferWidth, int framebufferHeight, const float (&clear)[4]);
+    // The framebuffer keeps its picture between frames until drawn to: a frame
+    // whose list, textures, size and clear colour are the last one's leaves it
+    // standing. Not so for a swapped back buffer (a desktop window).
+    void SetPictureKept(bool kept) { pictureKept = kept; }
+    // The picture on the framebuffer went (the canvas was resized, the page
+    // shown again): the next frame draws whole.
+    void PictureLost() { pictureStands = false; }
     // Stop holding a texture whose pixels are going away.
     void Forget(const TextureSource* texture);
     // Deletes the textures whose pixels can be had again that no draw has used
@@ -62,8 +72,19 @@ private:
     bool Bind(const TextureSource* texture);
     void BindName(GLuint name);
     void SetScissor(bool on);
-    // Sends the bytes into the bound buffer unless it holds them already.
-    void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity, std::vector<std::uint8_t>& sent);
+    // The bytes from begin to end differ from what a buffer holds (empty: none).
+    struct ByteRange {
+        size_t begin = 0, end = 0;
+        bool Empty() const { return begin == end; }
+    };
+    static ByteRange Changed(const std::vector<std::uint8_t>& sent, const void* data, size_t bytes);
+    // Sends what changed into the bound buffer; all of it when the buffer grows.
+    void Upload(GLenum target, const void* data, size_t bytes, ByteRange changed, size_t& capacity,
+                std::vector<std::uint8_t>& sent);
+    // The texture on the GPU is the source's pixels as they are now.
+    static bool Current(const Uploaded& up, const TextureSource& texture);
+    // Every command draws what it drew last frame, with its texture as it was.
+    bool SameCommands(const DrawList& list);
     void Unbound(GLuint name);
 
     const GlApi& gl;
@@ -74,6 +95,10 @@ private:
     size_t vertexCapacity = 0, indexCapacity = 0;
     // What the context holds now, as this renderer last set it.
     std::vector<std::uint8_t> sentVertices, sentIndices;
+    std::vector<DrawCommand> drawnCommands; // the last frame drawn, with its base vertices
+    std::vector<std::uint32_t> drawnBases;
+    bool pictureKept = false;
+    bool pictureStands = false; // the framebuffer shows the last frame drawn
     std::uint32_t boundBase = ~0u;
     GLuint boundTexture = 0;
     bool scissor = false;

@@ -31,6 +31,9 @@ public:
     // Puts a scene built ahead on the GPU, given a decoder (see TextureWarmer).
     TextureWarmer& Warmer() { return warmer; }
     int DrawCalls() const { return gl.DrawCallsLastFrame(); }
+    // As GlRenderer's: a framebuffer that keeps its picture skips frames that would draw it again.
+    void SetPictureKept(bool kept) { gl.SetPictureKept(kept); }
+    void PictureLost() { gl.PictureLost(); }
 
 private:
     FrameBuilder builder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -59,6 +60,7 @@ GlApi FakeApi()
     };
     gl.BufferSubData = [](GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
         ++fake.calls[target == GL_ARRAY_BUFFER ? "vertices sent" : "indices sent"];
+        fake.calls[target == GL_ARRAY_BUFFER ? "vertex bytes" : "index bytes"] += static_cast<int>(size);
         auto& bytes = fake.buffers[target == GL_ARRAY_BUFFER ? fake.arrayBuffer : fake.elementBuffer];
         ASSERT_LE(static_cast<size_t>(offset + size), bytes.size());
         std::memcpy(bytes.data() + offset, data, size);
@@ -205,6 +207,85 @@ TEST(GlRenderer, FramesDrawWhatTheirListsSayWhateverTheLastFrameLeftSet)
         EXPECT_EQ(fake.draws, Expected(list));
         for (const auto& [call, count] : f.calls)
             EXPECT_EQ(fake.calls[call], count) << call;
+    }
+}
+
+// On a framebuffer that keeps its picture, a frame that would draw the same
+// picture makes no GL call; anything the picture shows that changes (the
+// geometry, a command, a texture's pixels, the size, the clear colour) or a
+// picture lost draws the frame whole again. Of the geometry, only the bytes
+// that changed are sent.
+TEST(GlRenderer, AKeptPictureStandsUntilAnythingItShowsChanges)
+{
+    fake = {};
+    std::uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255}, moved[4] = {255, 0, 0, 255};
+    TextureSource a, b;
+    a.rgba = red;
+    b.rgba = green;
+    for (TextureSource* t : {&a, &b})
+        t->width = t->height = 1;
+    struct Quad {
+        const TextureSource* texture;
+        ClipRect clip;
+        std::uint32_t rgba = ~0u;
+    };
+    std::vector<Quad> quads = {{&a, {}}, {&b, {}}, {&a, {1, 2, 3, 4}}, {&b, {}}};
+    int width = 100;
+    float clear[4] = {0, 0, 0, 1};
+    const GlApi gl = FakeApi();
+    GlRenderer renderer(gl);
+    ASSERT_TRUE(renderer.Init());
+    renderer.SetPictureKept(true);
+    struct Frame {
+        const char* name;
+        std::function<void()> change;
+        bool drawn;
+        int vertexBytes = -1; // the most sent this frame (and some if more than 0), when it matters
+    };
+    const auto quadBytes = static_cast<int>(4 * sizeof(Vertex));
+    const Frame frames[] = {
+        {"the first", [] {}, true},
+        {"the same", [] {}, false},
+        {"a texture's pixels change", [&] { ++a.version; }, true, 0},
+        {"the same after", [] {}, false},
+        {"a texture's pixels move", [&] { a.rgba = moved; }, true, 0},
+        {"a new size", [&] { width = 120; }, true, 0},
+        {"a new clear colour", [&] { clear[0] = 0.5f; }, true, 0},
+        {"the picture lost", [&] { renderer.PictureLost(); }, true, 0},
+        {"a clip changes, nothing else", [&] { quads[2].clip = {5, 6, 7, 8}; }, true, 0},
+        {"a quad takes the other texture", [&] { quads[3].texture = &a; }, true, 0},
+        {"a texture let go", [&] { renderer.Forget(&b); }, true, 0},
+        {"the middle quad's colour: only its bytes go", [&] { quads[1].rgba = 0x80ffffffu; }, true, quadBytes},
+        {"a quad more at the end: only its bytes go", [&] { quads.push_back({&b, {}}); }, true, quadBytes},
+        {"the last quad gone: nothing to send", [&] { quads.pop_back(); }, true, 0},
+        {"the same, not kept", [&] { renderer.SetPictureKept(false); }, true, 0},
+    };
+    DrawList list;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        f.change();
+        list.Clear();
+        for (const Quad& q : quads) {
+            list.SetClip(q.clip);
+            list.AddRect(q.texture, {0, 0, 10, 10}, {0, 0, 1, 1}, q.rgba);
+        }
+        fake.calls.clear();
+        fake.draws.clear();
+        renderer.Draw(list, width, 50, clear);
+        if (f.drawn) {
+            EXPECT_EQ(fake.calls["Clear"], 1);
+            EXPECT_EQ(fake.draws, Expected(list));
+        } else {
+            EXPECT_TRUE(fake.draws.empty());
+            int calls = 0;
+            for (const auto& [call, count] : fake.calls)
+                calls += count;
+            EXPECT_EQ(calls, 0);
+        }
+        if (f.vertexBytes >= 0) {
+            EXPECT_LE(fake.calls["vertex bytes"], f.vertexBytes);
+            EXPECT_EQ(fake.calls["vertex bytes"] > 0, f.vertexBytes > 0);
+        }
     }
 }
 
