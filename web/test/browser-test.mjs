@@ -13,7 +13,7 @@
 // Exits 77 (skipped) when there is no web build.
 import { existsSync } from "node:fs";
 import path from "node:path";
-import { launchChromium, phone, serve } from "./phone-browser.mjs";
+import { launchChromium, phone, screenPixels, serve } from "./phone-browser.mjs";
 
 const [webDir, screenshot] = process.argv.slice(2);
 if (!webDir || !screenshot) {
@@ -60,15 +60,8 @@ try {
   if (await page.isVisible("#sideways")) fail("the sideways hint shows in landscape");
 
   // Drawn: the button's colour at the centre, the clear colour in a corner.
-  const pixels = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
-    const c = document.createElement("canvas");
-    c.width = canvas.width;
-    c.height = canvas.height;
-    const g = c.getContext("2d");
-    g.drawImage(canvas, 0, 0);
-    const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
-    resolve({ button: at(844, 280), corner: at(4, 4) });
-  })));
+  const [button, corner] = await screenPixels(page, [[844, 280], [4, 4]]);
+  const pixels = { button, corner };
   const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 1);
   if (!near(pixels.button, [240, 168, 48])) fail(`button pixel is ${pixels.button}, not 240,168,48`);
   if (!near(pixels.corner, [0, 0, 0])) fail(`corner pixel is ${pixels.corner}, not the clear colour 0,0,0`);
@@ -101,19 +94,14 @@ try {
   if (after !== 0) fail(`fingers lifted, the input system still has ${after}`);
 
   // The GL context taken away and given back: drawing resumes with fresh GL objects.
-  const redrawn = await page.evaluate(() => new Promise((resolve) => {
+  const restored = await page.evaluate(() => new Promise((resolve) => {
     const lose = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
     if (!lose) return resolve("no WEBGL_lose_context");
-    canvas.addEventListener("webglcontextrestored", () => setTimeout(() => requestAnimationFrame(() => {
-      const c = document.createElement("canvas");
-      c.width = canvas.width;
-      c.height = canvas.height;
-      c.getContext("2d").drawImage(canvas, 0, 0);
-      resolve(Array.from(c.getContext("2d").getImageData(844, 280, 1, 1).data.slice(0, 3)));
-    }), 200), { once: true });
+    canvas.addEventListener("webglcontextrestored", () => setTimeout(() => resolve(""), 200), { once: true });
     lose.loseContext();
     setTimeout(() => lose.restoreContext(), 200);
   }));
+  const redrawn = restored || (await screenPixels(page, [[844, 280]]))[0];
   if (!Array.isArray(redrawn) || !near(redrawn, [240, 168, 48]))
     fail(`after the context came back the button pixel is ${redrawn}, not 240,168,48`);
 
@@ -146,29 +134,21 @@ try {
 
   // Its pictures' pixels leave memory once on the GPU; a lost context decodes them again.
   const goddess = await game.evaluate(() => window.pandalLocate("Canvas/Goddess"));
-  const picture = await game.evaluate(async (box) => {
-    const sample = () => new Promise((resolve) => requestAnimationFrame(() => {
-      const c = document.createElement("canvas");
-      c.width = canvas.width;
-      c.height = canvas.height;
-      const g = c.getContext("2d");
-      g.drawImage(canvas, 0, 0);
-      const ratio = canvas.width / canvas.clientWidth, out = [];
-      for (let i = 1; i <= 5; ++i)
-        for (let j = 1; j <= 5; ++j)
-          out.push(...g.getImageData(Math.round((box.x + box.width * i / 6) * ratio),
-                                     Math.round((box.y + box.height * j / 6) * ratio), 1, 1).data.slice(0, 3));
-      resolve(out);
-    }));
-    const before = await sample();
+  const grid = [];
+  for (let i = 1; i <= 5; ++i)
+    for (let j = 1; j <= 5; ++j)
+      grid.push([Math.round((goddess.x + goddess.width * i / 6) * 2), Math.round((goddess.y + goddess.height * j / 6) * 2)]);
+  const sample = async () => (await screenPixels(game, grid)).flat();
+  const picture = { before: await sample() };
+  await game.evaluate(async () => {
     const lose = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
     const restored = new Promise((resolve) => canvas.addEventListener("webglcontextrestored", resolve, { once: true }));
     lose.loseContext();
     setTimeout(() => lose.restoreContext(), 200);
     await restored;
     await new Promise((resolve) => setTimeout(resolve, 300));
-    return { before, after: await sample() };
-  }, goddess);
+  });
+  picture.after = await sample();
   if (new Set(picture.before.map(String)).size < 4) fail(`the title's picture is not drawn: ${picture.before}`);
   if (!near(picture.after, picture.before))
     fail(`after the context came back the title's picture is ${picture.after}, not ${picture.before}`);

@@ -1,7 +1,9 @@
 // A fault on the page as the player meets it: the game's frame fails (a drill
 // the page asks for), a plain message and a Reload button
 // cover the game on a phone held sideways and on two other screens, the cause
-// is on the console, and Reload brings the game back.
+// is on the console, and Reload brings the game back. A fault in any other
+// call from the browser (an event, a hook of the page's, a later turn of the
+// loop) ends the same way, and nothing of the game runs after it.
 //
 //   node web/test/fault.mjs WEB_BUILD_DIR SHOT_DIR
 // Exits 77 (skipped) when there is no web build.
@@ -63,6 +65,25 @@ try {
       await page.tap("#fault button");
       await page.waitForFunction(() => window.pandalFirstFrameAt !== undefined && !document.getElementById("fault"), null, { timeout: 30000 });
     }
+    await context.close();
+  }
+
+  // The calls a tap on the title makes, each failing in turn.
+  for (const call of ["OnTouch", "pandal_sound_allowed", "OpenSound"]) {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const errors = [];
+    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+    page.on("pageerror", (e) => faults.push(`${call}: page error: ${e.message}`));
+    await page.goto(`${url}index.html`);
+    await page.waitForFunction(() => window.pandalFirstFrameAt !== undefined, null, { timeout: 30000 });
+    await page.evaluate((call) => window.pandalFaultDrill(call), call);
+    await page.touchscreen.tap(10, 10);
+    await page.waitForSelector("#fault", { timeout: 5000 }).catch(() => faults.push(`${call}: no fault message`));
+    if (!errors.some((e) => e.includes("The game stopped: ") && e.includes(`fault drill asked for by the page, in ${call}`)))
+      faults.push(`${call}: no cause on the console (${errors.join(" | ")})`);
+    if ((await page.evaluate(() => window.pandalLocate("Canvas/Play"))) !== null)
+      faults.push(`${call}: the game still answers after its fault`);
     await context.close();
   }
 } catch (e) {

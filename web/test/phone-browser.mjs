@@ -44,3 +44,21 @@ export async function finish(browser, server, faults) {
   for (const f of faults) console.log(f);
   process.exit(faults.length ? 1 : 0);
 }
+
+// The colours (r, g, b) a player sees at points [x, y] of the page, in device
+// pixels: read from a screenshot, for the game's canvas read back in the page
+// holds a picture only in the frame that drew it, and a still screen is not drawn again.
+export async function screenPixels(page, points) {
+  const png = (await page.screenshot()).toString("base64");
+  return page.evaluate(async ([png, points]) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const c = document.createElement("canvas");
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext("2d");
+    g.drawImage(image, 0, 0);
+    return points.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, [png, points]);
+}

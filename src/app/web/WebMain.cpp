@@ -45,10 +45,26 @@
 #include "render/GlApi.h"
 #include "render/Renderer.h"
 
-// The canvas's size in pixels, read from it directly: a look-up by selector each frame costs more.
-EM_JS(void, CanvasSize, (int* size), {
+// The canvas's size in pixels, read from it directly (a look-up by selector
+// each frame costs more), and whether its picture may have gone since the last
+// read (see WatchCanvas): one crossing a frame for both.
+EM_JS(int, ReadCanvas, (int* size), {
     HEAP32[size >> 2] = Module.canvas.width;
     HEAP32[(size >> 2) + 1] = Module.canvas.height;
+    const lost = Module.pandalPictureLost ? 1 : 0;
+    Module.pandalPictureLost = false;
+    return lost;
+});
+
+// The renderer leaves the canvas's picture standing while nothing changes; a
+// canvas set to a size (even its own) starts blank, and a page hidden and shown
+// again may have given up its picture, so those draw again.
+EM_JS(void, WatchCanvas, (), {
+    const lost = () => { Module.pandalPictureLost = true; };
+    window.addEventListener("resize", lost);
+    window.addEventListener("orientationchange", lost);
+    window.addEventListener("pageshow", lost);
+    document.addEventListener("visibilitychange", lost);
 });
 
 namespace {
@@ -102,7 +118,15 @@ Vec2 ToScreen(double cssX, double cssY)
 
 InputSystem* Input() { return app ? app->engine.GetSystem<InputSystem>() : nullptr; }
 
-EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*)
+// An event handler as the browser calls it, under the fault guard; the handler's name comes as the user data.
+template <class Event, EM_BOOL (*Handle)(int, const Event*)>
+EM_BOOL Guarded(int type, const Event* event, void* what)
+{
+    return RunGuarded(static_cast<const char*>(what), EM_FALSE, [&] { return Handle(type, event); });
+}
+void* Named(const char* what) { return const_cast<char*>(what); } // read only, by Guarded
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event)
 {
     InputSystem* input = Input();
     if (!input)
@@ -124,7 +148,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*)
     return EM_TRUE;
 }
 
-EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*)
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event)
 {
     InputSystem* input = Input();
     if (!input || (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0))
@@ -139,7 +163,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*)
     return EM_TRUE;
 }
 
-EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*)
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event)
 {
     InputSystem* input = Input();
     if (!input)
@@ -150,35 +174,47 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*)
     return EM_TRUE;
 }
 
+// The renderer on the current context; null (the reason in the log) when it cannot draw.
+std::unique_ptr<render::Renderer> MakeRenderer()
+{
+    auto renderer = std::make_unique<render::Renderer>(app->gl);
+    if (!renderer->Init()) {
+        Log::Write("renderer: " + renderer->Error());
+        return nullptr;
+    }
+    renderer->Warmer().SetDecoder(std::make_unique<WebPictureDecoder>());
+    // The canvas shows its last picture until drawn to: a frame like the last draws nothing.
+    renderer->SetPictureKept(true);
+    return renderer;
+}
+
 // A phone may take the GL context away (the page in the background, memory
 // short). The game runs on; drawing waits, and a restored context gets fresh
 // buffers, shader and textures.
-EM_BOOL OnContextLost(int, const void*, void*)
+EM_BOOL OnContextLost(int, const void*)
 {
     app->contextLost = true;
     return EM_TRUE; // handled: the browser may restore the context
 }
 
-EM_BOOL OnContextRestored(int, const void*, void*)
+EM_BOOL OnContextRestored(int, const void*)
 {
-    auto renderer = std::make_unique<render::Renderer>(app->gl);
-    if (!renderer->Init()) {
-        Log::Write("renderer: " + renderer->Error());
-        return EM_TRUE;
+    if (auto renderer = MakeRenderer()) {
+        app->renderer = std::move(renderer);
+        app->contextLost = false;
     }
-    renderer->Warmer().SetDecoder(std::make_unique<WebPictureDecoder>());
-    app->renderer = std::move(renderer);
-    app->contextLost = false;
     return EM_TRUE;
 }
 
 // After the first frame, the prefabs the title does not use, a file read or a
 // few milliseconds of building a turn of the browser's loop, so the title goes
 // on drawing meanwhile.
-void PrepareLater(void*)
+void PrepareLater();
+constexpr LaterCall kPrepareLater{"PrepareLater", PrepareLater};
+void PrepareLater()
 {
     if (app->engine.PrepareNextPrefab(0.002))
-        emscripten_async_call(PrepareLater, nullptr, 0);
+        CallLater(kPrepareLater);
 }
 
 // Sound waits for the player's first touch, and then comes in a turn of its
@@ -186,7 +222,7 @@ void PrepareLater(void*)
 // (the page's audio context) is the longest pause after the first picture, one
 // better spent on a tap than while the title is read. Without audio the game
 // plays on in silence.
-void OpenSound(void*)
+void OpenSound()
 {
     if (app->soundOpened)
         return;
@@ -194,32 +230,35 @@ void OpenSound(void*)
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
         audio->SetBackend(std::make_unique<OpenAlBackend>());
 }
+constexpr LaterCall kOpenSound{"OpenSound", OpenSound};
 
 // The sounds that waited for their files open them in a turn after the one
 // that took the files in: each is a pause of its own.
-void SoundContentArrived(void*)
+void SoundContentArrived()
 {
     if (AudioSystem* audio = app->engine.GetSystem<AudioSystem>())
         audio->SetContentComing(false);
 }
+constexpr LaterCall kSoundContentArrived{"SoundContentArrived", SoundContentArrived};
 
-void AfterFirstFrame(void*)
+void AfterFirstFrame()
 {
     if (EM_ASM_INT({ return window.pandalTouched ? 1 : 0; }))
-        OpenSound(nullptr);
-    emscripten_async_call(PrepareLater, nullptr, 0);
+        OpenSound();
+    CallLater(kPrepareLater);
 }
+constexpr LaterCall kAfterFirstFrame{"AfterFirstFrame", AfterFirstFrame};
 
-void Frame()
+// now: the animation frame's time, on the clock emscripten_get_now reads.
+void Frame(double now)
 {
-    double now = emscripten_get_now();
     float seconds = static_cast<float>((now - app->lastTime) / 1000.0);
     app->lastTime = now;
     // A tab in the background stops frames; coming back must not leap ahead.
     if (seconds > 0.1f)
         seconds = 0.1f;
     int size[2] = {0, 0};
-    CanvasSize(size);
+    const bool pictureLost = ReadCanvas(size) != 0;
     const int width = size[0], height = size[1];
     render::Renderer::SetScreenSize(app->engine, width, height);
     // The bot acts between its steps; only a plain step leaves its layout standing.
@@ -234,6 +273,8 @@ void Frame()
     }
     if (app->contextLost)
         return;
+    if (pictureLost)
+        app->renderer->PictureLost();
     app->renderer->Render(app->engine, width, height, !botPlays);
     if (!app->firstFrameDrawn) {
         app->firstFrameDrawn = true;
@@ -241,15 +282,13 @@ void Frame()
             if (Module.onFirstFrame)
                 Module.onFirstFrame();
         });
-        emscripten_async_call(AfterFirstFrame, nullptr, 0);
+        CallLater(kAfterFirstFrame);
     }
 }
 
-} // namespace
-
-// Called by the page once the later content is in: its files take the places
-// of their stand-ins, and a scene change that waited goes ahead.
-extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
+// The later content is in: its files take the places of their stand-ins, and
+// a scene change that waited goes ahead.
+void ContentArrived()
 {
     namespace fs = std::filesystem;
     const fs::path from = "/content-more", to = "/content";
@@ -268,32 +307,50 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
     }
     if (app) {
         app->engine.HoldSceneChanges(false);
-        emscripten_async_call(SoundContentArrived, nullptr, 0);
+        CallLater(kSoundContentArrived);
     }
+}
+
+} // namespace
+
+// The page's calls into the game follow; each runs under the fault guard.
+
+// Called by the page once the later content is in.
+extern "C" EMSCRIPTEN_KEEPALIVE void pandal_content_arrived()
+{
+    RunGuarded("pandal_content_arrived", [] { ContentArrived(); });
 }
 
 // Called by the page on the player's first touch, click or key: the sound device may open.
 extern "C" EMSCRIPTEN_KEEPALIVE void pandal_sound_allowed()
 {
-    if (app && app->firstFrameDrawn)
-        emscripten_async_call(OpenSound, nullptr, 0);
+    RunGuarded("pandal_sound_allowed", [] {
+        if (app && app->firstFrameDrawn)
+            CallLater(kOpenSound);
+    });
 }
 
 // For the browser test: what the input system holds this frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int pandal_touch_count()
 {
-    InputSystem* input = Input();
-    return input ? input->TouchCount() : 0;
+    return RunGuarded("pandal_touch_count", 0, [] {
+        InputSystem* input = Input();
+        return input ? input->TouchCount() : 0;
+    });
 }
 extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_x(int i)
 {
-    InputSystem* input = Input();
-    return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.x : -1.0f;
+    return RunGuarded("pandal_touch_x", -1.0f, [i] {
+        InputSystem* input = Input();
+        return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.x : -1.0f;
+    });
 }
 extern "C" EMSCRIPTEN_KEEPALIVE float pandal_touch_y(int i)
 {
-    InputSystem* input = Input();
-    return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.y : -1.0f;
+    return RunGuarded("pandal_touch_y", -1.0f, [i] {
+        InputSystem* input = Input();
+        return input && i >= 0 && i < input->TouchCount() ? input->GetTouch(i).position.y : -1.0f;
+    });
 }
 
 // The camera whose picture shows a world point on top: the last drawn that has
@@ -313,7 +370,7 @@ const Camera* CameraShowing(Vec2 world)
 
 // For the browser tests, read only: where a world point (X, Y) is on the page,
 // as JSON {"x", "y"} in CSS pixels from the top-left; "null" without a camera.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_world_to_page(float x, float y)
+static const char* WorldToPage(float x, float y)
 {
     const Camera* camera = app ? CameraShowing({x, y}) : nullptr;
     if (!camera)
@@ -329,7 +386,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_world_to_page(float x, float 
 // JSON {"active", "x", "y", "width", "height"} in CSS pixels from the top-left
 // (a UI element's rectangle; a map object's position, zero-sized); "null" when
 // there is none.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
+static const char* Locate(const char* path)
 {
     if (!app)
         return "null"; // the game did not start
@@ -357,7 +414,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
 // For the browser tests, read only: the controls a finger reaches now (shown,
 // interactable, the topmost thing at their centre), as a JSON list of
 // {"path", "x", "y", "width", "height"} in CSS pixels from the top-left.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_controls()
+static const char* Controls()
 {
     if (!app)
         return "[]";
@@ -389,7 +446,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_controls()
 
 // For the browser tests, read only: one "expect" or "expect-active" line of the
 // headless driver; "" when it holds, else why not (with the value found).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_check(const char* line)
+static const char* Check(const char* line)
 {
     if (!app)
         return "the game did not start";
@@ -405,7 +462,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_check(const char* line)
     return app->answer.c_str();
 }
 
-int main(int argc, char** argv)
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_world_to_page(float x, float y)
+{
+    return RunGuarded("pandal_world_to_page", "null", [=] { return WorldToPage(x, y); });
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_locate(const char* path)
+{
+    return RunGuarded("pandal_locate", "null", [=] { return Locate(path); });
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_controls()
+{
+    return RunGuarded("pandal_controls", "[]", [] { return Controls(); });
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pandal_check(const char* line)
+{
+    return RunGuarded("pandal_check", "the game stopped", [=] { return Check(line); });
+}
+
+namespace {
+
+// What main does, under the fault guard; the frame loop it starts runs on after it returns.
+int Start(int argc, char** argv)
 {
     std::string scene = "title", content = "/content";
     unsigned long long seed = 0;
@@ -445,13 +522,11 @@ int main(int argc, char** argv)
     app = new WebApp();
     app->speed = speed;
     app->gl.LoadLinked();
-    app->renderer = std::make_unique<render::Renderer>(app->gl);
-    if (!app->renderer->Init()) {
-        Log::Write("renderer: " + app->renderer->Error());
+    app->renderer = MakeRenderer();
+    if (!app->renderer) {
         EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
         return 1;
     }
-    app->renderer->Warmer().SetDecoder(std::make_unique<WebPictureDecoder>());
     Random::Seed(seed);
     // The engine lets through http and https only; a new tab, with no way back to this page.
     app->engine.SetUrlOpener([](const std::string& url) {
@@ -494,16 +569,21 @@ int main(int argc, char** argv)
             Log::Write("autoplay: no strategy '" + autoplay + "' (careful, random or idle); playing by hand");
     }
 
-    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
-    emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
-    emscripten_set_mouseup_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
-    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
-    emscripten_set_wheel_callback(kCanvas, nullptr, EM_FALSE, OnWheel);
-    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
-    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, OnContextRestored);
+    constexpr auto touch = Guarded<EmscriptenTouchEvent, OnTouch>;
+    constexpr auto mouse = Guarded<EmscriptenMouseEvent, OnMouse>;
+    constexpr auto wheel = Guarded<EmscriptenWheelEvent, OnWheel>;
+    constexpr auto contextLost = Guarded<void, OnContextLost>, contextRestored = Guarded<void, OnContextRestored>;
+    emscripten_set_touchstart_callback(kCanvas, Named("OnTouch"), EM_FALSE, touch);
+    emscripten_set_touchmove_callback(kCanvas, Named("OnTouch"), EM_FALSE, touch);
+    emscripten_set_touchend_callback(kCanvas, Named("OnTouch"), EM_FALSE, touch);
+    emscripten_set_touchcancel_callback(kCanvas, Named("OnTouch"), EM_FALSE, touch);
+    emscripten_set_mousedown_callback(kCanvas, Named("OnMouse"), EM_FALSE, mouse);
+    emscripten_set_mouseup_callback(kCanvas, Named("OnMouse"), EM_FALSE, mouse);
+    emscripten_set_mousemove_callback(kCanvas, Named("OnMouse"), EM_FALSE, mouse);
+    emscripten_set_wheel_callback(kCanvas, Named("OnWheel"), EM_FALSE, wheel);
+    emscripten_set_webglcontextlost_callback(kCanvas, Named("OnContextLost"), EM_FALSE, contextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, Named("OnContextRestored"), EM_FALSE, contextRestored);
+    WatchCanvas();
 
     EM_ASM({
         const ask = (hook, text) => {
@@ -514,12 +594,22 @@ int main(int argc, char** argv)
         window.pandalCheck = (line) => ask(_pandal_check, line);
         window.pandalControls = () => JSON.parse(UTF8ToString(_pandal_controls()));
         window.pandalWorldToPage = (x, y) => JSON.parse(UTF8ToString(_pandal_world_to_page(x, y)));
+        // For the fault test: the next call of that name from the browser fails (see WebFault).
+        window.pandalFaultDrill = (what) => { ask((at) => { _pandal_fault_drill(at); return 0; }, what); };
     });
 
     app->lastTime = emscripten_get_now();
     // The browser calls Frame once per display refresh; main returns and the app lives on.
     // The bare animation-frame loop: the general main loop's bookkeeping costs time every frame.
     emscripten_request_animation_frame_loop(
-        [](double, void*) -> EM_BOOL { return RunFrameGuarded(Frame) ? EM_TRUE : EM_FALSE; }, nullptr);
+        [](double now, void*) -> EM_BOOL { return RunGuarded("frame", [now] { Frame(now); }) ? EM_TRUE : EM_FALSE; },
+        nullptr);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunGuarded("main", 1, [=] { return Start(argc, argv); });
 }

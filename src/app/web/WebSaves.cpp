@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/web/WebFault.h"
 #include "platform/save/SaveStore.h"
 
 namespace {
@@ -84,8 +85,10 @@ private:
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pandal_go_to_background()
 {
-    if (BackgroundHandler())
-        BackgroundHandler()();
+    pandal::RunGuarded("pandal_go_to_background", [] {
+        if (BackgroundHandler())
+            BackgroundHandler()();
+    });
 }
 
 namespace pandal {
