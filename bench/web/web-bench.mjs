@@ -5,8 +5,11 @@
 // locally at CPU 1x and 6x, Play tapped to the festival shown at 6x, the WASM
 // memory and the texture bytes once the festival shows, the longest wait between
 // two pictures while the title is read (its first 5 s at 6x: a gap over
-// 33 ms is a frame missed, whatever ran in it), and the main loop's
-// time a frame on the festival (its mean at 1x, its 95th percentile at 6x).
+// 33 ms is a frame missed, whatever ran in it), the main loop's
+// time a frame on the festival (its mean at 1x, its 95th percentile at 6x),
+// still and with a finger walking the player on the joystick, and the WebGL
+// calls a festival frame makes (counted after the timing, so the count does
+// not slow what is timed).
 // CPU and network are slowed through the DevTools protocol. Prints the median
 // of each figure for both builds and the ratio NEW / BASE.
 //
@@ -145,6 +148,27 @@ const percentile = (xs, p) => {
   return s.length ? s[Math.min(s.length - 1, Math.floor(p * s.length))] : NaN;
 };
 
+const mean = (xs) => xs.reduce((a, b) => a + b, 0) / Math.max(1, xs.length);
+
+// The WebGL calls a frame makes, every one through the context, for ms of frames.
+function glCalls(page, ms) {
+  return page.evaluate(async (ms) => {
+    const P = WebGLRenderingContext.prototype, kept = [];
+    let calls = 0;
+    for (const name of Object.getOwnPropertyNames(P)) {
+      const original = Object.getOwnPropertyDescriptor(P, name).value;
+      if (typeof original !== "function" || name === "constructor") continue;
+      kept.push([name, original]);
+      P[name] = function (...a) { ++calls; return original.apply(this, a); };
+    }
+    const from = window.benchFrames.length;
+    await new Promise((resolve) => setTimeout(resolve, ms));
+    const frames = window.benchFrames.length - from;
+    for (const [name, original] of kept) P[name] = original;
+    return calls / Math.max(1, frames);
+  }, ms);
+}
+
 async function frames(page, ms) {
   await page.evaluate(() => { window.benchFrames.length = 0; });
   await page.waitForTimeout(ms);
@@ -185,7 +209,25 @@ async function measure(browser, url) {
   figures["frame p95 on the festival, CPU 6x (ms)"] = percentile(await frames(slow.page, quick ? 1000 : 3000), 0.95);
   await slow.cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   const loop = await frames(slow.page, quick ? 1000 : 3000);
-  figures["main loop a frame on the festival, CPU 1x (ms)"] = loop.reduce((a, b) => a + b, 0) / Math.max(1, loop.length);
+  figures["main loop a frame on the festival, CPU 1x (ms)"] = mean(loop);
+  figures["WebGL calls a frame on the festival"] = await glCalls(slow.page, quick ? 500 : 2000);
+  // The finger on the joystick, pushed right and then left: the city moves under the player.
+  const stick = await slow.page.evaluate(() => window.pandalLocate("World/Controls/Joystick"));
+  if (stick && stick.active) {
+    const x = stick.x + stick.width / 2, y = stick.y + stick.height / 2, reach = stick.width * 0.45;
+    const finger = (type, dx) => slow.cdp.send("Input.dispatchTouchEvent",
+      { type, touchPoints: type === "touchEnd" ? [] : [{ x: x + dx, y, id: 1 }] });
+    await finger("touchStart", 0);
+    const walked = [];
+    for (const dx of [reach, -reach]) {
+      await finger("touchMove", dx);
+      walked.push(...(await frames(slow.page, quick ? 500 : 1500)));
+    }
+    await finger("touchMove", reach);
+    figures["main loop a frame walking on the festival, CPU 1x (ms)"] = mean(walked);
+    figures["WebGL calls a frame walking on the festival"] = await glCalls(slow.page, quick ? 500 : 1000);
+    await finger("touchEnd", 0);
+  }
   figures["WASM memory in the festival (MiB)"] =
     (await slow.page.evaluate(() => (window.benchMemory ? window.benchMemory.buffer.byteLength : NaN))) / 2 ** 20;
   figures["texture bytes in the festival (MB)"] = (await slow.page.evaluate(() => window.benchTextureBytes())) / 1e6;

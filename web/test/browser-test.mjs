@@ -3,9 +3,9 @@
 // loads without console errors, draws its first frame, that a tap on a button
 // runs the button's response (seen in the log), that two fingers reach the
 // input system at device-pixel positions, that drawing survives a lost GL
-// context, that the service worker caches the
-// build, writes a screenshot, and that turning the phone upright resizes the
-// canvas and shows the hint; then that the game's first scene loads cleanly
+// context, that the service worker caches the build, writes a screenshot,
+// that a new size draws the still screen anew, and that turning the phone
+// upright resizes the canvas and shows the hint; then that the game's first scene loads cleanly
 // and its pictures come back after a lost context, and that Play tapped
 // before the festival's content has come waits for it under the loading bar.
 //
@@ -116,6 +116,14 @@ try {
   if (!cached) fail("the service worker did not cache the build");
 
   await page.screenshot({ path: screenshot });
+
+  // A still screen is not drawn again, but a canvas given a new size starts blank: the game draws it anew.
+  await page.setViewportSize({ width: 740, height: 360 });
+  await page.waitForTimeout(200);
+  const resized = await page.evaluate(() => window.pandalLocate("Canvas/Play"));
+  const [resizedButton] = await screenPixels(page, [[Math.round((resized.x + resized.width / 2) * 2),
+                                                     Math.round((resized.y + resized.height / 2) * 2)]]);
+  if (!near(resizedButton, [240, 168, 48])) fail(`at 740x360 the button pixel is ${resizedButton}, not 240,168,48`);
 
   // Turned upright: the canvas follows and the hint asks to turn the phone sideways.
   await page.setViewportSize({ width: 390, height: 844 });
