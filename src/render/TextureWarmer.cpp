@@ -42,9 +42,10 @@ void TextureWarmer::Collect(const SceneObject& object, bool hidden, TextureCache
 
 void TextureWarmer::Step(Engine& engine, FrameBuilder& builder, GlRenderer& gl)
 {
+    // Most frames have no scene built ahead: they stop here, before a look-up of a system.
     const SceneObject* prepared = decoder ? engine.PreparedScene() : nullptr;
-    WorldSystem* world = engine.GetSystem<WorldSystem>();
-    if (!prepared || !world) {
+    WorldSystem* world = prepared ? engine.GetSystem<WorldSystem>() : nullptr;
+    if (!world) {
         Clear();
         return;
     }

@@ -12,6 +12,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -254,9 +255,9 @@ void Frame(double now)
 {
     float seconds = static_cast<float>((now - app->lastTime) / 1000.0);
     app->lastTime = now;
-    // A tab in the background stops frames; coming back must not leap ahead.
-    if (seconds > 0.1f)
-        seconds = 0.1f;
+    // A tab in the background stops frames; coming back must not leap ahead. The
+    // first frame's time may lie a little before the start's: no step back.
+    seconds = std::clamp(seconds, 0.0f, 0.1f);
     int size[2] = {0, 0};
     const bool pictureLost = ReadCanvas(size) != 0;
     const int width = size[0], height = size[1];
