@@ -1,9 +1,13 @@
 // The CPU side of drawing a frame: 2,000 sprites in sorting groups through a
 // camera, then a 500-element UI (rows of an image and labels in a clipped
 // list, under a panel group). No GL: the draw list is built and dropped.
+// Then the GL side's own work on a GL that does nothing: a frame like the
+// last (the kept picture stands), one with a quad's colour changed, one with
+// every quad moved.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -26,6 +30,7 @@
 #include "platform/world/Sprite.h"
 #include "platform/world/SpriteRenderer.h"
 #include "render/FrameBuilder.h"
+#include "render/GlRenderer.h"
 
 namespace {
 
@@ -134,5 +139,69 @@ void BM_BuildFrame(benchmark::State& state)
         frames ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
+
+// Every GL function does nothing and answers zero, but for what Init and the
+// texture cache need to see a working context.
+template <class F>
+struct NoGl;
+template <class R, class... A>
+struct NoGl<R (*)(A...)> {
+    static R Call(A...)
+    {
+        if constexpr (!std::is_void_v<R>)
+            return R{};
+    }
+};
+
+render::GlApi NoGlApi()
+{
+    render::GlApi gl;
+#define PANDAL_NO_GL(type, member, name) gl.member = NoGl<type>::Call;
+    PANDAL_GL_FUNCTIONS(PANDAL_NO_GL)
+#undef PANDAL_NO_GL
+    gl.CreateProgram = []() -> GLuint { return 1; };
+    gl.CreateShader = [](GLenum) -> GLuint { return 1; };
+    gl.GetShaderiv = gl.GetProgramiv = [](GLuint, GLenum, GLint* value) { *value = 1; };
+    gl.GenTextures = [](GLsizei n, GLuint* names) {
+        static GLuint next = 1;
+        for (GLsizei i = 0; i < n; ++i)
+            names[i] = next++;
+    };
+    return gl;
+}
+
+// range(0): 0 the same frame again, 1 a quad's colour changed, 2 every quad moved.
+void BM_SubmitFrame(benchmark::State& state)
+{
+    constexpr int kTextures = 8, kQuads = 4000;
+    static const std::uint8_t pixel[4] = {255, 255, 255, 255};
+    render::TextureSource textures[kTextures];
+    for (render::TextureSource& t : textures) {
+        t.width = t.height = 1;
+        t.rgba = pixel;
+    }
+    // Two frames taken in turn: the change is undone by the next.
+    render::DrawList frames[2];
+    for (int f = 0; f < 2; ++f)
+        for (int i = 0; i < kQuads; ++i) {
+            const bool changed = f == 1 && (state.range(0) == 2 || (state.range(0) == 1 && i == kQuads / 2));
+            const float shift = changed && state.range(0) == 2 ? 1.0f : 0.0f;
+            const std::uint32_t rgba = changed && state.range(0) == 1 ? 0x80ffffffu : ~0u;
+            frames[f].AddRect(&textures[i * kTextures / kQuads], {(i % 80) * 20.0f + shift, (i / 80) * 15.0f, 18, 12},
+                              {0, 0, 1, 1}, rgba);
+        }
+    const render::GlApi gl = NoGlApi();
+    render::GlRenderer renderer(gl);
+    if (!renderer.Init()) {
+        state.SkipWithError(renderer.Error().c_str());
+        return;
+    }
+    renderer.SetPictureKept(true);
+    const float clear[4] = {0, 0, 0, 1};
+    int frame = 0;
+    for (auto _ : state)
+        renderer.Draw(frames[++frame % 2], 1688, 780, clear);
+}
+BENCHMARK(BM_SubmitFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
