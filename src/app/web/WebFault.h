@@ -5,7 +5,6 @@
 // message on the console and asks the page to tell the player
 // (Module.onFault). Aborts reach the page through Module.onAbort.
 #include <type_traits>
-#include <utility>
 
 namespace pandal {
 
