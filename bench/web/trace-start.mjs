@@ -120,20 +120,17 @@ function report(events, firstFrame) {
     // C++ names without their parameters and template arguments.
     let name = f.functionName || "(anonymous)";
     for (let shorter; (shorter = name.replace(/<[^<>]*>/g, "")) !== name;) name = shorter;
-    name = name.replace(/\(.*\)( const)?$/, "").replace(/std::__2::/g, "std::");
-    return `${name}${f.url && !f.url.endsWith(".wasm") ? " " + f.url.split("/").pop() + ":" + f.lineNumber : ""}`;
-  };
-  const top = (from, to, count) => {
-    const self = new Map();
-    let prev = null;
-    for (const s of samples) {
-      if (s.at < from || s.at > to) { prev = s; continue; }
-      const d = prev && prev.at >= from ? s.at - prev.at : 0;
-      prev = s;
-      const name = label(s.id);
-      self.set(name, (self.get(name) || 0) + d);
+    name = name.replace(/ const$/, "");
+    // The parameter list: the last bracket and what matches it.
+    for (let depth = 0, i = name.length - 1; name.endsWith(")") && i > 0; --i) {
+      if (name[i] === ")") ++depth;
+      else if (name[i] === "(" && --depth === 0) {
+        name = name.slice(0, i);
+        break;
+      }
     }
-    return [...self].sort((a, b) => b[1] - a[1]).slice(0, count);
+    name = name.replace(/std::__2::/g, "std::");
+    return `${name}${f.url && !f.url.endsWith(".wasm") ? " " + f.url.split("/").pop() + ":" + f.lineNumber : ""}`;
   };
   // Inclusive time of a function: any sample with it on the stack.
   const parents = new Map();
@@ -141,23 +138,25 @@ function report(events, firstFrame) {
     if (n.parent !== undefined) parents.set(n.id, n.parent);
     for (const c of n.children || []) parents.set(c, n.id);
   }
-  const inclusive = (from, to, count) => {
+  const stackOf = (id) => {
+    const names = new Set();
+    for (; id !== undefined; id = parents.get(id)) names.add(label(id));
+    return names;
+  };
+  // Time between FROM and TO by the names each sample counts for (its own function, or its whole stack).
+  const timeBy = (from, to, count, namesOf) => {
     const total = new Map();
     let prev = null;
     for (const s of samples) {
-      if (s.at < from || s.at > to) { prev = s; continue; }
-      const d = prev && prev.at >= from ? s.at - prev.at : 0;
+      const d = prev && prev.at >= from && s.at <= to ? s.at - prev.at : 0;
       prev = s;
-      const seen = new Set();
-      for (let id = s.id; id !== undefined; id = parents.get(id)) {
-        const name = label(id);
-        if (seen.has(name)) continue;
-        seen.add(name);
-        total.set(name, (total.get(name) || 0) + d);
-      }
+      if (s.at < from || s.at > to) continue;
+      for (const name of namesOf(s.id)) total.set(name, (total.get(name) || 0) + d);
     }
     return [...total].sort((a, b) => b[1] - a[1]).slice(0, count);
   };
+  const top = (from, to, count) => timeBy(from, to, count, (id) => [label(id)]);
+  const inclusive = (from, to, count) => timeBy(from, to, count, stackOf);
   const print = (title, rows) => {
     console.log(title);
     for (const [n, d] of rows) console.log(`  ${d.toFixed(1).padStart(7)} ${n}`);
