@@ -5,7 +5,8 @@
 // the first frame and in each long frame after it. A build linked with
 // --profiling-funcs names the WASM functions.
 //
-//   node bench/web/trace-start.mjs WEB_DIR OUT.json [--cpu 6] [--after 3000]
+//   node bench/web/trace-start.mjs WEB_DIR OUT.json [--cpu 6] [--after 3000] [--no-samples]
+//   node bench/web/trace-start.mjs OUT.json --report     (the summary of a trace written before)
 import { readFileSync, writeFileSync } from "node:fs";
 import { launchChromium, phone, serve } from "../../web/test/phone-browser.mjs";
 
