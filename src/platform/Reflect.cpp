@@ -1,12 +1,13 @@
 // Field codecs of the engine's built-in kinds, and the shared helpers behind
 // the templated ones in Reflect.h.
 //
-// Sections: scalar kinds; enumerations; references; lists; arguments.
+// Sections: scalar kinds; enumerations; references; lists; arguments; registration.
 #include "platform/Reflect.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -440,4 +441,32 @@ int ArgumentToEnum(const Argument& argument, const EnumInfo& info)
 }
 
 } // namespace detail
+
+// ---- Registration ---------------------------------------------------------
+
+namespace detail {
+
+void AddField(std::vector<FieldInfo>& to, const char* name, const FieldType* type, void* (*owner)(Tracked*),
+              std::ptrdiff_t offset, bool runTime)
+{
+    FieldInfo& field = to.emplace_back();
+    field.name = name;
+    field.type = type;
+    field.owner = owner;
+    field.offset = offset;
+    field.runTime = runTime;
+}
+
+void AddOperation(std::vector<OperationInfo>& to, const char* name, const FieldType* argType, OperationCall call,
+                  const void* method, std::size_t size)
+{
+    OperationInfo& op = to.emplace_back();
+    op.name = name;
+    op.argType = argType;
+    op.call = call;
+    std::memcpy(op.method, method, size);
+}
+
+} // namespace detail
+
 } // namespace pandal

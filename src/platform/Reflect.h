@@ -22,7 +22,9 @@
 // located load error.
 //
 // Sections: codecs for field kinds; argument conversion; TypeBuilder; macros.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -211,6 +213,15 @@ A ArgumentAs(const Argument& argument)
 
 // ---- TypeBuilder --------------------------------------------------------
 
+namespace detail {
+using OperationCall = void (*)(const OperationInfo&, Tracked*, const Argument&);
+// Shared by every type, so that a type's registration is little code of its own.
+void AddField(std::vector<FieldInfo>& to, const char* name, const FieldType* type, void* (*owner)(Tracked*),
+              std::ptrdiff_t offset, bool runTime);
+void AddOperation(std::vector<OperationInfo>& to, const char* name, const FieldType* argType, OperationCall call,
+                  const void* method, std::size_t size);
+} // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -219,11 +230,7 @@ public:
     template <class F>
     TypeBuilder& Field(const char* name, F T::*member)
     {
-        FieldInfo field;
-        field.name = name;
-        field.type = &FieldCodec<F>::Type();
-        field.accessor = [member](Tracked* object) -> void* { return &(static_cast<T*>(object)->*member); };
-        info.fields.push_back(std::move(field));
+        Add(info.fields, name, &FieldCodec<F>::Type(), OffsetOf(member), false);
         lastWasState = false;
         return *this;
     }
@@ -233,12 +240,7 @@ public:
     template <class F>
     TypeBuilder& State(const char* name, F T::*member)
     {
-        FieldInfo field;
-        field.name = name;
-        field.type = &FieldCodec<F>::Type();
-        field.accessor = [member](Tracked* object) -> void* { return &(static_cast<T*>(object)->*member); };
-        field.runTime = true;
-        info.stateFields.push_back(std::move(field));
+        Add(info.stateFields, name, &FieldCodec<F>::Type(), OffsetOf(member), true);
         lastWasState = true;
         return *this;
     }
@@ -260,10 +262,7 @@ public:
     template <class R>
     TypeBuilder& Operation(const char* name, R (T::*method)())
     {
-        OperationInfo op;
-        op.name = name;
-        op.invoke = [method](Tracked* object, const Argument&) { (static_cast<T*>(object)->*method)(); };
-        info.operations.push_back(std::move(op));
+        AddOperation(name, nullptr, method, &CallWithout<R>);
         return *this;
     }
 
@@ -271,13 +270,7 @@ public:
     TypeBuilder& Operation(const char* name, R (T::*method)(A))
     {
         using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
-        OperationInfo op;
-        op.name = name;
-        op.argType = &FieldCodec<Plain>::Type();
-        op.invoke = [method](Tracked* object, const Argument& argument) {
-            (static_cast<T*>(object)->*method)(ArgumentAs<Plain>(argument));
-        };
-        info.operations.push_back(std::move(op));
+        AddOperation(name, &FieldCodec<Plain>::Type(), method, &CallWith<R, A>);
         return *this;
     }
 
@@ -292,6 +285,48 @@ private:
         field.range.max = max;
         field.range.aboveMin = aboveMin;
         return *this;
+    }
+
+    // A data member is its offset in the object (the C++ ABI's member pointer, as gcc and clang lay it out).
+    template <class F>
+    static std::ptrdiff_t OffsetOf(F T::*member)
+    {
+        static_assert(sizeof(member) == sizeof(std::ptrdiff_t), "a data member pointer is an offset");
+        std::ptrdiff_t offset = 0;
+        std::memcpy(&offset, &member, sizeof offset);
+        return offset;
+    }
+    static void* Owner(Tracked* object) { return static_cast<T*>(object); }
+
+    void Add(std::vector<FieldInfo>& to, const char* name, const FieldType* type, std::ptrdiff_t offset, bool runTime)
+    {
+        detail::AddField(to, name, type, &Owner, offset, runTime);
+    }
+
+    template <class M>
+    void AddOperation(const char* name, const FieldType* argType, M method, detail::OperationCall call)
+    {
+        static_assert(sizeof(M) <= sizeof(OperationInfo::method) && std::is_trivially_copyable_v<M>);
+        detail::AddOperation(info.operations, name, argType, call, &method, sizeof method);
+    }
+
+    template <class M>
+    static M MethodOf(const OperationInfo& op)
+    {
+        M method;
+        std::memcpy(&method, op.method, sizeof method);
+        return method;
+    }
+    template <class R>
+    static void CallWithout(const OperationInfo& op, Tracked* object, const Argument&)
+    {
+        (static_cast<T*>(object)->*MethodOf<R (T::*)()>(op))();
+    }
+    template <class R, class A>
+    static void CallWith(const OperationInfo& op, Tracked* object, const Argument& argument)
+    {
+        using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
+        (static_cast<T*>(object)->*MethodOf<R (T::*)(A)>(op))(ArgumentAs<Plain>(argument));
     }
 
     TypeInfo& info;

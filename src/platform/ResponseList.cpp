@@ -60,7 +60,7 @@ void ResponseList::RunEntries(const Argument* value) const
         case ResponseEntry::Action::Call: {
             static const Argument none;
             const Argument& argument = entry.hasArgument ? entry.argument : (value ? *value : none);
-            entry.operation->invoke(target, argument);
+            entry.operation->Invoke(target, argument);
             break;
         }
         }

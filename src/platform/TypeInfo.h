@@ -3,7 +3,7 @@
 // fields and public operations beside its definition (see Reflect.h); the
 // loaders, response lists, the headless driver and the content checker all go
 // through it and know no concrete type.
-#include <functional>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
@@ -34,12 +34,16 @@ struct FieldRange {
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
-    std::function<void*(Tracked*)> accessor;
+    // The object as its own type (one function for all of a type's fields), and
+    // the member's place in it: data, so that registering a type makes no code
+    // of its own for each field.
+    void* (*owner)(Tracked* object) = nullptr;
+    std::ptrdiff_t offset = 0;
     FieldRange range;
     bool runTime = false; // saved with a game, never authored
     bool displayed = false; // text a player reads, so its characters must be in the game's font
 
-    void* Get(Tracked* object) const { return accessor(object); }
+    void* Get(Tracked* object) const { return static_cast<char*>(owner(object)) + offset; }
     // Sets the field from content and holds it to its range; faults go to the context.
     void Load(Tracked* object, const Json& json, LoadContext& context, const std::string& path) const;
 };
@@ -61,7 +65,11 @@ struct Argument {
 struct OperationInfo {
     std::string name;
     const FieldType* argType = nullptr; // nullptr: takes no argument
-    std::function<void(Tracked*, const Argument&)> invoke;
+    // The member function, kept as its bytes, and the call that knows its type.
+    void (*call)(const OperationInfo& operation, Tracked* object, const Argument& argument) = nullptr;
+    unsigned char method[2 * sizeof(void*)] = {};
+
+    void Invoke(Tracked* object, const Argument& argument) const { call(*this, object, argument); }
 };
 
 class TypeInfo {
@@ -91,7 +99,7 @@ public:
     bool hasFrame = false;
     bool hasFixedStep = false;
 
-    std::function<std::unique_ptr<Tracked>()> factory;
+    std::unique_ptr<Tracked> (*factory)() = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<FieldInfo> stateFields;
     std::vector<OperationInfo> operations;

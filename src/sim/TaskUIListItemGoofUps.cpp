@@ -110,7 +110,7 @@ void TaskUIListItem::OnFixedStep()
     Component* manager = list ? list->conversationMangerScript.Get() : nullptr;
     const OperationInfo* start = manager ? manager->GetType().FindOperation("StartGoofUpManagement") : nullptr;
     if (start)
-        start->invoke(manager, Argument{});
+        start->Invoke(manager, Argument{});
     else if (list && !manager)
         list->LogFieldFault("conversationMangerScript");
     else if (list)

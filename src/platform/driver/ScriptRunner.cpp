@@ -301,7 +301,7 @@ bool ScriptRunner::DoCall(const std::vector<std::string>& args, std::string& err
         } else if (op->argType) {
             return error = member + " takes " + op->argType->Describe(), false;
         }
-        op->invoke(t, argument);
+        op->Invoke(t, argument);
     }
     return true;
 }
