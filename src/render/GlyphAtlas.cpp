@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui/FontFace.h"
 
@@ -22,6 +23,7 @@ GlyphAtlas::GlyphAtlas(int size) : size(size), pixels(static_cast<std::size_t>(s
 {
     texture.width = texture.height = size;
     texture.rgba = pixels.data();
+    shelfHeight = size; // every row's coverage is still to clear
     Reset();
 }
 
@@ -40,8 +42,14 @@ void GlyphAtlas::Trim()
 void GlyphAtlas::Reset()
 {
     glyphs.clear();
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
+    // Only the rows glyphs were put in, and those as one cleared row copied:
+    // a byte at a time over the whole atlas was a start-up cost on a phone.
+    const int rows = std::min(size, shelfY + shelfHeight + 1);
+    const std::size_t stride = static_cast<std::size_t>(size) * 4;
+    for (std::size_t i = 3; i < stride; i += 4)
         pixels[i] = 0;
+    for (int y = 1; y < rows; ++y)
+        std::memcpy(&pixels[y * stride], pixels.data(), stride);
     for (int y = 0; y < kWhite; ++y)
         for (int x = 0; x < kWhite; ++x)
             pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = 255;

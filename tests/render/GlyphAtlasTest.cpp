@@ -72,6 +72,14 @@ TEST_F(GlyphAtlasTest, AFullAtlasSkipsGlyphsUntilItStartsOver)
     ASSERT_TRUE(big);
     EXPECT_EQ(atlas.Find(*face, U'M', 40.0f), nullptr); // no room beside or above
     atlas.Trim();
+    // Starting over leaves no coverage of the glyphs before, on any row.
+    const TextureSource& cleared = atlas.Texture();
+    for (int row = 0; row < cleared.height; ++row)
+        for (int col = 0; col < cleared.width; ++col) {
+            const std::uint8_t* texel = &cleared.rgba[(static_cast<size_t>(row) * cleared.width + col) * 4];
+            ASSERT_EQ(texel[3], row < 2 && col < 2 ? 255 : 0) << "texel " << col << "," << row;
+            ASSERT_EQ(texel[0] & texel[1] & texel[2], 255);
+        }
     EXPECT_TRUE(atlas.Find(*face, U'M', 40.0f));
     // The white texel survives starting over.
     const Rect white = atlas.WhiteUv();
