@@ -302,6 +302,22 @@ bool InkPresenter::LoadExtra(const Json& in, std::string& why)
     return true;
 }
 
+void InkPresenter::PrepareAhead(Engine& engine)
+{
+    std::string error;
+    ink::SharedContent content = inkJSONAsset ? inkJSONAsset->LoadedStory(engine, error) : nullptr;
+    if (!content)
+        return; // said when the presenter makes its story
+    try {
+        ink::Story spare(std::move(content));
+        spare.LoadStateJson(spare.SaveStateJson());
+    } catch (const ink::StoryError&) {
+    }
+    // Refused at its first check (not a saved presenter): compiled, not run.
+    std::string why;
+    LoadExtra(Json(), why);
+}
+
 // ---- Parsing ------------------------------------------------------------------------
 
 std::string InkPresenter::ParseContent(const std::string& rawContent)

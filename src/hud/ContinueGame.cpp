@@ -39,7 +39,10 @@ void ContinueGame::OnStart()
     Show(!described.empty());
     // The festival built while the player reads the title, not when Continue is tapped.
     if (engine && !described.empty())
-        After(prepareAfter, [engine, scene = festivalScene] { engine->PrepareScene(scene); });
+        After(prepareAfter, [engine, scene = festivalScene] {
+            engine->PrepareScene(scene);
+            engine->PrepareRestore();
+        });
 }
 
 void ContinueGame::Show(bool saveKept)

@@ -84,6 +84,9 @@ public:
         (void)why;
         return true;
     }
+    // On a scene built ahead of its load, not alive: readies what a load will
+    // want (a story read) and changes nothing a load or a save sees.
+    virtual void PrepareAhead(Engine& engine) { (void)engine; }
 
     // Where it was authored (file and JSON path), for the content checker's faults.
     std::string sourceFile;

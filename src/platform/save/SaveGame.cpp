@@ -884,6 +884,20 @@ public:
         }
     }
 
+    // A state's assets read into the spare copies, which are then dropped.
+    void Rehearse(const Json& saved, const SaveBaseline* baseline, const SaveRefs& refs)
+    {
+        for (Kept& kept : assets) {
+            auto it = saved.find(kept.asset->id);
+            if (!kept.copy || it == saved.end())
+                continue;
+            auto authored = baseline ? baseline->assets.find(kept.asset->id) : decltype(baseline->assets.end()){};
+            const bool partial = baseline && authored != baseline->assets.end();
+            std::string why;
+            ReadFields(kept.copy.get(), it.value(), refs, kept.asset->id, why, partial ? &authored->second : nullptr);
+        }
+    }
+
 private:
     class Same final : public CloneMap {
     public:
@@ -1143,6 +1157,44 @@ void SaveGame::Start(Component& component)
     component.Create();
     component.started = true;
     component.OnStart();
+}
+
+void SaveGame::Rehearse(Engine& engine, const Json& state)
+{
+    try {
+        Time::Snapshot clock;
+        double accumulator = 0.0;
+        std::string why;
+        auto compact = state.find("components");
+        auto assets = state.find("assets");
+        if (!state.is_object() || compact == state.end() || !compact->is_array() || assets == state.end() ||
+            !assets->is_object())
+            return;
+        ReadClock(state.value("time", Json()), clock, accumulator, why);
+        std::vector<SavedComponent> components;
+        ReadEntries(state, *compact, components, why);
+        SaveBaseline* baseline = engine.saveBaseline.get();
+        if (auto types = state.find("types"); baseline && types != state.end() && types->is_array())
+            for (const Json& name : *types)
+                if (const TypeInfo* type = name.is_string() ? TypeRegistry::Find(name.get_ref<const std::string&>()) : nullptr)
+                    SavedFields(*baseline, *type);
+        SaveRefs refs(engine);
+        AssetsBefore(engine, baseline, refs).Rehearse(*assets, baseline, refs);
+        // The steps that would change the running game are called with what each
+        // refuses at its first check: compiled, not run.
+        SceneObject spare;
+        std::vector<const Json*> entries;
+        SaveShape::Entries(Json::object(), 0, entries, {}, why);
+        SaveShape::Apply(spare, Json::object(), nullptr, {}, why);
+        if (Scene* scene = engine.CurrentScene())
+            SaveShape::Match(*scene, scene->Root(), Json(), kMaxDepth + 1, {}, why);
+        RestoreScene(engine, Json{{"scene", ""}}, why, refs);
+        Restore(engine, Json(), why);
+        for (EngineSystem* system : engine.systems)
+            if (*system->SaveName())
+                system->LoadState(refs, Json(), why);
+    } catch (const Json::exception&) {
+    }
 }
 
 void SaveGame::RecordAssets(Engine& engine)

@@ -125,6 +125,10 @@ public:
     // written, PrepareScene then finishing quickly.
     static bool PrepareSceneFields(Engine& engine, const SceneObject& builtRoot, const std::string& file,
                                    double seconds);
+    // A load's reading of a state run once on spare copies of the shared assets, and
+    // its types' saved fields listed, changing nothing: the code a load runs has run
+    // before it (a browser compiles code as it first runs).
+    static void Rehearse(Engine& engine, const Json& state);
     // A prefab's copy, made and not yet alive, the same way but for its references
     // to objects: their places are not yet those they will have in the scene.
     static void RecordCopy(Engine& engine, const SceneObject& copy);
