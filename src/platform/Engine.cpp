@@ -532,11 +532,17 @@ bool Engine::RestoreSave(std::string& why, Json* extra)
     if (readAhead)
         state = std::move(ahead->state);
     if ((!readAhead && !SaveFile::Decode(bytes, state, why)) || !SaveGame::Restore(*this, state, why, extra)) {
-        Log::Write("The saved festival could not be read: " + why);
-        saveStore->KeepAside();
+        KeepBadSaveAside(why);
         return false;
     }
     return true;
+}
+
+void Engine::KeepBadSaveAside(const std::string& why)
+{
+    Log::Write("The saved festival could not be read: " + why);
+    if (saveStore)
+        saveStore->KeepAside();
 }
 
 void Engine::RestoreSaveAtEndOfFrame(std::function<void(bool, const std::string&)> done)
@@ -545,15 +551,17 @@ void Engine::RestoreSaveAtEndOfFrame(std::function<void(bool, const std::string&
     restoreDone = std::move(done);
 }
 
-std::string Engine::DescribeSave(std::string& why) const
+std::string Engine::DescribeSave(std::string& why)
 {
     std::string bytes, none;
     Json state;
     why.clear();
     if (!saveStore || !saveStore->Read(bytes, none))
         return {};
-    if (!SaveFile::Decode(bytes, state, why))
+    if (!SaveFile::Decode(bytes, state, why)) {
+        KeepBadSaveAside(why);
         return {};
+    }
     std::string text = SaveGame::Describe(state);
     return text.empty() ? "A festival in progress" : text;
 }

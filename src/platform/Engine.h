@@ -144,8 +144,9 @@ public:
     bool RestoreSave(std::string& why, Json* extra = nullptr);
     // The same at the end of this frame, for a button; done hears whether it worked.
     void RestoreSaveAtEndOfFrame(std::function<void(bool restored, const std::string& why)> done);
-    // The time and day of the save kept; empty when there is none, or (with why) when it is bad.
-    std::string DescribeSave(std::string& why) const;
+    // The time and day of the save kept; empty when there is none, or (with why)
+    // when it is bad, which is then logged and kept aside as a refused restore is.
+    std::string DescribeSave(std::string& why);
     void ClearSave();
 
     // ---- Timed continuations (see Component::After)
@@ -172,6 +173,7 @@ private:
     void GoOnPreparingScene(double seconds);
     // The steps after the scene built ahead: its components, then the save; false when none is left.
     bool GoOnPreparingRestore(std::optional<double> seconds);
+    void KeepBadSaveAside(const std::string& why);
     static bool Runnable(const Continuation& c);
 
     std::unique_ptr<AssetDatabase> assets;
