@@ -302,12 +302,16 @@ bool InkPresenter::LoadExtra(const Json& in, std::string& why)
     return true;
 }
 
-void InkPresenter::PrepareAhead(Engine& engine)
+bool InkPresenter::PrepareAhead(Engine& engine)
 {
     std::string error;
+    // Reading the story is a part of its own.
+    const bool read = inkJSONAsset && inkJSONAsset->StoryLoaded();
     ink::SharedContent content = inkJSONAsset ? inkJSONAsset->LoadedStory(engine, error) : nullptr;
     if (!content)
-        return; // said when the presenter makes its story
+        return true; // said when the presenter makes its story
+    if (!read)
+        return false;
     try {
         ink::Story spare(std::move(content));
         spare.LoadStateJson(spare.SaveStateJson());
@@ -316,6 +320,7 @@ void InkPresenter::PrepareAhead(Engine& engine)
     // Refused at its first check (not a saved presenter): compiled, not run.
     std::string why;
     LoadExtra(Json(), why);
+    return true;
 }
 
 // ---- Parsing ------------------------------------------------------------------------

@@ -77,7 +77,7 @@ class InkPresenter : public Component {
     void SaveExtra(Json& out) const override;
     bool LoadExtra(const Json& in, std::string& why) override;
     // Its story read, and a story's state written and read once (a save's load reads one).
-    void PrepareAhead(Engine& engine) override;
+    bool PrepareAhead(Engine& engine) override;
 
 protected:
     // ---- What each presenter supplies

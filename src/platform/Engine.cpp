@@ -301,7 +301,9 @@ void Engine::GoOnPreparingScene(double seconds)
 // components readied a slice a frame, then the save's bytes read and checked, then
 // its load's code run once (a frame each).
 struct Engine::RestoreAhead {
+    bool wanted = false; // the save read for the title, kept for a restore not yet asked for
     bool listed = false, read = false, rehearsed = false;
+    int rehearsal = 0;
     std::vector<Ref<Component>> toPrepare; // last first
     std::string bytes;
     Json state;
@@ -309,7 +311,9 @@ struct Engine::RestoreAhead {
 
 void Engine::PrepareRestore()
 {
-    restoreAhead = std::make_unique<RestoreAhead>();
+    if (!restoreAhead)
+        restoreAhead = std::make_unique<RestoreAhead>();
+    restoreAhead->wanted = true;
     if (!prepareSlice)
         while (GoOnPreparingRestore(std::nullopt)) {
         }
@@ -336,8 +340,9 @@ bool Engine::GoOnPreparingRestore(std::optional<double> seconds)
         const Clock::time_point until =
             Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds.value_or(1e9)));
         do {
-            if (Component* c = ahead.toPrepare.back().Get())
-                c->PrepareAhead(*this);
+            Component* c = ahead.toPrepare.back().Get();
+            if (c && !c->PrepareAhead(*this))
+                break; // its next part in the next slice
             ahead.toPrepare.pop_back();
         } while (!ahead.toPrepare.empty() && Clock::now() < until);
         return true;
@@ -351,9 +356,8 @@ bool Engine::GoOnPreparingRestore(std::optional<double> seconds)
         ahead.read = true;
         return true;
     }
-    SaveGame::Rehearse(*this, ahead.state);
-    ahead.rehearsed = true;
-    return false;
+    ahead.rehearsed = !SaveGame::Rehearse(*this, ahead.state, ahead.rehearsal++);
+    return !ahead.rehearsed;
 }
 
 bool Engine::RestorePrepared() const
@@ -489,7 +493,7 @@ void Engine::Step(float unscaledSeconds)
     }
     if (sceneAhead && prepareSlice && pendingScene.empty())
         GoOnPreparingScene(*prepareSlice);
-    else if (restoreAhead && pendingScene.empty())
+    else if (restoreAhead && restoreAhead->wanted && pendingScene.empty())
         GoOnPreparingRestore(prepareSlice);
 }
 
@@ -563,6 +567,11 @@ std::string Engine::DescribeSave(std::string& why)
         return {};
     }
     std::string text = SaveGame::Describe(state);
+    // Kept for Continue, which then need not read it again while the bytes stay the same.
+    restoreAhead = std::make_unique<RestoreAhead>();
+    restoreAhead->read = true;
+    restoreAhead->bytes = std::move(bytes);
+    restoreAhead->state = std::move(state);
     return text.empty() ? "A festival in progress" : text;
 }
 

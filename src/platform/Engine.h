@@ -78,10 +78,10 @@ public:
     // (the renderer puts its pictures on the GPU meanwhile).
     const SceneObject* PreparedScene() const;
     // Once that scene is ready, its components ready what its load will want
-    // (Component::PrepareAhead) and the save is read and checked ahead, its
-    // load's code run once on spare copies (a browser compiles code as it first
-    // runs): a restore then reads the save again and, when its bytes are the
-    // same, skips reading them. A scene change drops what is not done.
+    // (Component::PrepareAhead) and the save is read and checked ahead (or kept
+    // from DescribeSave), its load's code run once on spare copies (a browser
+    // compiles code as it first runs): a restore then reads the save again and,
+    // when its bytes are the same, skips reading them. A scene change drops it.
     void PrepareRestore();
     // The save is read and checked ahead, and not changed since.
     bool RestorePrepared() const;
@@ -146,6 +146,7 @@ public:
     void RestoreSaveAtEndOfFrame(std::function<void(bool restored, const std::string& why)> done);
     // The time and day of the save kept; empty when there is none, or (with why)
     // when it is bad, which is then logged and kept aside as a refused restore is.
+    // A good one is kept read for a restore, as PrepareRestore keeps it.
     std::string DescribeSave(std::string& why);
     void ClearSave();
 

@@ -1159,41 +1159,52 @@ void SaveGame::Start(Component& component)
     component.OnStart();
 }
 
-void SaveGame::Rehearse(Engine& engine, const Json& state)
+bool SaveGame::Rehearse(Engine& engine, const Json& state, int part)
 {
+    std::string why;
+    SaveRefs refs(engine);
+    SaveBaseline* baseline = engine.saveBaseline.get();
     try {
-        Time::Snapshot clock;
-        double accumulator = 0.0;
-        std::string why;
         auto compact = state.find("components");
         auto assets = state.find("assets");
         if (!state.is_object() || compact == state.end() || !compact->is_array() || assets == state.end() ||
             !assets->is_object())
-            return;
-        ReadClock(state.value("time", Json()), clock, accumulator, why);
-        std::vector<SavedComponent> components;
-        ReadEntries(state, *compact, components, why);
-        SaveBaseline* baseline = engine.saveBaseline.get();
-        if (auto types = state.find("types"); baseline && types != state.end() && types->is_array())
-            for (const Json& name : *types)
-                if (const TypeInfo* type = name.is_string() ? TypeRegistry::Find(name.get_ref<const std::string&>()) : nullptr)
-                    SavedFields(*baseline, *type);
-        SaveRefs refs(engine);
-        AssetsBefore(engine, baseline, refs).Rehearse(*assets, baseline, refs);
-        // The steps that would change the running game are called with what each
-        // refuses at its first check: compiled, not run.
-        SceneObject spare;
-        std::vector<const Json*> entries;
-        SaveShape::Entries(Json::object(), 0, entries, {}, why);
-        SaveShape::Apply(spare, Json::object(), nullptr, {}, why);
-        if (Scene* scene = engine.CurrentScene())
-            SaveShape::Match(*scene, scene->Root(), Json(), kMaxDepth + 1, {}, why);
-        RestoreScene(engine, Json{{"scene", ""}}, why, refs);
-        Restore(engine, Json(), why);
-        for (EngineSystem* system : engine.systems)
-            if (*system->SaveName())
-                system->LoadState(refs, Json(), why);
+            return false;
+        switch (part) {
+        case 0: {
+            Time::Snapshot clock;
+            double accumulator = 0.0;
+            ReadClock(state.value("time", Json()), clock, accumulator, why);
+            std::vector<SavedComponent> components;
+            ReadEntries(state, *compact, components, why);
+            if (auto types = state.find("types"); baseline && types != state.end() && types->is_array())
+                for (const Json& name : *types)
+                    if (const TypeInfo* type =
+                            name.is_string() ? TypeRegistry::Find(name.get_ref<const std::string&>()) : nullptr)
+                        SavedFields(*baseline, *type);
+            return true;
+        }
+        case 1: AssetsBefore(engine, baseline, refs).Rehearse(*assets, baseline, refs); return true;
+        case 2: {
+            // The steps that would change the running game are called with what each
+            // refuses at its first check: compiled, not run.
+            SceneObject spare;
+            std::vector<const Json*> entries;
+            SaveShape::Entries(Json::object(), 0, entries, {}, why);
+            SaveShape::Apply(spare, Json::object(), nullptr, {}, why);
+            if (Scene* scene = engine.CurrentScene())
+                SaveShape::Match(*scene, scene->Root(), Json(), kMaxDepth + 1, {}, why);
+            RestoreScene(engine, Json{{"scene", ""}}, why, refs);
+            Restore(engine, Json(), why);
+            for (EngineSystem* system : engine.systems)
+                if (*system->SaveName())
+                    system->LoadState(refs, Json(), why);
+            return false;
+        }
+        default: return false;
+        }
     } catch (const Json::exception&) {
+        return false;
     }
 }
 

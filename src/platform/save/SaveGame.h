@@ -127,8 +127,9 @@ public:
                                    double seconds);
     // A load's reading of a state run once on spare copies of the shared assets, and
     // its types' saved fields listed, changing nothing: the code a load runs has run
-    // before it (a browser compiles code as it first runs).
-    static void Rehearse(Engine& engine, const Json& state);
+    // before it (a browser compiles code as it first runs). In parts, a call each
+    // from 0 on; false once there is none left.
+    static bool Rehearse(Engine& engine, const Json& state, int part);
     // A prefab's copy, made and not yet alive, the same way but for its references
     // to objects: their places are not yet those they will have in the scene.
     static void RecordCopy(Engine& engine, const SceneObject& copy);
