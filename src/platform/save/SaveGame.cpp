@@ -1256,6 +1256,15 @@ void BuiltComponents(const SceneObject& builtRoot, std::vector<Component*>& out)
             out.push_back(c.get());
 }
 
+// The file's Built, to be written again: the running scene's is kept aside first.
+void Rewrite(SaveBaseline& baseline, const std::string& file, SaveBaseline::Built& kept)
+{
+    if (file == baseline.running && baseline.retired.fields.empty() && baseline.retired.shapes.empty()) {
+        baseline.retired = std::move(kept);
+        kept = SaveBaseline::Built{};
+    }
+}
+
 SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObject& builtRoot, const std::string& file,
                           BuiltParts& parts)
 {
@@ -1263,6 +1272,9 @@ SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObj
     Places(builtRoot, parts.places);
     SaveBaseline::Built& kept = baseline.scenes[file];
     const std::size_t assetCount = engine.Assets().All().size();
+    if (kept.assetCount != assetCount || kept.fields.size() != parts.components.size() ||
+        kept.shapes.size() != parts.places.size())
+        Rewrite(baseline, file, kept);
     if (kept.assetCount != assetCount || kept.fields.size() != parts.components.size()) {
         SaveRefs refs(engine, builtRoot);
         kept.assetCount = assetCount;
@@ -1295,6 +1307,8 @@ void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const s
         baseline.components[HandleKey(*parts.components[i])] = &kept.fields[i];
     for (std::size_t i = 0; i < parts.places.size(); ++i)
         baseline.objects[HandleKey(*parts.places[i].first)] = &kept.shapes[i];
+    baseline.running = file;
+    baseline.retired = SaveBaseline::Built{};
 }
 
 void SaveGame::PrepareScene(Engine& engine, const SceneObject& builtRoot, const std::string& file)
@@ -1321,6 +1335,7 @@ bool SaveGame::PrepareSceneFields(Engine& engine, const SceneObject& builtRoot, 
     SaveBaseline::Built& kept = baseline.scenes[file];
     const std::size_t assetCount = engine.Assets().All().size();
     if (kept.assetCount != assetCount || kept.fields.size() > parts.components.size()) {
+        Rewrite(baseline, file, kept);
         kept.assetCount = assetCount;
         kept.fields.clear();
     }

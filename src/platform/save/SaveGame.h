@@ -100,6 +100,10 @@ struct SaveBaseline {
         std::vector<Shape> shapes; // its objects, depth first
     };
     std::unordered_map<std::string, Built> scenes; // by file
+    // The running scene's file, and its Built as the running scene recorded it once
+    // the file is built again for a later load (its components point into it).
+    std::string running;
+    Built retired;
     std::deque<Authored> copies;                   // prefabs' copies in this scene
     std::deque<Shape> copyShapes;
     // Each type's saved fields: its own and inherited, bases first, then the run-time ones.

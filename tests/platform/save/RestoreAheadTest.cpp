@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@
 
 #include "core/FloatVarriable.h"
 #include "platform/AssetDatabase.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
+#include "platform/Reflect.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/save/SaveGame.h"
 #include "platform/save/SaveStore.h"
 #include "support/ScratchFolder.h"
@@ -122,6 +126,65 @@ TEST(RestoreAheadTest, ContinuePutsBackTheSaveAsItIsNowAsAPlainLoadDoes)
         EXPECT_EQ(SaveGame::Capture(engine).dump(), c.since == Since::Written ? asLater : asFirst);
     }
     std::filesystem::remove_all(top);
+    Log::Clear();
+}
+
+class BaselineProbe : public Component {
+    PANDAL_TYPE(BaselineProbe)
+    int count = 3;
+    std::string label = "as authored";
+};
+
+PANDAL_REGISTER(BaselineProbe, Component)
+{
+    type.Field("count", &BaselineProbe::count).Field("label", &BaselineProbe::label);
+}
+
+class SaveBaselineTest : public ScratchContentTest {
+protected:
+    SaveBaselineTest() : ScratchContentTest("pandal-save-baseline-") {}
+};
+
+// More content read (more assets), then the running scene built ahead for a
+// later load: what a save compares the running scene with must stay as it was.
+TEST_F(SaveBaselineTest, TheRunningSceneBuiltAheadAfterMoreContentStillSavesWhatChanged)
+{
+    Log::SetEcho(false);
+    std::filesystem::create_directories(dir / "more" / "assets");
+    std::filesystem::create_directories(dir / "scenes-only" / "scenes");
+    Write("assets/shared.json", R"({"assets": [{"id": "flag", "type": "Sprite"}]})");
+    Write("more/assets/more.json", R"({"assets": [{"id": "flag2", "type": "Sprite"}]})");
+    std::string objects;
+    for (int i = 0; i < 40; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "Probe)" + std::to_string(i) +
+                   R"(", "components": [{"type": "BaselineProbe"}]})";
+    Write("scenes-only/scenes/probe.json", R"({"objects": [)" + objects + "]}");
+    for (bool spread : {false, true}) {
+        Engine engine;
+        engine.AddContentDir((dir / "scenes-only").string());
+        std::vector<LoadError> errors;
+        ASSERT_TRUE(engine.LoadContent(dir.string(), errors)) << errors[0].ToString();
+        ASSERT_TRUE(engine.LoadSceneNow("probe", errors));
+        ASSERT_TRUE(engine.LoadContent((dir / "more").string(), errors)) << errors[0].ToString();
+        if (spread)
+            engine.SpreadScenePreparing(0.0);
+        engine.PrepareScene("probe");
+        static_cast<BaselineProbe*>(engine.CurrentScene()->Find("Probe7")->Components()[0].get())->label = "changed";
+        // Saved at every frame while it is built, and once it is.
+        for (int i = 0; i < 400; ++i) {
+            const Json saved = SaveGame::Capture(engine);
+            // One component's fields written, the changed one; the others as authored.
+            std::size_t written = 0;
+            for (const Json& entry : saved["components"])
+                written += entry.is_array() && entry.size() > 2 ? 1 : 0;
+            EXPECT_EQ(written, 1u) << saved["components"].dump();
+            EXPECT_NE(saved["components"].dump().find("\"label\":\"changed\""), std::string::npos);
+            if (engine.PreparedScene())
+                break;
+            engine.Step(1.0f / 60);
+        }
+        ASSERT_NE(engine.PreparedScene(), nullptr);
+    }
     Log::Clear();
 }
 
