@@ -442,17 +442,26 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
                     own.push_back(field);
         fields = &own;
     }
-    std::vector<std::string_view> known; // a type may name a field of its base again
+    // Each saved value by the place of its field, the save's few names matched to
+    // the type's many (a type may name a field of its base again: both read it).
+    std::vector<const Json*> given;
+    bool unknown = false;
+    if (!json.empty()) {
+        given.assign(fields->size(), nullptr);
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            bool known = false;
+            for (std::size_t i = 0; i < fields->size(); ++i)
+                if ((*fields)[i]->name == it.key())
+                    given[i] = &it.value(), known = true;
+            unknown |= !known;
+        }
+    }
     for (std::size_t i = 0; i < fields->size(); ++i) {
         const FieldInfo* field = (*fields)[i];
-        const Json* value = nullptr;
-        if (auto it = json.empty() ? json.end() : json.find(field->name); it != json.end()) {
-            value = &*it;
-            if (std::find(known.begin(), known.end(), field->name) == known.end())
-                known.push_back(field->name);
-        } else if (authored) {
+        const Json* value = given.empty() ? nullptr : given[i];
+        if (!value && authored) {
             value = i < authored->slots.size() ? authored->slots[i] : nullptr;
-        } else if (under) {
+        } else if (!value && under) {
             if (auto was = under->find(field->name); was != under->end())
                 value = &*was;
         }
@@ -462,7 +471,7 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
         if (!ReadValue(*field->type, field->range, field->Get(object), *value, refs, problem))
             return why = where + "." + field->name + " " + problem, false;
     }
-    if (known.size() != json.size())
+    if (unknown)
         return why = where + ": the save has fields this game does not know", false;
     return true;
 }
