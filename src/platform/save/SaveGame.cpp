@@ -98,6 +98,19 @@ Json SaveRefs::Write(const Tracked* target) const
     return nullptr;
 }
 
+namespace {
+
+// The number written in text[from, to): digits only, a few of them.
+long Digits(const std::string& text, std::size_t from, std::size_t to)
+{
+    long value = 0;
+    for (std::size_t i = from; i < to; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+} // namespace
+
 bool SaveRefs::Read(const Json& json, Tracked*& out) const
 {
     out = nullptr;
@@ -120,7 +133,7 @@ bool SaveRefs::Read(const Json& json, Tracked*& out) const
             ++end;
         if (end == i)
             return false;
-        long place = std::stol(text.substr(i, end - i));
+        long place = Digits(text, i, end);
         char next = end < text.size() ? text[end] : '\0';
         if (component >= 0 || (next != '/' && next != ':' && next != '\0'))
             return false;
@@ -134,7 +147,7 @@ bool SaveRefs::Read(const Json& json, Tracked*& out) const
                 ++cend;
             if (cend == i || cend != text.size())
                 return false;
-            component = std::stol(text.substr(i, cend - i));
+            component = Digits(text, i, cend);
             if (static_cast<std::size_t>(component) >= object->Components().size())
                 return false;
             out = object->Components()[static_cast<std::size_t>(component)].get();
@@ -320,7 +333,7 @@ bool ReadValue(const FieldType& type, const FieldRange& range, void* field, cons
     case FieldKind::String:
         if (!json.is_string() || json.get_ref<const std::string&>().size() > kMaxText)
             return why = "is not a text of at most 64 KB", false;
-        *static_cast<std::string*>(field) = json.get<std::string>();
+        *static_cast<std::string*>(field) = json.get_ref<const std::string&>();
         return true;
     case FieldKind::Enum:
         if (!json.is_string())
