@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/save/SaveFile.h"
 #include "platform/save/SaveGame.h"
+#include "platform/save/SaveStore.h"
 
 namespace pandal::bench {
 
@@ -119,11 +121,13 @@ static void TitleFrameWhileFestivalBuiltAhead(benchmark::State& state)
 }
 BENCHMARK(TitleFrameWhileFestivalBuiltAhead)->Arg(0)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Tapped at once (range 0), or once the title has built the festival ahead (1),
-// in one go or over frames of this many milliseconds (second range).
+// Tapped at once (range 0), once the title has built the festival ahead (1),
+// in one go or over frames of this many milliseconds (second range), or once it
+// has also read the save ahead (2): read from a save folder, as Continue does.
 static void ContinueFromTitle(benchmark::State& state)
 {
-    const bool readied = state.range(0) == 1;
+    const bool readied = state.range(0) >= 1, readAhead = state.range(0) == 2;
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() / "pandal-bench-continue";
     std::string file;
     {
         Engine engine;
@@ -137,14 +141,25 @@ static void ContinueFromTitle(benchmark::State& state)
         engine->AddContentDir(PANDAL_BUILD_CONTENT_DIR);
         if (!LoadShippedScene(state, *engine, "title"))
             return;
+        std::string why;
+        if (readAhead) {
+            engine->SetSaveStore(MakeFolderSaveStore(saves.string()));
+            engine->Saves()->Write(file, why);
+        }
         if (readied && state.range(1) == 0)
             engine->PrepareScene("festival");
         else if (readied)
             ReadyOverFrames(*engine, state.range(1));
+        if (readAhead) {
+            engine->PrepareRestore();
+            for (int frame = 0; !engine->RestorePrepared() && frame < 100000; ++frame)
+                engine->Step(1.0f / 60);
+        }
         state.ResumeTiming();
         Json saved;
-        std::string why;
-        if (!SaveFile::Decode(file, saved, why) || !SaveGame::Restore(*engine, saved, why)) {
+        const bool restored = readAhead ? engine->RestoreSave(why)
+                                        : SaveFile::Decode(file, saved, why) && SaveGame::Restore(*engine, saved, why);
+        if (!restored) {
             state.SkipWithError(why.c_str());
             return;
         }
@@ -152,8 +167,9 @@ static void ContinueFromTitle(benchmark::State& state)
         engine.reset();
         state.ResumeTiming();
     }
+    std::filesystem::remove_all(saves);
     Log::Clear();
 }
-BENCHMARK(ContinueFromTitle)->Args({0, 0})->Args({1, 0})->Args({1, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(ContinueFromTitle)->Args({0, 0})->Args({1, 0})->Args({1, 2})->Args({2, 0})->Args({2, 2})->Unit(benchmark::kMillisecond);
 
 } // namespace pandal::bench

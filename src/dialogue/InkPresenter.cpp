@@ -302,6 +302,27 @@ bool InkPresenter::LoadExtra(const Json& in, std::string& why)
     return true;
 }
 
+bool InkPresenter::PrepareAhead(Engine& engine)
+{
+    std::string error;
+    // Reading the story is a part of its own.
+    const bool read = inkJSONAsset && inkJSONAsset->StoryLoaded();
+    ink::SharedContent content = inkJSONAsset ? inkJSONAsset->LoadedStory(engine, error) : nullptr;
+    if (!content)
+        return true; // said when the presenter makes its story
+    if (!read)
+        return false;
+    try {
+        ink::Story spare(std::move(content));
+        spare.LoadStateJson(spare.SaveStateJson());
+    } catch (const ink::StoryError&) {
+    }
+    // Refused at its first check (not a saved presenter): compiled, not run.
+    std::string why;
+    LoadExtra(Json(), why);
+    return true;
+}
+
 // ---- Parsing ------------------------------------------------------------------------
 
 std::string InkPresenter::ParseContent(const std::string& rawContent)

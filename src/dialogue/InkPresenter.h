@@ -76,6 +76,8 @@ class InkPresenter : public Component {
     void OnContinuation(const std::string& name, double value) override;
     void SaveExtra(Json& out) const override;
     bool LoadExtra(const Json& in, std::string& why) override;
+    // Its story read, and a story's state written and read once (a save's load reads one).
+    bool PrepareAhead(Engine& engine) override;
 
 protected:
     // ---- What each presenter supplies

@@ -39,7 +39,7 @@ bool TextAsset::Read(const Engine& engine, std::string& text, std::string& error
 
 ink::SharedContent TextAsset::LoadedStory(const Engine& engine, std::string& error)
 {
-    if (story && loaded && loadedFile == file)
+    if (StoryLoaded())
         return story;
     std::string json;
     if (!Read(engine, json, error))

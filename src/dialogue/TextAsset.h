@@ -23,6 +23,8 @@ class TextAsset final : public Asset {
     // and kept with the asset, so every story made from it (every scene load)
     // shares one parse; null with the reason when it cannot be read or loaded.
     ink::SharedContent LoadedStory(const Engine& engine, std::string& error);
+    // Whether LoadedStory would hand out its kept parse.
+    bool StoryLoaded() const { return story && loaded && loadedFile == file; }
 
 private:
     bool loaded = false;

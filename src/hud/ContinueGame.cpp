@@ -1,9 +1,7 @@
 #include "hud/ContinueGame.h"
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/save/SaveStore.h"
 
 namespace pandal {
 
@@ -26,9 +24,6 @@ void ContinueGame::OnStart()
     std::string why;
     const std::string described = engine ? engine->DescribeSave(why) : std::string();
     if (engine && described.empty() && !why.empty()) {
-        Log::Write("The saved festival could not be read: " + why);
-        if (engine->Saves())
-            engine->Saves()->KeepAside();
         if (Text* line = notice.Get()) {
             line->SetText(unreadable);
             line->Owner().Show();
@@ -39,7 +34,10 @@ void ContinueGame::OnStart()
     Show(!described.empty());
     // The festival built while the player reads the title, not when Continue is tapped.
     if (engine && !described.empty())
-        After(prepareAfter, [engine, scene = festivalScene] { engine->PrepareScene(scene); });
+        After(prepareAfter, [engine, scene = festivalScene] {
+            engine->PrepareScene(scene);
+            engine->PrepareRestore();
+        });
 }
 
 void ContinueGame::Show(bool saveKept)

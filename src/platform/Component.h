@@ -84,6 +84,14 @@ public:
         (void)why;
         return true;
     }
+    // On a scene built ahead of its load, not alive: readies what a load will
+    // want (a story read) and changes nothing a load or a save sees. A part a
+    // call, called again (the next frame) while it answers false.
+    virtual bool PrepareAhead(Engine& engine)
+    {
+        (void)engine;
+        return true;
+    }
 
     // Where it was authored (file and JSON path), for the content checker's faults.
     std::string sourceFile;

@@ -370,6 +370,28 @@ bool ContentLoader::ReadJsonFile(const std::string& file, Json& out, std::vector
     return false;
 }
 
+namespace {
+
+// A scene file's top: an object of its "objects" and nothing else; false when
+// there are no objects to build (each fault told to the context).
+bool SceneTopReads(const Json& json, LoadContext& context)
+{
+    if (!json.is_object()) {
+        context.Error("$", "expected a scene {\"objects\": [...]}");
+        return false;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it.key() != "objects")
+            context.Error(Key("$", it.key()), "unknown key in a scene");
+    if (!json.contains("objects")) {
+        context.Error("$.objects", "a scene lists its objects");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::unique_ptr<SceneObject> ContentLoader::BuildScene(AssetDatabase& assets, const std::string& file,
                                                        std::vector<LoadError>& errors)
 {
@@ -379,18 +401,9 @@ std::unique_ptr<SceneObject> ContentLoader::BuildScene(AssetDatabase& assets, co
     LoadContext context(file, assets, errors);
     auto root = std::make_unique<SceneObject>("");
     context.SetPathRoot(root.get(), true);
-    if (!json.is_object()) {
-        context.Error("$", "expected a scene {\"objects\": [...]}");
+    if (!SceneTopReads(json, context))
         return nullptr;
-    }
-    for (auto it = json.begin(); it != json.end(); ++it)
-        if (it.key() != "objects")
-            context.Error(Key("$", it.key()), "unknown key in a scene");
-    auto objects = json.find("objects");
-    if (objects == json.end())
-        context.Error("$.objects", "a scene lists its objects");
-    else
-        LoadChildren(*root, *objects, context, "$.objects", 0);
+    LoadChildren(*root, json["objects"], context, "$.objects", 0);
     context.ResolveDeferred();
     if (context.Failed())
         return nullptr;
@@ -453,17 +466,8 @@ PrefabBuildSteps::PrefabBuildSteps(AssetDatabase& assets, const std::string& sce
     auto top = std::make_unique<SceneObject>("");
     context->SetPathRoot(top.get(), true);
     const Json& json = *sceneSource;
-    if (!json.is_object()) {
-        context->Error("$", "expected a scene {\"objects\": [...]}");
+    if (!SceneTopReads(json, *context))
         return;
-    }
-    for (auto it = json.begin(); it != json.end(); ++it)
-        if (it.key() != "objects")
-            context->Error(Key("$", it.key()), "unknown key in a scene");
-    if (!json.contains("objects")) {
-        context->Error("$.objects", "a scene lists its objects");
-        return;
-    }
     stack.push_back({&json, std::move(top), json.begin(), "$", 0, 0});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +78,7 @@ Engine::~Engine()
 bool Engine::LoadContent(const std::string& dir, std::vector<LoadError>& errors)
 {
     contentDir = dir;
+    restoreAhead.reset();
     builtScenes.clear();
     preparedFile.clear();
     unpreparedPrefabs.clear();
@@ -295,6 +297,76 @@ void Engine::GoOnPreparingScene(double seconds)
     }
 }
 
+// A save read ahead of its restore, the scene it loads built ahead: that scene's
+// components readied a slice a frame, then the save's bytes read and checked, then
+// its load's code run once (a frame each).
+struct Engine::RestoreAhead {
+    bool wanted = false; // the save read for the title, kept for a restore not yet asked for
+    bool listed = false, read = false, rehearsed = false;
+    int rehearsal = 0;
+    std::vector<Ref<Component>> toPrepare; // last first
+    std::string bytes;
+    Json state;
+};
+
+void Engine::PrepareRestore()
+{
+    if (!restoreAhead)
+        restoreAhead = std::make_unique<RestoreAhead>();
+    restoreAhead->wanted = true;
+    if (!prepareSlice)
+        while (GoOnPreparingRestore(std::nullopt)) {
+        }
+}
+
+bool Engine::GoOnPreparingRestore(std::optional<double> seconds)
+{
+    RestoreAhead& ahead = *restoreAhead;
+    const SceneObject* prepared = PreparedScene();
+    if (!prepared || ahead.rehearsed)
+        return false;
+    if (!ahead.listed) {
+        std::vector<const SceneObject*> objects{prepared};
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            for (const auto& child : objects[i]->Children())
+                objects.push_back(child.get());
+        for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+            for (auto c = (*object)->Components().rbegin(); c != (*object)->Components().rend(); ++c)
+                ahead.toPrepare.push_back(Ref<Component>(c->get()));
+        ahead.listed = true;
+    }
+    if (!ahead.toPrepare.empty()) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point until =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds.value_or(1e9)));
+        do {
+            Component* c = ahead.toPrepare.back().Get();
+            if (c && !c->PrepareAhead(*this))
+                break; // its next part in the next slice
+            ahead.toPrepare.pop_back();
+        } while (!ahead.toPrepare.empty() && Clock::now() < until);
+        return true;
+    }
+    if (!ahead.read) {
+        std::string why;
+        if (!saveStore || !saveStore->Read(ahead.bytes, why) || !SaveFile::Decode(ahead.bytes, ahead.state, why)) {
+            restoreAhead.reset(); // the restore finds it so again, and says so
+            return false;
+        }
+        ahead.read = true;
+        return true;
+    }
+    ahead.rehearsed = !SaveGame::Rehearse(*this, ahead.state, ahead.rehearsal++);
+    return !ahead.rehearsed;
+}
+
+bool Engine::RestorePrepared() const
+{
+    std::string bytes, why;
+    return restoreAhead && restoreAhead->rehearsed && saveStore && saveStore->Read(bytes, why) &&
+           bytes == restoreAhead->bytes;
+}
+
 const SceneObject* Engine::PreparedScene() const
 {
     auto it = preparedFile.empty() ? builtScenes.end() : builtScenes.find(preparedFile);
@@ -314,6 +386,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next)
     scene.reset();
     preparedFile.clear();
     sceneAhead.reset();
+    restoreAhead.reset();
     timed.clear();
     endOfFrame.clear();
     scene = std::move(next);
@@ -420,6 +493,8 @@ void Engine::Step(float unscaledSeconds)
     }
     if (sceneAhead && prepareSlice && pendingScene.empty())
         GoOnPreparingScene(*prepareSlice);
+    else if (restoreAhead && restoreAhead->wanted && pendingScene.empty())
+        GoOnPreparingRestore(prepareSlice);
 }
 
 // ---- Saved games ------------------------------------------------------------------
@@ -455,12 +530,23 @@ bool Engine::RestoreSave(std::string& why, Json* extra)
         return why = "this front end keeps no saves", false;
     if (!saveStore->Read(bytes, why))
         return false;
-    if (!SaveFile::Decode(bytes, state, why) || !SaveGame::Restore(*this, state, why, extra)) {
-        Log::Write("The saved festival could not be read: " + why);
-        saveStore->KeepAside();
+    // Read ahead and the same bytes since (not written meanwhile, by this game or another tab).
+    std::unique_ptr<RestoreAhead> ahead = std::move(restoreAhead);
+    const bool readAhead = ahead && ahead->read && ahead->bytes == bytes;
+    if (readAhead)
+        state = std::move(ahead->state);
+    if ((!readAhead && !SaveFile::Decode(bytes, state, why)) || !SaveGame::Restore(*this, state, why, extra)) {
+        KeepBadSaveAside(why);
         return false;
     }
     return true;
+}
+
+void Engine::KeepBadSaveAside(const std::string& why)
+{
+    Log::Write("The saved festival could not be read: " + why);
+    if (saveStore)
+        saveStore->KeepAside();
 }
 
 void Engine::RestoreSaveAtEndOfFrame(std::function<void(bool, const std::string&)> done)
@@ -469,22 +555,30 @@ void Engine::RestoreSaveAtEndOfFrame(std::function<void(bool, const std::string&
     restoreDone = std::move(done);
 }
 
-std::string Engine::DescribeSave(std::string& why) const
+std::string Engine::DescribeSave(std::string& why)
 {
     std::string bytes, none;
     Json state;
     why.clear();
     if (!saveStore || !saveStore->Read(bytes, none))
         return {};
-    if (!SaveFile::Decode(bytes, state, why))
+    if (!SaveFile::Decode(bytes, state, why)) {
+        KeepBadSaveAside(why);
         return {};
+    }
     std::string text = SaveGame::Describe(state);
+    // Kept for Continue, which then need not read it again while the bytes stay the same.
+    restoreAhead = std::make_unique<RestoreAhead>();
+    restoreAhead->read = true;
+    restoreAhead->bytes = std::move(bytes);
+    restoreAhead->state = std::move(state);
     return text.empty() ? "A festival in progress" : text;
 }
 
 void Engine::ClearSave()
 {
     saveRequested = false;
+    restoreAhead.reset();
     if (saveStore)
         saveStore->Clear();
 }

@@ -77,6 +77,14 @@ public:
     // The scene last built ahead, until a scene change; null when there is none
     // (the renderer puts its pictures on the GPU meanwhile).
     const SceneObject* PreparedScene() const;
+    // Once that scene is ready, its components ready what its load will want
+    // (Component::PrepareAhead) and the save is read and checked ahead (or kept
+    // from DescribeSave), its load's code run once on spare copies (a browser
+    // compiles code as it first runs): a restore then reads the save again and,
+    // when its bytes are the same, skips reading them. A scene change drops it.
+    void PrepareRestore();
+    // The save is read and checked ahead, and not changed since.
+    bool RestorePrepared() const;
     // Replace the scene at the end of this frame (logs the faults if it cannot).
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
@@ -136,8 +144,10 @@ public:
     bool RestoreSave(std::string& why, Json* extra = nullptr);
     // The same at the end of this frame, for a button; done hears whether it worked.
     void RestoreSaveAtEndOfFrame(std::function<void(bool restored, const std::string& why)> done);
-    // The time and day of the save kept; empty when there is none, or (with why) when it is bad.
-    std::string DescribeSave(std::string& why) const;
+    // The time and day of the save kept; empty when there is none, or (with why)
+    // when it is bad, which is then logged and kept aside as a refused restore is.
+    // A good one is kept read for a restore, as PrepareRestore keeps it.
+    std::string DescribeSave(std::string& why);
     void ClearSave();
 
     // ---- Timed continuations (see Component::After)
@@ -162,6 +172,9 @@ private:
     void ReplaceScene(std::unique_ptr<Scene> next);
     void KeepPreparedScene(const std::string& file, std::unique_ptr<PrefabTemplate> copy);
     void GoOnPreparingScene(double seconds);
+    // The steps after the scene built ahead: its components, then the save; false when none is left.
+    bool GoOnPreparingRestore(std::optional<double> seconds);
+    void KeepBadSaveAside(const std::string& why);
     static bool Runnable(const Continuation& c);
 
     std::unique_ptr<AssetDatabase> assets;
@@ -206,6 +219,8 @@ private:
     std::optional<double> prepareSlice;
     struct SceneAhead;
     std::unique_ptr<SceneAhead> sceneAhead; // spread over frames, not yet done
+    struct RestoreAhead;
+    std::unique_ptr<RestoreAhead> restoreAhead;
 };
 
 } // namespace pandal

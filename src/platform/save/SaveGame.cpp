@@ -98,6 +98,19 @@ Json SaveRefs::Write(const Tracked* target) const
     return nullptr;
 }
 
+namespace {
+
+// The number written in text[from, to): digits only, a few of them.
+long Digits(const std::string& text, std::size_t from, std::size_t to)
+{
+    long value = 0;
+    for (std::size_t i = from; i < to; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+} // namespace
+
 bool SaveRefs::Read(const Json& json, Tracked*& out) const
 {
     out = nullptr;
@@ -120,7 +133,7 @@ bool SaveRefs::Read(const Json& json, Tracked*& out) const
             ++end;
         if (end == i)
             return false;
-        long place = std::stol(text.substr(i, end - i));
+        long place = Digits(text, i, end);
         char next = end < text.size() ? text[end] : '\0';
         if (component >= 0 || (next != '/' && next != ':' && next != '\0'))
             return false;
@@ -134,7 +147,7 @@ bool SaveRefs::Read(const Json& json, Tracked*& out) const
                 ++cend;
             if (cend == i || cend != text.size())
                 return false;
-            component = std::stol(text.substr(i, cend - i));
+            component = Digits(text, i, cend);
             if (static_cast<std::size_t>(component) >= object->Components().size())
                 return false;
             out = object->Components()[static_cast<std::size_t>(component)].get();
@@ -320,7 +333,7 @@ bool ReadValue(const FieldType& type, const FieldRange& range, void* field, cons
     case FieldKind::String:
         if (!json.is_string() || json.get_ref<const std::string&>().size() > kMaxText)
             return why = "is not a text of at most 64 KB", false;
-        *static_cast<std::string*>(field) = json.get<std::string>();
+        *static_cast<std::string*>(field) = json.get_ref<const std::string&>();
         return true;
     case FieldKind::Enum:
         if (!json.is_string())
@@ -442,17 +455,26 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
                     own.push_back(field);
         fields = &own;
     }
-    std::vector<std::string_view> known; // a type may name a field of its base again
+    // Each saved value by the place of its field, the save's few names matched to
+    // the type's many (a type may name a field of its base again: both read it).
+    std::vector<const Json*> given;
+    bool unknown = false;
+    if (!json.empty()) {
+        given.assign(fields->size(), nullptr);
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            bool known = false;
+            for (std::size_t i = 0; i < fields->size(); ++i)
+                if ((*fields)[i]->name == it.key())
+                    given[i] = &it.value(), known = true;
+            unknown |= !known;
+        }
+    }
     for (std::size_t i = 0; i < fields->size(); ++i) {
         const FieldInfo* field = (*fields)[i];
-        const Json* value = nullptr;
-        if (auto it = json.empty() ? json.end() : json.find(field->name); it != json.end()) {
-            value = &*it;
-            if (std::find(known.begin(), known.end(), field->name) == known.end())
-                known.push_back(field->name);
-        } else if (authored) {
+        const Json* value = given.empty() ? nullptr : given[i];
+        if (!value && authored) {
             value = i < authored->slots.size() ? authored->slots[i] : nullptr;
-        } else if (under) {
+        } else if (!value && under) {
             if (auto was = under->find(field->name); was != under->end())
                 value = &*was;
         }
@@ -462,7 +484,7 @@ bool ReadFields(Tracked* object, const Json& json, const SaveRefs& refs, const s
         if (!ReadValue(*field->type, field->range, field->Get(object), *value, refs, problem))
             return why = where + "." + field->name + " " + problem, false;
     }
-    if (known.size() != json.size())
+    if (unknown)
         return why = where + ": the save has fields this game does not know", false;
     return true;
 }
@@ -884,6 +906,20 @@ public:
         }
     }
 
+    // A state's assets read into the spare copies, which are then dropped.
+    void Rehearse(const Json& saved, const SaveBaseline* baseline, const SaveRefs& refs)
+    {
+        for (Kept& kept : assets) {
+            auto it = saved.find(kept.asset->id);
+            if (!kept.copy || it == saved.end())
+                continue;
+            auto authored = baseline ? baseline->assets.find(kept.asset->id) : decltype(baseline->assets.end()){};
+            const bool partial = baseline && authored != baseline->assets.end();
+            std::string why;
+            ReadFields(kept.copy.get(), it.value(), refs, kept.asset->id, why, partial ? &authored->second : nullptr);
+        }
+    }
+
 private:
     class Same final : public CloneMap {
     public:
@@ -1145,6 +1181,55 @@ void SaveGame::Start(Component& component)
     component.OnStart();
 }
 
+bool SaveGame::Rehearse(Engine& engine, const Json& state, int part)
+{
+    std::string why;
+    SaveRefs refs(engine);
+    SaveBaseline* baseline = engine.saveBaseline.get();
+    try {
+        auto compact = state.find("components");
+        auto assets = state.find("assets");
+        if (!state.is_object() || compact == state.end() || !compact->is_array() || assets == state.end() ||
+            !assets->is_object())
+            return false;
+        switch (part) {
+        case 0: {
+            Time::Snapshot clock;
+            double accumulator = 0.0;
+            ReadClock(state.value("time", Json()), clock, accumulator, why);
+            std::vector<SavedComponent> components;
+            ReadEntries(state, *compact, components, why);
+            if (auto types = state.find("types"); baseline && types != state.end() && types->is_array())
+                for (const Json& name : *types)
+                    if (const TypeInfo* type =
+                            name.is_string() ? TypeRegistry::Find(name.get_ref<const std::string&>()) : nullptr)
+                        SavedFields(*baseline, *type);
+            return true;
+        }
+        case 1: AssetsBefore(engine, baseline, refs).Rehearse(*assets, baseline, refs); return true;
+        case 2: {
+            // The steps that would change the running game are called with what each
+            // refuses at its first check: compiled, not run.
+            SceneObject spare;
+            std::vector<const Json*> entries;
+            SaveShape::Entries(Json::object(), 0, entries, {}, why);
+            SaveShape::Apply(spare, Json::object(), nullptr, {}, why);
+            if (Scene* scene = engine.CurrentScene())
+                SaveShape::Match(*scene, scene->Root(), Json(), kMaxDepth + 1, {}, why);
+            RestoreScene(engine, Json{{"scene", ""}}, why, refs);
+            Restore(engine, Json(), why);
+            for (EngineSystem* system : engine.systems)
+                if (*system->SaveName())
+                    system->LoadState(refs, Json(), why);
+            return false;
+        }
+        default: return false;
+        }
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
 void SaveGame::RecordAssets(Engine& engine)
 {
     if (!engine.saveBaseline)
@@ -1193,6 +1278,15 @@ void BuiltComponents(const SceneObject& builtRoot, std::vector<Component*>& out)
             out.push_back(c.get());
 }
 
+// The file's Built, to be written again: the running scene's is kept aside first.
+void Rewrite(SaveBaseline& baseline, const std::string& file, SaveBaseline::Built& kept)
+{
+    if (file == baseline.running && baseline.retired.fields.empty() && baseline.retired.shapes.empty()) {
+        baseline.retired = std::move(kept);
+        kept = SaveBaseline::Built{};
+    }
+}
+
 SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObject& builtRoot, const std::string& file,
                           BuiltParts& parts)
 {
@@ -1200,6 +1294,9 @@ SaveBaseline::Built& Keep(Engine& engine, SaveBaseline& baseline, const SceneObj
     Places(builtRoot, parts.places);
     SaveBaseline::Built& kept = baseline.scenes[file];
     const std::size_t assetCount = engine.Assets().All().size();
+    if (kept.assetCount != assetCount || kept.fields.size() != parts.components.size() ||
+        kept.shapes.size() != parts.places.size())
+        Rewrite(baseline, file, kept);
     if (kept.assetCount != assetCount || kept.fields.size() != parts.components.size()) {
         SaveRefs refs(engine, builtRoot);
         kept.assetCount = assetCount;
@@ -1232,6 +1329,8 @@ void SaveGame::RecordScene(Engine& engine, const SceneObject& builtRoot, const s
         baseline.components[HandleKey(*parts.components[i])] = &kept.fields[i];
     for (std::size_t i = 0; i < parts.places.size(); ++i)
         baseline.objects[HandleKey(*parts.places[i].first)] = &kept.shapes[i];
+    baseline.running = file;
+    baseline.retired = SaveBaseline::Built{};
 }
 
 void SaveGame::PrepareScene(Engine& engine, const SceneObject& builtRoot, const std::string& file)
@@ -1258,6 +1357,7 @@ bool SaveGame::PrepareSceneFields(Engine& engine, const SceneObject& builtRoot, 
     SaveBaseline::Built& kept = baseline.scenes[file];
     const std::size_t assetCount = engine.Assets().All().size();
     if (kept.assetCount != assetCount || kept.fields.size() > parts.components.size()) {
+        Rewrite(baseline, file, kept);
         kept.assetCount = assetCount;
         kept.fields.clear();
     }

@@ -100,6 +100,10 @@ struct SaveBaseline {
         std::vector<Shape> shapes; // its objects, depth first
     };
     std::unordered_map<std::string, Built> scenes; // by file
+    // The running scene's file, and its Built as the running scene recorded it once
+    // the file is built again for a later load (its components point into it).
+    std::string running;
+    Built retired;
     std::deque<Authored> copies;                   // prefabs' copies in this scene
     std::deque<Shape> copyShapes;
     // Each type's saved fields: its own and inherited, bases first, then the run-time ones.
@@ -125,6 +129,11 @@ public:
     // written, PrepareScene then finishing quickly.
     static bool PrepareSceneFields(Engine& engine, const SceneObject& builtRoot, const std::string& file,
                                    double seconds);
+    // A load's reading of a state run once on spare copies of the shared assets, and
+    // its types' saved fields listed, changing nothing: the code a load runs has run
+    // before it (a browser compiles code as it first runs). In parts, a call each
+    // from 0 on; false once there is none left.
+    static bool Rehearse(Engine& engine, const Json& state, int part);
     // A prefab's copy, made and not yet alive, the same way but for its references
     // to objects: their places are not yet those they will have in the scene.
     static void RecordCopy(Engine& engine, const SceneObject& copy);
