@@ -10,8 +10,10 @@ PANDAL_REGISTER(BoxCollider2D, Collider2D) { type.Field("size", &BoxCollider2D::
 
 Shape2D BoxCollider2D::WorldShape() const
 {
-    Vec2 scale = Owner().WorldScale();
-    return Shape2D::Box(WorldCentre(), {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f});
+    Vec2 position, scale;
+    Owner().WorldPlacement(position, scale);
+    return Shape2D::Box(position + scale.Scaled(offset),
+                        {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f});
 }
 
 } // namespace pandal

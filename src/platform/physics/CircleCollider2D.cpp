@@ -11,8 +11,10 @@ PANDAL_REGISTER(CircleCollider2D, Collider2D) { type.Field("radius", &CircleColl
 
 Shape2D CircleCollider2D::WorldShape() const
 {
-    Vec2 scale = Owner().WorldScale();
-    return Shape2D::Circle(WorldCentre(), std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    Vec2 position, scale;
+    Owner().WorldPlacement(position, scale);
+    return Shape2D::Circle(position + scale.Scaled(offset),
+                           std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
 }
 
 } // namespace pandal

@@ -26,7 +26,9 @@ Rigidbody2D* Collider2D::AttachedBody() const { return Owner().GetComponentInPar
 
 Vec2 Collider2D::WorldCentre() const
 {
-    return Owner().WorldPosition() + Owner().WorldScale().Scaled(offset);
+    Vec2 position, scale;
+    Owner().WorldPlacement(position, scale);
+    return position + scale.Scaled(offset);
 }
 
 void Collider2D::OnEnable()
