@@ -17,10 +17,14 @@ PANDAL_REGISTER(PanelGroup, Component)
         .Operation("SetBlocksRaycasts", &PanelGroup::SetBlocksRaycasts);
 }
 
+namespace {
+float ClampedAlpha(const PanelGroup& group) { return group.alpha >= 0.0f ? std::min(group.alpha, 1.0f) : 0.0f; }
+} // namespace
+
 void PanelState::Combine(const PanelGroup& group)
 {
     // An authored alpha outside 0..1 (or NaN) must not brighten or poison the product.
-    float a = group.alpha >= 0.0f ? std::min(group.alpha, 1.0f) : 0.0f;
+    float a = ClampedAlpha(group);
     if (group.ignoreParentGroups)
         *this = PanelState{};
     alpha *= a;
@@ -61,9 +65,32 @@ bool PanelState::Interactable(const SceneObject& object)
     return true;
 }
 
+namespace {
+// Whether a group that counts (from the nearest up, to the first that ignores the ones
+// above) is faded out: then the combined alpha is 0 whatever the others say.
+bool FadedOut(const SceneObject& object)
+{
+    const TypeInfo& type = PanelGroup::StaticType();
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        const auto& components = at->Components();
+        for (auto c = components.rbegin(); c != components.rend(); ++c) {
+            if (&(*c)->OwnType() != &type || !(*c)->IsEnabled())
+                continue;
+            const auto& group = static_cast<const PanelGroup&>(**c);
+            if (ClampedAlpha(group) <= 0.0f)
+                return true;
+            if (group.ignoreParentGroups)
+                return false;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool PanelState::Shows(const SceneObject& object)
 {
-    return object.IsActiveInHierarchy() && Of(object).alpha > 0.0f;
+    // Most panels asked about are hidden by a group close by: that answer needs no full walk.
+    return object.IsActiveInHierarchy() && !FadedOut(object) && Of(object).alpha > 0.0f;
 }
 
 bool PanelState::AnyShows(const std::vector<Ref<SceneObject>>& objects)

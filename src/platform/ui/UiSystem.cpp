@@ -61,6 +61,16 @@ struct UiSystem::CanvasCache {
     // The layout run the clips were worked out after; while no layout has run since, they stand.
     std::uint64_t clipsAfter = 0;
     bool clipsValid = false;
+    // The canvas's scale and what it was worked out from (logarithms are dear on a phone).
+    struct ScaleInputs {
+        Vec2 screen, reference;
+        float match = 0.0f;
+        bool fitInside = false;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    ScaleInputs scaleInputs;
+    float scaleValue = 0.0f;
+    bool scaleKnown = false;
 };
 
 UiSystem::UiSystem(Engine& engine) : engine(engine) {}
@@ -523,7 +533,14 @@ void UiSystem::UpdateLayout()
         }
         cache->used = true;
 
-        float scale = canvas->ScaleFor(screenSize);
+        const CanvasCache::ScaleInputs scaleInputs{screenSize, canvas->referenceResolution, canvas->matchWidthOrHeight,
+                                                   canvas->fitInside};
+        if (!cache->scaleKnown || !(cache->scaleInputs == scaleInputs)) {
+            cache->scaleInputs = scaleInputs;
+            cache->scaleValue = canvas->ScaleFor(screenSize);
+            cache->scaleKnown = true;
+        }
+        const float scale = cache->scaleValue;
         canvas->scaleFactor = scale;
         canvas->localSize = {screenSize.x / scale, screenSize.y / scale};
         canvas->screenRect = {0.0f, 0.0f, screenSize.x, screenSize.y};
