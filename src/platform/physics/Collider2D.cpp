@@ -24,11 +24,11 @@ PhysicsSystem* PhysicsOf(const Component& component)
 
 Rigidbody2D* Collider2D::AttachedBody() const { return Owner().GetComponentInParent<Rigidbody2D>(); }
 
-Vec2 Collider2D::WorldCentre() const
+Shape2D Collider2D::WorldShape() const
 {
     Vec2 position, scale;
     Owner().WorldPlacement(position, scale);
-    return position + scale.Scaled(offset);
+    return ShapeAt(position, scale);
 }
 
 void Collider2D::OnEnable()

@@ -116,11 +116,24 @@ void PhysicsSystem::CollectLive()
         attachedKnown = true;
     }
     live.clear();
+    // Colliders often sit side by side under one parent: its placement is worked out once for them.
+    const SceneObject* lastParent = nullptr;
+    Vec2 parentPosition, parentScale;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         Collider2D* collider = colliders[i].Get();
         if (!collider || !collider->IsActiveAndEnabled())
             continue;
-        live.push_back({collider, attached[i], collider->WorldShape(), !collider->isTrigger});
+        const SceneObject& object = collider->Owner();
+        Vec2 position = object.localPosition, scale = object.localScale;
+        if (const SceneObject* parent = object.Parent()) {
+            if (parent != lastParent) {
+                parent->WorldPlacement(parentPosition, parentScale);
+                lastParent = parent;
+            }
+            position = parentPosition + parentScale.Scaled(object.localPosition);
+            scale = parentScale.Scaled(object.localScale);
+        }
+        live.push_back({collider, attached[i], collider->ShapeAt(position, scale), !collider->isTrigger});
     }
 }
 
