@@ -45,47 +45,41 @@ PanelState StateOf(const SceneObject& object, const TypeInfo& group)
 
 PanelState PanelState::Of(const SceneObject& object) { return StateOf(object, PanelGroup::StaticType()); }
 
-bool PanelState::Interactable(const SceneObject& object)
+namespace {
+// The groups that count for an object, from the nearest up to the first that ignores the
+// ones above (an object's later groups first, as they combine last), until one decides:
+// decide gives 1 or 0 for an answer, -1 to go on. None decides: otherwise.
+template <class Decide>
+bool FromNearestGroup(const SceneObject& object, Decide decide, bool otherwise)
 {
-    // From the nearest group up: the first that forbids decides, and one that ignores
-    // the groups above ends the walk (as it resets the combined state going down).
     const TypeInfo& type = PanelGroup::StaticType();
     for (const SceneObject* at = &object; at; at = at->Parent()) {
         const auto& components = at->Components();
         for (auto c = components.rbegin(); c != components.rend(); ++c) {
             if (&(*c)->OwnType() != &type || !(*c)->IsEnabled())
                 continue;
-            const auto& group = static_cast<const PanelGroup&>(**c);
-            if (!group.interactable)
-                return false;
-            if (group.ignoreParentGroups)
-                return true;
+            const int answer = decide(static_cast<const PanelGroup&>(**c));
+            if (answer >= 0)
+                return answer != 0;
         }
     }
-    return true;
+    return otherwise;
 }
 
-namespace {
-// Whether a group that counts (from the nearest up, to the first that ignores the ones
-// above) is faded out: then the combined alpha is 0 whatever the others say.
+// A group that counts is faded out: the combined alpha is 0 whatever the others say.
 bool FadedOut(const SceneObject& object)
 {
-    const TypeInfo& type = PanelGroup::StaticType();
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        const auto& components = at->Components();
-        for (auto c = components.rbegin(); c != components.rend(); ++c) {
-            if (&(*c)->OwnType() != &type || !(*c)->IsEnabled())
-                continue;
-            const auto& group = static_cast<const PanelGroup&>(**c);
-            if (ClampedAlpha(group) <= 0.0f)
-                return true;
-            if (group.ignoreParentGroups)
-                return false;
-        }
-    }
-    return false;
+    return FromNearestGroup(
+        object, [](const PanelGroup& g) { return ClampedAlpha(g) <= 0.0f ? 1 : g.ignoreParentGroups ? 0 : -1; }, false);
 }
 } // namespace
+
+bool PanelState::Interactable(const SceneObject& object)
+{
+    // The first that forbids decides; one that ignores the groups above ends the walk.
+    return FromNearestGroup(
+        object, [](const PanelGroup& g) { return !g.interactable ? 0 : g.ignoreParentGroups ? 1 : -1; }, true);
+}
 
 bool PanelState::Shows(const SceneObject& object)
 {
