@@ -522,10 +522,11 @@ void UiSystem::UpdateLayout()
             sameShape = false;
             TruncateShape(k);
         }
-        CanvasCache* cache = nullptr;
-        for (auto& c : caches)
-            if (c->canvas.Get() == canvas)
-                cache = c.get();
+        // The caches stand in the canvases' order while the canvases do: the k-th is tried first.
+        CanvasCache* cache = k < caches.size() && caches[k]->canvas.Get() == canvas ? caches[k].get() : nullptr;
+        for (std::size_t c = 0; !cache && c < caches.size(); ++c)
+            if (caches[c]->canvas.Get() == canvas)
+                cache = caches[c].get();
         if (!cache) {
             caches.push_back(std::make_unique<CanvasCache>());
             cache = caches.back().get();
