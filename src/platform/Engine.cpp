@@ -58,6 +58,7 @@ Engine::Engine() : assets(std::make_unique<AssetDatabase>())
     for (const SystemFactoryEntry& entry : factories) {
         ownedSystems.push_back(entry.factory(*this));
         systems.push_back(ownedSystems.back().get());
+        foundSystems.clear(); // a system made before may have asked for this one
     }
 }
 
@@ -70,6 +71,7 @@ Engine::~Engine()
     timed.clear();
     endOfFrame.clear();
     systems.clear();
+    foundSystems.clear();
     ownedSystems.clear();
 }
 
@@ -426,11 +428,16 @@ void Engine::ApplySceneChange()
 
 // ---- Loop ---------------------------------------------------------------------
 
-void Engine::AddSystem(EngineSystem& system) { systems.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system)
+{
+    systems.push_back(&system);
+    foundSystems.clear();
+}
 
 void Engine::RemoveSystem(EngineSystem& system)
 {
     systems.erase(std::remove(systems.begin(), systems.end(), &system), systems.end());
+    foundSystems.clear();
 }
 
 void Engine::Step(float unscaledSeconds)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -103,13 +104,20 @@ public:
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
     // A standard or added system of type T; null when there is none.
+    // Components ask every frame: each type's answer is kept until the systems change.
     template <class T>
     T* GetSystem() const
     {
+        const std::type_info* type = &typeid(T);
+        for (const FoundSystem& known : foundSystems)
+            if (known.type == type)
+                return static_cast<T*>(known.system);
+        T* found = nullptr;
         for (EngineSystem* system : systems)
-            if (auto* found = dynamic_cast<T*>(system))
-                return found;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(system)))
+                break;
+        foundSystems.push_back({type, found});
+        return found;
     }
 
     // ---- App services
@@ -181,6 +189,11 @@ private:
     std::unique_ptr<Scene> scene;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems;
     std::vector<EngineSystem*> systems;
+    struct FoundSystem {
+        const std::type_info* type;
+        void* system; // a T* for that type, or null
+    };
+    mutable std::vector<FoundSystem> foundSystems;
     std::vector<Continuation> timed;
     std::vector<Continuation> endOfFrame;
     std::vector<Continuation> dueScratch;

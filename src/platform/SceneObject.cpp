@@ -198,7 +198,21 @@ Vec2 SceneObject::WorldPosition() const
 {
     if (!parent)
         return localPosition;
-    return parent->WorldPosition() + parent->WorldScale().Scaled(localPosition);
+    Vec2 origin, scale;
+    parent->WorldPlacement(origin, scale);
+    return origin + scale.Scaled(localPosition);
+}
+
+void SceneObject::WorldPlacement(Vec2& position, Vec2& scale) const
+{
+    if (!parent) {
+        position = localPosition;
+        scale = localScale;
+        return;
+    }
+    parent->WorldPlacement(position, scale);
+    position = position + scale.Scaled(localPosition);
+    scale = scale.Scaled(localScale);
 }
 
 void SceneObject::SetWorldPosition(Vec2 position)
@@ -207,8 +221,8 @@ void SceneObject::SetWorldPosition(Vec2 position)
         localPosition = position;
         return;
     }
-    Vec2 origin = parent->WorldPosition();
-    Vec2 scale = parent->WorldScale();
+    Vec2 origin, scale;
+    parent->WorldPlacement(origin, scale);
     Vec2 offset = position - origin;
     localPosition = {scale.x != 0.0f ? offset.x / scale.x : 0.0f, scale.y != 0.0f ? offset.y / scale.y : 0.0f};
 }

@@ -59,6 +59,8 @@ public:
     // ---- Transform
     Vec2 WorldPosition() const;
     Vec2 WorldScale() const;
+    // Both at once, in one walk up the parents.
+    void WorldPlacement(Vec2& position, Vec2& scale) const;
     void SetWorldPosition(Vec2 position);
 
     // ---- Components

@@ -9,7 +9,7 @@ class BoxCollider2D : public Collider2D {
 
     Vec2 size{1.0f, 1.0f};
 
-    Shape2D WorldShape() const override;
+    Shape2D ShapeAt(Vec2 position, Vec2 scale) const override;
 };
 
 } // namespace pandal

@@ -9,10 +9,10 @@ namespace pandal {
 
 PANDAL_REGISTER(CircleCollider2D, Collider2D) { type.Field("radius", &CircleCollider2D::radius).Range(0, 1e5); }
 
-Shape2D CircleCollider2D::WorldShape() const
+Shape2D CircleCollider2D::ShapeAt(Vec2 position, Vec2 scale) const
 {
-    Vec2 scale = Owner().WorldScale();
-    return Shape2D::Circle(WorldCentre(), std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    return Shape2D::Circle(position + scale.Scaled(offset),
+                           std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
 }
 
 } // namespace pandal

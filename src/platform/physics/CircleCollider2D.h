@@ -9,7 +9,7 @@ class CircleCollider2D : public Collider2D {
 
     float radius = 0.5f;
 
-    Shape2D WorldShape() const override;
+    Shape2D ShapeAt(Vec2 position, Vec2 scale) const override;
 };
 
 } // namespace pandal

@@ -24,9 +24,11 @@ PhysicsSystem* PhysicsOf(const Component& component)
 
 Rigidbody2D* Collider2D::AttachedBody() const { return Owner().GetComponentInParent<Rigidbody2D>(); }
 
-Vec2 Collider2D::WorldCentre() const
+Shape2D Collider2D::WorldShape() const
 {
-    return Owner().WorldPosition() + Owner().WorldScale().Scaled(offset);
+    Vec2 position, scale;
+    Owner().WorldPlacement(position, scale);
+    return ShapeAt(position, scale);
 }
 
 void Collider2D::OnEnable()

@@ -26,7 +26,9 @@ class Collider2D : public Component {
     Vec2 offset;
     bool isTrigger = false;
 
-    virtual Shape2D WorldShape() const = 0;
+    Shape2D WorldShape() const;
+    // The shape with the object at this world position and scale.
+    virtual Shape2D ShapeAt(Vec2 position, Vec2 scale) const = 0;
     // The body this collider moves with, or null.
     Rigidbody2D* AttachedBody() const;
     bool OverlapPoint(Vec2 worldPoint) const { return WorldShape().Contains(worldPoint); }
@@ -35,9 +37,6 @@ class Collider2D : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-
-protected:
-    Vec2 WorldCentre() const;
 };
 
 } // namespace pandal

@@ -43,11 +43,16 @@ void RemoveWithDead(std::vector<Ref<T>>& list, T& item)
 
 // ---- Registration -------------------------------------------------------------
 
-void PhysicsSystem::Register(Collider2D& collider) { AddOnce(colliders, collider); }
+void PhysicsSystem::Register(Collider2D& collider)
+{
+    AddOnce(colliders, collider);
+    attachedKnown = false;
+}
 
 void PhysicsSystem::Unregister(Collider2D& collider)
 {
     RemoveWithDead(colliders, collider);
+    attachedKnown = false;
     Ref<Collider2D> ref(&collider);
     touching.erase(std::remove_if(touching.begin(), touching.end(),
                                   [&](const Pair& p) { return p.a == ref || p.b == ref || !p.a || !p.b; }),
@@ -60,6 +65,7 @@ void PhysicsSystem::Unregister(Rigidbody2D& body) { RemoveWithDead(bodies, body)
 void PhysicsSystem::SceneUnloading(Engine&)
 {
     colliders.clear();
+    attachedKnown = false;
     bodies.clear();
     touching.clear();
 }
@@ -100,12 +106,34 @@ void PhysicsSystem::Simulate(float dt)
 
 void PhysicsSystem::CollectLive()
 {
+    const Scene* scene = engine.CurrentScene();
+    const unsigned long long structure = scene ? scene->StructureVersion() : 0;
+    if (!attachedKnown || structure != attachedStructure) {
+        attached.clear();
+        for (const Ref<Collider2D>& ref : colliders)
+            attached.push_back(ref ? ref->AttachedBody() : nullptr);
+        attachedStructure = structure;
+        attachedKnown = true;
+    }
     live.clear();
-    for (const Ref<Collider2D>& ref : colliders) {
-        Collider2D* collider = ref.Get();
+    // Colliders often sit side by side under one parent: its placement is worked out once for them.
+    const SceneObject* lastParent = nullptr;
+    Vec2 parentPosition, parentScale;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider2D* collider = colliders[i].Get();
         if (!collider || !collider->IsActiveAndEnabled())
             continue;
-        live.push_back({collider, collider->AttachedBody(), collider->WorldShape(), !collider->isTrigger});
+        const SceneObject& object = collider->Owner();
+        Vec2 position = object.localPosition, scale = object.localScale;
+        if (const SceneObject* parent = object.Parent()) {
+            if (parent != lastParent) {
+                parent->WorldPlacement(parentPosition, parentScale);
+                lastParent = parent;
+            }
+            position = parentPosition + parentScale.Scaled(object.localPosition);
+            scale = parentScale.Scaled(object.localScale);
+        }
+        live.push_back({collider, attached[i], collider->ShapeAt(position, scale), !collider->isTrigger});
     }
 }
 

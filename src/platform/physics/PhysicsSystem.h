@@ -61,6 +61,11 @@ private:
 
     Engine& engine;
     std::vector<Ref<Collider2D>> colliders;
+    // Beside colliders: the body each moves with, found again when colliders come or go or the
+    // scene's hierarchy or components change (a body is looked for up the parents).
+    std::vector<Rigidbody2D*> attached;
+    unsigned long long attachedStructure = 0;
+    bool attachedKnown = false;
     std::vector<Ref<Rigidbody2D>> bodies;
     std::vector<Pair> touching;
     // Scratch, kept to spare allocations.

@@ -17,10 +17,14 @@ PANDAL_REGISTER(PanelGroup, Component)
         .Operation("SetBlocksRaycasts", &PanelGroup::SetBlocksRaycasts);
 }
 
+namespace {
+float ClampedAlpha(const PanelGroup& group) { return group.alpha >= 0.0f ? std::min(group.alpha, 1.0f) : 0.0f; }
+} // namespace
+
 void PanelState::Combine(const PanelGroup& group)
 {
     // An authored alpha outside 0..1 (or NaN) must not brighten or poison the product.
-    float a = group.alpha >= 0.0f ? std::min(group.alpha, 1.0f) : 0.0f;
+    float a = ClampedAlpha(group);
     if (group.ignoreParentGroups)
         *this = PanelState{};
     alpha *= a;
@@ -41,29 +45,46 @@ PanelState StateOf(const SceneObject& object, const TypeInfo& group)
 
 PanelState PanelState::Of(const SceneObject& object) { return StateOf(object, PanelGroup::StaticType()); }
 
-bool PanelState::Interactable(const SceneObject& object)
+namespace {
+// The groups that count for an object, from the nearest up to the first that ignores the
+// ones above (an object's later groups first, as they combine last), until one decides:
+// decide gives 1 or 0 for an answer, -1 to go on. None decides: otherwise.
+template <class Decide>
+bool FromNearestGroup(const SceneObject& object, Decide decide, bool otherwise)
 {
-    // From the nearest group up: the first that forbids decides, and one that ignores
-    // the groups above ends the walk (as it resets the combined state going down).
     const TypeInfo& type = PanelGroup::StaticType();
     for (const SceneObject* at = &object; at; at = at->Parent()) {
         const auto& components = at->Components();
         for (auto c = components.rbegin(); c != components.rend(); ++c) {
             if (&(*c)->OwnType() != &type || !(*c)->IsEnabled())
                 continue;
-            const auto& group = static_cast<const PanelGroup&>(**c);
-            if (!group.interactable)
-                return false;
-            if (group.ignoreParentGroups)
-                return true;
+            const int answer = decide(static_cast<const PanelGroup&>(**c));
+            if (answer >= 0)
+                return answer != 0;
         }
     }
-    return true;
+    return otherwise;
+}
+
+// A group that counts is faded out: the combined alpha is 0 whatever the others say.
+bool FadedOut(const SceneObject& object)
+{
+    return FromNearestGroup(
+        object, [](const PanelGroup& g) { return ClampedAlpha(g) <= 0.0f ? 1 : g.ignoreParentGroups ? 0 : -1; }, false);
+}
+} // namespace
+
+bool PanelState::Interactable(const SceneObject& object)
+{
+    // The first that forbids decides; one that ignores the groups above ends the walk.
+    return FromNearestGroup(
+        object, [](const PanelGroup& g) { return !g.interactable ? 0 : g.ignoreParentGroups ? 1 : -1; }, true);
 }
 
 bool PanelState::Shows(const SceneObject& object)
 {
-    return object.IsActiveInHierarchy() && Of(object).alpha > 0.0f;
+    // Most panels asked about are hidden by a group close by: that answer needs no full walk.
+    return object.IsActiveInHierarchy() && !FadedOut(object) && Of(object).alpha > 0.0f;
 }
 
 bool PanelState::AnyShows(const std::vector<Ref<SceneObject>>& objects)

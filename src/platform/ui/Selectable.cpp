@@ -56,8 +56,9 @@ Image* Selectable::Target() const
 {
     if (targetGraphic.IsSet())
         return targetGraphic.Get();
-    if (!ownImage)
-        ownImage = Ref<Image>(GetComponent<Image>());
+    if (Image* own = ownImage.Get())
+        return own;
+    ownImage = Ref<Image>(GetComponent<Image>());
     return ownImage.Get();
 }
 

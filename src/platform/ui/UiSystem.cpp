@@ -54,6 +54,23 @@ struct UiSystem::CanvasCache {
     };
     std::vector<GroupValues> groups;
     PanelState groupsStart;
+    // The canvas's elements that are not idle, in order: a frame reads only these while the shape stands.
+    std::vector<std::size_t> shown;
+    // The states hold the current walk's elements, one for one (checked by a compare, or all recorded).
+    bool statesMatchShape = false;
+    // The layout run the clips were worked out after; while no layout has run since, they stand.
+    std::uint64_t clipsAfter = 0;
+    bool clipsValid = false;
+    // The canvas's scale and what it was worked out from (logarithms are dear on a phone).
+    struct ScaleInputs {
+        Vec2 screen, reference;
+        float match = 0.0f;
+        bool fitInside = false;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    ScaleInputs scaleInputs;
+    float scaleValue = 0.0f;
+    bool scaleKnown = false;
 };
 
 UiSystem::UiSystem(Engine& engine) : engine(engine) {}
@@ -211,6 +228,8 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, int parent, int dept
         e.depth = depth;
         e.panel = panel;
         e.masks = masks;
+        if (control)
+            controlElements.push_back(elements.size() - 1);
         contentKeys.push_back(key);
         textKeys.push_back(text ? text->ShapeKey() : 0);
         const SceneObject& holder = parent >= 0 ? elements[static_cast<std::size_t>(parent)].rect->Owner() : canvas.Owner();
@@ -261,9 +280,8 @@ bool UiSystem::GroupsStand(const CanvasCache& cache, PanelState start)
 void UiSystem::Refresh(CanvasCache& cache, std::size_t first, std::size_t end, PanelState start)
 {
     if (GroupsStand(cache, start)) {
-        for (std::size_t i = first; i < end; ++i)
-            if (!idle[i])
-                RefreshKeys(i);
+        for (std::size_t i : cache.shown)
+            RefreshKeys(i);
         return;
     }
     const UiTypes& t = Types();
@@ -280,6 +298,15 @@ void UiSystem::Refresh(CanvasCache& cache, std::size_t first, std::size_t end, P
             RefreshKeys(i);
     }
     RecordGroups(cache, first, end, start);
+    ListShown(cache, first, end);
+}
+
+void UiSystem::ListShown(CanvasCache& cache, std::size_t first, std::size_t end) const
+{
+    cache.shown.clear();
+    for (std::size_t i = first; i < end; ++i)
+        if (!idle[i])
+            cache.shown.push_back(i);
 }
 
 void UiSystem::RefreshKeys(std::size_t index)
@@ -343,9 +370,14 @@ UiSystem::Difference UiSystem::Compare(const CanvasCache& cache, std::size_t fir
     std::size_t count = end - first;
     if (cache.states.size() != count)
         return Difference::Other;
+    // Idle elements size nothing: once the states are known to hold this walk's elements, only the shown
+    // ones are read.
+    const bool shownOnly = cache.statesMatchShape;
+    const std::size_t steps = shownOnly ? cache.shown.size() : count;
     // Field by field against the cache, without building each element's state: this runs every frame.
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t index = first + i;
+    for (std::size_t step = 0; step < steps; ++step) {
+        const std::size_t index = shownOnly ? cache.shown[step] : first + step;
+        const std::size_t i = index - first;
         const UiElement& e = elements[index];
         const RectTransform& r = *e.rect;
         const ElementState& was = cache.states[i];
@@ -490,10 +522,11 @@ void UiSystem::UpdateLayout()
             sameShape = false;
             TruncateShape(k);
         }
-        CanvasCache* cache = nullptr;
-        for (auto& c : caches)
-            if (c->canvas.Get() == canvas)
-                cache = c.get();
+        // The caches stand in the canvases' order while the canvases do: the k-th is tried first.
+        CanvasCache* cache = k < caches.size() && caches[k]->canvas.Get() == canvas ? caches[k].get() : nullptr;
+        for (std::size_t c = 0; !cache && c < caches.size(); ++c)
+            if (caches[c]->canvas.Get() == canvas)
+                cache = caches[c].get();
         if (!cache) {
             caches.push_back(std::make_unique<CanvasCache>());
             cache = caches.back().get();
@@ -501,7 +534,14 @@ void UiSystem::UpdateLayout()
         }
         cache->used = true;
 
-        float scale = canvas->ScaleFor(screenSize);
+        const CanvasCache::ScaleInputs scaleInputs{screenSize, canvas->referenceResolution, canvas->matchWidthOrHeight,
+                                                   canvas->fitInside};
+        if (!cache->scaleKnown || !(cache->scaleInputs == scaleInputs)) {
+            cache->scaleInputs = scaleInputs;
+            cache->scaleValue = canvas->ScaleFor(screenSize);
+            cache->scaleKnown = true;
+        }
+        const float scale = cache->scaleValue;
         canvas->scaleFactor = scale;
         canvas->localSize = {screenSize.x / scale, screenSize.y / scale};
         canvas->screenRect = {0.0f, 0.0f, screenSize.x, screenSize.y};
@@ -520,11 +560,15 @@ void UiSystem::UpdateLayout()
             Collect(canvas->Owner(), *canvas, -1, 0, start, pathGroups.size());
             end = elements.size();
             RecordGroups(*cache, first, end, start);
+            ListShown(*cache, first, end);
+            cache->statesMatchShape = false;
+            cache->clipsValid = false;
         }
         bool full = !cache->valid || !(cache->screen == screenSize) || cache->scale != scale;
         if (!full) {
             Difference difference = Compare(*cache, first, end, moved, retexted);
             full = difference == Difference::Other;
+            cache->statesMatchShape = !full;
             // Moving an element changes no size: its subtree is only placed again, unless a layout group
             // owns its position or a layout client (a scroll view) places it. A new text whose size
             // nothing reads is only placed.
@@ -537,6 +581,8 @@ void UiSystem::UpdateLayout()
             LayoutRebuilder builder(*this);
             builder.Rebuild(canvas->Owner(), {canvas->localSize, canvas->screenRect, {scale, scale}}, true);
             ++rebuildCount;
+            ++layoutRuns;
+            cache->statesMatchShape = true; // recorded whole below
         } else {
             for (std::size_t index : moved)
                 Relayout(*elements[index].rect, true);
@@ -553,7 +599,12 @@ void UiSystem::UpdateLayout()
             cache->screen = screenSize;
             cache->scale = scale;
         }
-        ComputeClips(first, end);
+        // Clips read the masks' rectangles, which only a layout run moves.
+        if (!cache->clipsValid || cache->clipsAfter != layoutRuns) {
+            ComputeClips(first, end);
+            cache->clipsValid = true;
+            cache->clipsAfter = layoutRuns;
+        }
     }
     caches.erase(std::remove_if(caches.begin(), caches.end(), [](const auto& c) { return !c->used; }), caches.end());
     // Kept only when the pass itself changed nothing: otherwise the next one walks again.
@@ -574,6 +625,7 @@ void UiSystem::ForgetShape()
     textKeys.clear();
     readByHolder.clear();
     idle.clear();
+    controlElements.clear();
     inputs.clear();
     inputFirst.clear();
     canvasFirst.clear();
@@ -591,6 +643,8 @@ void UiSystem::TruncateShape(std::size_t canvasIndex)
     textKeys.resize(count);
     readByHolder.resize(count);
     idle.resize(count);
+    while (!controlElements.empty() && controlElements.back() >= count)
+        controlElements.pop_back();
     inputFirst.resize(count);
     canvasFirst.resize(canvasIndex);
     shapeScene = nullptr;
@@ -611,6 +665,7 @@ void UiSystem::Relayout(RectTransform& root, bool placeOnly)
             LayoutRebuilder builder(*this);
             builder.Rebuild(object, {canvas->localSize, canvas->screenRect, {scale, scale}}, true);
             ++rebuildCount;
+            ++layoutRuns;
             return;
         }
     }
@@ -623,6 +678,7 @@ void UiSystem::Relayout(RectTransform& root, bool placeOnly)
             builder.Rebuild(object, {parentRect->LocalSize(), parentRect->ScreenRect(), parentRect->ScreenScale()},
                             false, placeOnly);
             rebuildCount += placeOnly ? 0 : 1;
+            ++layoutRuns;
             return;
         }
         if (auto* canvas = above->GetComponent<Canvas>()) {
@@ -630,6 +686,7 @@ void UiSystem::Relayout(RectTransform& root, bool placeOnly)
             builder.Rebuild(object, {canvas->LocalSize(), canvas->ScreenRect(), {canvas->ScaleFactor(), canvas->ScaleFactor()}},
                             false, placeOnly);
             rebuildCount += placeOnly ? 0 : 1;
+            ++layoutRuns;
             return;
         }
     }
@@ -661,9 +718,8 @@ void UiSystem::PassPanelsToControls()
 {
     // Most controls sit in hidden panels: handing them the resolved answer
     // spares each a walk up its parents every frame.
-    for (const UiElement& e : elements) {
-        if (!e.control)
-            continue;
+    for (std::size_t index : controlElements) {
+        const UiElement& e = elements[index];
         if (e.panel.alpha <= 0.0f && !e.panel.blocksRaycasts)
             e.control->RestInHiddenPanel(e.panel.interactable);
         else

@@ -118,6 +118,7 @@ private:
     // Unless no panel group has changed since: then only the keys.
     void Refresh(CanvasCache& cache, std::size_t first, std::size_t end, PanelState start);
     void RecordGroups(CanvasCache& cache, std::size_t first, std::size_t end, PanelState start) const;
+    void ListShown(CanvasCache& cache, std::size_t first, std::size_t end) const;
     static bool GroupsStand(const CanvasCache& cache, PanelState start);
     void RefreshKeys(std::size_t index);
     // After the layout: each control learns whether its panel is hidden.
@@ -153,6 +154,7 @@ private:
     std::vector<std::uint64_t> textKeys;    // likewise
     std::vector<std::uint8_t> readByHolder; // likewise: the object above lays it out from its size
     std::vector<std::uint8_t> idle;         // likewise: see IsIdle
+    std::vector<std::size_t> controlElements; // the elements with a control, in order
     std::vector<std::size_t> moved, retexted;
     std::vector<std::unique_ptr<CanvasCache>> caches;
     std::vector<std::pair<const TypeInfo*, bool>> clientTypes;
@@ -169,6 +171,7 @@ private:
     std::unique_ptr<FontFace> defaultFace;
     bool defaultFaceFailed = false;
     std::uint64_t rebuildCount = 0;
+    std::uint64_t layoutRuns = 0; // any layout, placing only included: what moves screen rectangles
     bool updating = false;
     // The Layout hook's pass, while nothing else has laid out since.
     bool hookPassStands = false;

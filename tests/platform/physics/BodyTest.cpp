@@ -117,5 +117,38 @@ TEST(Rigidbody2D, ColliderOnAChildMovesWithTheBodyAndABodyInsideAWallWalksOut)
     EXPECT_NEAR(feet.WorldPosition().y, -0.25f, 1e-6);
 }
 
+// Which body a collider moves with is looked for up its parents: a body that
+// comes, or goes, after the collider was switched on counts from the next step.
+TEST(Rigidbody2D, ABodyAddedOrRemovedAboveAColliderCountsFromTheNextStep)
+{
+    Engine engine;
+    Scene& scene = engine.NewEmptyScene();
+    SceneObject& wall = scene.CreateObject("Wall");
+    wall.localPosition = {3, 0};
+    wall.AddComponent<BoxCollider2D>()->size = {1, 1};
+    SceneObject& avatar = scene.CreateObject("Avatar");
+    SceneObject& feet = scene.CreateObject("Feet", &avatar);
+    feet.AddComponent<BoxCollider2D>()->size = {1, 1};
+    for (int i = 0; i < 5; ++i)
+        engine.Step(Time::FixedDeltaTime());
+
+    // Now the feet are the body's: the wall holds them, and the body with them.
+    auto* body = avatar.AddComponent<Rigidbody2D>();
+    body->velocity = {5, 0};
+    for (int i = 0; i < 50; ++i)
+        engine.Step(Time::FixedDeltaTime());
+    EXPECT_NEAR(avatar.WorldPosition().x, 2.0f, 1e-3);
+
+    // A body on the feet's own object instead: the wall now holds that one.
+    scene.DestroyNow(*body);
+    auto* own = feet.AddComponent<Rigidbody2D>();
+    own->velocity = {0, 5};
+    wall.localPosition = {2, 3};
+    for (int i = 0; i < 50; ++i)
+        engine.Step(Time::FixedDeltaTime());
+    EXPECT_NEAR(feet.WorldPosition().y, 2.0f, 1e-3);
+    EXPECT_NEAR(avatar.WorldPosition().x, 2.0f, 1e-3);
+}
+
 } // namespace
 } // namespace pandal

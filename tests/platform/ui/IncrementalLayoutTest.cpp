@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -207,6 +208,50 @@ TEST_F(HiddenPanel, ItsNewLabelWaitsForItToShow)
     EXPECT_GT(shown.size(), before.size());
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_NEAR(shown[i].x, label->Glyphs()[i].x, 1e-3f);
+}
+
+// A panel already hidden when the tree was last walked: what changed in it
+// meanwhile is laid out by the frame it shows in, as a full layout lays it out.
+TEST_F(HiddenPanel, HiddenSinceTheWalkItShowsLaidOut)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RectTransform& box, Text& label)> change;
+    };
+    const Case cases[] = {
+        {"moved", [](RectTransform& box, Text&) { box.anchoredPosition = {40, -25}; }},
+        {"resized", [](RectTransform& box, Text&) { box.sizeDelta = {-120, -40}; }},
+        {"scaled", [](RectTransform& box, Text&) { box.Owner().localScale = {1.5f, 0.75f}; }},
+        {"retexted", [](RectTransform&, Text& label) { label.SetText("Sandhi puja at dawn, then bhog"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform& panel = Element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 200});
+        auto* group = panel.Owner().AddComponent<PanelGroup>();
+        group->alpha = 0.0f;
+        group->blocksRaycasts = false;
+        RectTransform& box = Element("Label", &panel.Owner(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
+        auto* label = box.Owner().AddComponent<Text>();
+        label->text = "Pushpanjali";
+        label->fontSize = 24;
+        Frame();
+        Frame();
+        c.change(box, *label);
+        Frame();
+        group->alpha = 1.0f;
+        group->blocksRaycasts = true;
+        Frame();
+        const Rect shownRect = box.ScreenRect();
+        const std::vector<Glyph> shown = label->Glyphs();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetComponent<RectTransform>());
+        ExpectRect(shownRect, box.ScreenRect(), 1e-3f);
+        ASSERT_EQ(shown.size(), label->Glyphs().size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_NEAR(shown[i].x, label->Glyphs()[i].x, 1e-3f);
+            EXPECT_NEAR(shown[i].y, label->Glyphs()[i].y, 1e-3f);
+        }
+        panel.Owner().Hide();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalLayout, ::testing::Values(1u, 7u, 20261223u));

@@ -36,6 +36,7 @@ TEST_F(PanelGroups, NestedGroupsMultiplyAlphaAndAgreeOnInputSwitches)
         {"inner not blocking", group(1, true, true), group(0.8f, true, false), true, {0.8f, true, false}},
         {"hidden panel", group(0, true, false), group(1, true, true), true, {0.0f, true, false}},
         {"inner ignores outer", group(0.2f, false, false), group(0.5f, true, true, true), true, {0.5f, true, true}},
+        {"inner ignores a faded outer", group(0, true, false), group(1, true, true, true), true, {1.0f, true, true}},
         {"inner ignores outer and forbids", group(1, true, true), group(1, false, true, true), true, {1.0f, false, true}},
         {"disabled inner group counts for nothing", group(0.5f, true, true), group(0, false, false), false,
          {0.5f, true, true}},
@@ -59,6 +60,7 @@ TEST_F(PanelGroups, NestedGroupsMultiplyAlphaAndAgreeOnInputSwitches)
             EXPECT_EQ(state.blocksRaycasts, c.leaf.blocksRaycasts);
         }
         EXPECT_EQ(PanelState::Interactable(leaf.Owner()), c.leaf.interactable);
+        EXPECT_EQ(PanelState::Shows(leaf.Owner()), c.leaf.alpha > 0.0f);
     }
 }
 
