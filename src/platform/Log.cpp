@@ -9,6 +9,7 @@ struct LogState {
     std::vector<std::string> lines;
     std::size_t written = 0;
     bool echo = true;
+    Log::EchoTo echoTo = nullptr;
 };
 LogState& State()
 {
@@ -25,7 +26,9 @@ void Log::Write(std::string_view line)
         state.lines.erase(state.lines.begin(), state.lines.begin() + static_cast<long>(keptLines));
     state.lines.emplace_back(line);
     ++state.written;
-    if (state.echo) {
+    if (state.echo && state.echoTo)
+        state.echoTo(state.lines.back());
+    else if (state.echo) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
@@ -36,5 +39,6 @@ std::size_t Log::Written() { return State().written; }
 // The count goes on, so a driver's place in the log stays right.
 void Log::Clear() { State().lines.clear(); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEchoTo(EchoTo to) { State().echoTo = to; }
 
 } // namespace pandal

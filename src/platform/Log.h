@@ -22,6 +22,9 @@ public:
     static void Clear();
     // Tests keep standard output quiet; the headless driver prints.
     static void SetEcho(bool echo);
+    // Where echoed lines go, a whole line a call (null: standard output).
+    using EchoTo = void (*)(const std::string& line);
+    static void SetEchoTo(EchoTo to);
 };
 
 } // namespace pandal

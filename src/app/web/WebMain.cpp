@@ -10,6 +10,7 @@
 // /content-more; /content holds stand-ins for the pictures until then, and
 // scene changes wait for them.
 #include <emscripten.h>
+#include <emscripten/console.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -504,6 +505,9 @@ int Start(int argc, char** argv)
             autoplay = argv[i + 1];
     }
     Log::SetEcho(true);
+    // The C library's standard output reaches the console a character at a
+    // time, a millisecond a line on a phone; a whole line goes at once.
+    Log::SetEchoTo([](const std::string& line) { _emscripten_out(line.c_str()); });
 
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
