@@ -30,6 +30,8 @@ public:
         (void)refs;
         (void)out;
     }
+    // Anything but an object is refused with the system unchanged: the title
+    // calls it so once, on the running game, to have its code ready for Continue.
     virtual bool LoadState(SaveRefs& refs, const Json& in, std::string& why)
     {
         (void)refs;
