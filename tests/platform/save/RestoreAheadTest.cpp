@@ -20,6 +20,7 @@
 #include "platform/Reflect.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/save/SaveFile.h"
 #include "platform/save/SaveGame.h"
 #include "platform/save/SaveStore.h"
 #include "support/ScratchFolder.h"
@@ -186,6 +187,33 @@ TEST_F(SaveBaselineTest, TheRunningSceneBuiltAheadAfterMoreContentStillSavesWhat
         ASSERT_NE(engine.PreparedScene(), nullptr);
     }
     Log::Clear();
+}
+
+} // namespace pandal::test
+
+namespace pandal::test {
+
+// The title runs the load's code once ahead on the game that is running; it
+// must leave that game as it was, whatever the save it rehearses with holds.
+TEST(RestoreAheadTest, RehearsingALoadLeavesTheRunningGameAsItWas)
+{
+    Log::SetEcho(false);
+    const std::filesystem::path top = ScratchFolder("pandal-rehearse", {"made", "running"});
+    const std::string bytes = SavedAt(top / "made", 660.0f);
+    Json state;
+    std::string why;
+    ASSERT_TRUE(SaveFile::Decode(bytes, state, why)) << why;
+
+    Engine engine;
+    Load(engine, top / "running");
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(engine.LoadSceneNow("festival", errors));
+    for (int i = 0; i < 5; ++i)
+        engine.Step(1.0f / 60);
+    const std::string before = SaveGame::Capture(engine).dump();
+    for (int part = 0; SaveGame::Rehearse(engine, state, part); ++part) {
+    }
+    EXPECT_EQ(SaveGame::Capture(engine).dump(), before);
 }
 
 } // namespace pandal::test
