@@ -364,9 +364,7 @@ bool Engine::GoOnPreparingRestore(std::optional<double> seconds)
 
 bool Engine::RestorePrepared() const
 {
-    std::string bytes, why;
-    return restoreAhead && restoreAhead->rehearsed && saveStore && saveStore->Read(bytes, why) &&
-           bytes == restoreAhead->bytes;
+    return restoreAhead && restoreAhead->rehearsed && saveStore && saveStore->Holds(restoreAhead->bytes);
 }
 
 const SceneObject* Engine::PreparedScene() const
@@ -443,6 +441,7 @@ void Engine::RemoveSystem(EngineSystem& system)
 void Engine::Step(float unscaledSeconds)
 {
     float frameSeconds = std::clamp(unscaledSeconds, 0.0f, maxFrameSeconds);
+    freeNextFrame.clear();
     for (EngineSystem* system : systems)
         system->BeginFrame(*this);
 
@@ -535,17 +534,18 @@ bool Engine::RestoreSave(std::string& why, Json* extra)
     Json state;
     if (!saveStore)
         return why = "this front end keeps no saves", false;
-    if (!saveStore->Read(bytes, why))
-        return false;
     // Read ahead and the same bytes since (not written meanwhile, by this game or another tab).
     std::unique_ptr<RestoreAhead> ahead = std::move(restoreAhead);
-    const bool readAhead = ahead && ahead->read && ahead->bytes == bytes;
+    const bool readAhead = ahead && ahead->read && saveStore->Holds(ahead->bytes);
     if (readAhead)
         state = std::move(ahead->state);
+    else if (!saveStore->Read(bytes, why))
+        return false;
     if ((!readAhead && !SaveFile::Decode(bytes, state, why)) || !SaveGame::Restore(*this, state, why, extra)) {
         KeepBadSaveAside(why);
         return false;
     }
+    freeNextFrame.push_back(std::make_shared<Json>(std::move(state)));
     return true;
 }
 

@@ -89,6 +89,9 @@ public:
     // Replace the scene at the end of this frame (logs the faults if it cannot).
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
+    // A scene change or a save's restore runs at the end of this frame: work that
+    // can wait (a clip's decoding) leaves the frame to it.
+    bool LoadDueThisFrame() const { return restoreRequested || (!pendingScene.empty() && !holdSceneChanges); }
     // A front end whose content is still coming in holds scene changes: one
     // asked for meanwhile waits, the running scene going on, until released.
     void HoldSceneChanges(bool hold) { holdSceneChanges = hold; }
@@ -234,6 +237,9 @@ private:
     std::unique_ptr<SceneAhead> sceneAhead; // spread over frames, not yet done
     struct RestoreAhead;
     std::unique_ptr<RestoreAhead> restoreAhead;
+    // What a restore is done with, freed at the next frame's start, not in the
+    // restore's own frame; freed first when the engine goes.
+    std::vector<std::shared_ptr<void>> freeNextFrame;
 };
 
 } // namespace pandal
