@@ -81,8 +81,9 @@ public:
     // Once that scene is ready, its components ready what its load will want
     // (Component::PrepareAhead) and the save is read and checked ahead (or kept
     // from DescribeSave), its load's code run once on spare copies (a browser
-    // compiles code as it first runs): a restore then reads the save again and,
-    // when its bytes are the same, skips reading them. A scene change drops it.
+    // compiles code as it first runs), and the scene's copy for its load made:
+    // a restore then asks the store whether the save is the same and, when it
+    // is, skips reading it. A scene change drops it.
     void PrepareRestore();
     // The save is read and checked ahead, and not changed since.
     bool RestorePrepared() const;
@@ -229,6 +230,7 @@ private:
         std::size_t assetCount = 0;
         int builds = 0;
         std::unique_ptr<PrefabTemplate> copy;
+        std::unique_ptr<SceneObject> spare; // copied from it ahead, for the next load
     };
     std::unordered_map<std::string, BuiltScene> builtScenes;
     std::string preparedFile;
