@@ -1195,14 +1195,7 @@ bool SaveGame::Rehearse(Engine& engine, const Json& state, int part)
         if (!state.is_object() || compact == state.end() || !compact->is_array() || assets == state.end() ||
             !assets->is_object())
             return false;
-        // The assets read a few times, a frame each: the browser optimises code
-        // that ran often, and reading fields is most of a restore.
-        constexpr int kAssetReadings = 4;
-        if (part >= 1 && part <= kAssetReadings) {
-            AssetsBefore(engine, baseline, refs).Rehearse(*assets, baseline, refs);
-            return true;
-        }
-        switch (part > kAssetReadings ? part - kAssetReadings + 1 : part) {
+        switch (part) {
         case 0: {
             Time::Snapshot clock;
             double accumulator = 0.0;
@@ -1216,6 +1209,7 @@ bool SaveGame::Rehearse(Engine& engine, const Json& state, int part)
                         SavedFields(*baseline, *type);
             return true;
         }
+        case 1: AssetsBefore(engine, baseline, refs).Rehearse(*assets, baseline, refs); return true;
         case 2: {
             // The steps that would change the running game are called with what each
             // refuses at its first check: compiled, not run.
