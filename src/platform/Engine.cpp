@@ -200,8 +200,9 @@ bool Engine::LoadSceneNow(const std::string& name, std::vector<LoadError>& error
     BuiltScene& kept = builtScenes[file];
     std::unique_ptr<SceneObject> built;
     if (kept.copy && kept.assetCount == assets->All().size()) {
-        built = kept.copy->Clone(true);
+        built = kept.spare ? std::move(kept.spare) : kept.copy->Clone(true);
     } else {
+        kept.spare.reset();
         built = ContentLoader::BuildScene(*assets, file, errors);
         if (!built)
             return false;
@@ -267,6 +268,7 @@ void Engine::KeepPreparedScene(const std::string& file, std::unique_ptr<PrefabTe
     kept.assetCount = assets->All().size();
     kept.builds = 1;
     kept.copy = std::move(copy);
+    kept.spare.reset();
     if (kept.copy) {
         SaveGame::PrepareScene(*this, kept.copy->Root(), file);
         preparedFile = file;
@@ -301,10 +303,10 @@ void Engine::GoOnPreparingScene(double seconds)
 
 // A save read ahead of its restore, the scene it loads built ahead: that scene's
 // components readied a slice a frame, then the save's bytes read and checked, then
-// its load's code run once (a frame each).
+// its load's code run once, then the scene copied for the load (a frame each).
 struct Engine::RestoreAhead {
     bool wanted = false; // the save read for the title, kept for a restore not yet asked for
-    bool listed = false, read = false, rehearsed = false;
+    bool listed = false, read = false, rehearsed = false, copied = false;
     int rehearsal = 0;
     std::vector<Ref<Component>> toPrepare; // last first
     std::string bytes;
@@ -325,7 +327,7 @@ bool Engine::GoOnPreparingRestore(std::optional<double> seconds)
 {
     RestoreAhead& ahead = *restoreAhead;
     const SceneObject* prepared = PreparedScene();
-    if (!prepared || ahead.rehearsed)
+    if (!prepared || ahead.copied)
         return false;
     if (!ahead.listed) {
         std::vector<const SceneObject*> objects{prepared};
@@ -358,15 +360,21 @@ bool Engine::GoOnPreparingRestore(std::optional<double> seconds)
         ahead.read = true;
         return true;
     }
-    ahead.rehearsed = !SaveGame::Rehearse(*this, ahead.state, ahead.rehearsal++);
-    return !ahead.rehearsed;
+    if (!ahead.rehearsed) {
+        ahead.rehearsed = !SaveGame::Rehearse(*this, ahead.state, ahead.rehearsal++);
+        return true;
+    }
+    // The load's copy of the scene made now, a frame of its own.
+    BuiltScene& kept = builtScenes[preparedFile];
+    if (!kept.spare)
+        kept.spare = kept.copy->Clone(true);
+    ahead.copied = true;
+    return false;
 }
 
 bool Engine::RestorePrepared() const
 {
-    std::string bytes, why;
-    return restoreAhead && restoreAhead->rehearsed && saveStore && saveStore->Read(bytes, why) &&
-           bytes == restoreAhead->bytes;
+    return restoreAhead && restoreAhead->rehearsed && saveStore && saveStore->Holds(restoreAhead->bytes);
 }
 
 const SceneObject* Engine::PreparedScene() const
@@ -445,6 +453,7 @@ void Engine::Step(float unscaledSeconds)
     float frameSeconds = std::clamp(unscaledSeconds, 0.0f, maxFrameSeconds);
     for (EngineSystem* system : systems)
         system->BeginFrame(*this);
+    freeNextFrame.clear(); // within the frame's time, as the systems count it
 
     Time::BeginFrame(frameSeconds);
     if (scene)
@@ -535,17 +544,18 @@ bool Engine::RestoreSave(std::string& why, Json* extra)
     Json state;
     if (!saveStore)
         return why = "this front end keeps no saves", false;
-    if (!saveStore->Read(bytes, why))
-        return false;
     // Read ahead and the same bytes since (not written meanwhile, by this game or another tab).
     std::unique_ptr<RestoreAhead> ahead = std::move(restoreAhead);
-    const bool readAhead = ahead && ahead->read && ahead->bytes == bytes;
+    const bool readAhead = ahead && ahead->read && saveStore->Holds(ahead->bytes);
     if (readAhead)
         state = std::move(ahead->state);
+    else if (!saveStore->Read(bytes, why))
+        return false;
     if ((!readAhead && !SaveFile::Decode(bytes, state, why)) || !SaveGame::Restore(*this, state, why, extra)) {
         KeepBadSaveAside(why);
         return false;
     }
+    freeNextFrame.push_back(std::make_shared<Json>(std::move(state)));
     return true;
 }
 

@@ -81,14 +81,18 @@ public:
     // Once that scene is ready, its components ready what its load will want
     // (Component::PrepareAhead) and the save is read and checked ahead (or kept
     // from DescribeSave), its load's code run once on spare copies (a browser
-    // compiles code as it first runs): a restore then reads the save again and,
-    // when its bytes are the same, skips reading them. A scene change drops it.
+    // compiles code as it first runs), and the scene's copy for its load made:
+    // a restore then asks the store whether the save is the same and, when it
+    // is, skips reading it. A scene change drops it.
     void PrepareRestore();
     // The save is read and checked ahead, and not changed since.
     bool RestorePrepared() const;
     // Replace the scene at the end of this frame (logs the faults if it cannot).
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
+    // A scene change or a save's restore runs at the end of this frame: work that
+    // can wait (a clip's decoding) leaves the frame to it.
+    bool LoadDueThisFrame() const { return restoreRequested || (!pendingScene.empty() && !holdSceneChanges); }
     // A front end whose content is still coming in holds scene changes: one
     // asked for meanwhile waits, the running scene going on, until released.
     void HoldSceneChanges(bool hold) { holdSceneChanges = hold; }
@@ -226,6 +230,7 @@ private:
         std::size_t assetCount = 0;
         int builds = 0;
         std::unique_ptr<PrefabTemplate> copy;
+        std::unique_ptr<SceneObject> spare; // copied from it ahead, for the next load
     };
     std::unordered_map<std::string, BuiltScene> builtScenes;
     std::string preparedFile;
@@ -234,6 +239,9 @@ private:
     std::unique_ptr<SceneAhead> sceneAhead; // spread over frames, not yet done
     struct RestoreAhead;
     std::unique_ptr<RestoreAhead> restoreAhead;
+    // What a restore is done with, freed at the next frame's start, not in the
+    // restore's own frame; freed first when the engine goes.
+    std::vector<std::shared_ptr<void>> freeNextFrame;
 };
 
 } // namespace pandal

@@ -17,9 +17,13 @@ EM_JS(int, PictureReady, (const char* file, const char* path, int width, int hei
             if (!picture)
                 return;
             Module.pandalPictures.delete(key);
-            for (const band of picture.bands)
-                if (band.bitmap)
-                    band.bitmap.close();
+            // Closing bitmaps takes a millisecond or so, and pictures are dropped
+            // by a scene change, the longest frame: they close in a turn of their own.
+            setTimeout(() => {
+                for (const band of picture.bands)
+                    if (band.bitmap)
+                        band.bitmap.close();
+            }, 0);
         };
     const pictures = Module.pandalPictures || (Module.pandalPictures = new Map());
     const key = UTF8ToString(file);

@@ -102,9 +102,18 @@ bool AudioSystem::MustWait(AudioClip& clip)
 void AudioSystem::DecodeSome()
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point until =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(decodeBudget));
-    // At least one block a frame, however short the budget.
+    using Ms = std::chrono::duration<double, std::milli>;
+    // A frame already this long (its game work, or a slow phone) decodes nothing
+    // more, but the decode never stands still two frames running.
+    constexpr double kFrameFull = 8.0;
+    const Clock::time_point until = frameStart + std::chrono::duration_cast<Clock::duration>(Ms(decodeBudget));
+    const bool full = Ms(Clock::now() - frameStart).count() >= std::max(kFrameFull, decodeBudget);
+    if (full && !skippedFullFrame) {
+        skippedFullFrame = true;
+        return;
+    }
+    skippedFullFrame = false;
+    // At least one block while the frame has time, however short the budget.
     while (!decodings.empty()) {
         Decoding& d = *decodings.front();
         std::string why;
@@ -201,9 +210,11 @@ void AudioSystem::Stop(AudioSource& source)
     playing.erase(std::remove(playing.begin(), playing.end(), ref), playing.end());
 }
 
-void AudioSystem::Render(Engine&)
+void AudioSystem::BeginFrame(Engine&) { frameStart = std::chrono::steady_clock::now(); }
+
+void AudioSystem::Render(Engine& owner)
 {
-    if (!decodings.empty())
+    if (!decodings.empty() && !owner.LoadDueThisFrame())
         DecodeSome();
     size_t kept = 0;
     for (size_t i = 0; i < playing.size(); ++i) {

@@ -6,6 +6,7 @@
 // A front end may have a long clip decoded across frames, and may say that
 // content is still coming; a source whose clip is not ready waits meanwhile
 // (it is not playing) and starts once it is.
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -33,8 +34,9 @@ public:
 
     // Ogg files over `filesAbove` bytes (the music, not the effects of a few
     // kilobytes, whose first play should not lag a frame) decoded at most this
-    // many milliseconds a frame, at least a block; 0, the default, decodes a
-    // clip at once when a source first plays it.
+    // many milliseconds a frame, counted from the frame's start, at least a block
+    // when the frame still has time; none in a frame that ends with a scene load
+    // or a restore. 0, the default, decodes a clip at once when a source first plays it.
     void SetDecodeBudget(double milliseconds, std::size_t filesAbove)
     {
         decodeBudget = milliseconds;
@@ -53,6 +55,7 @@ public:
     // that is refused; for the content checker.
     void CheckClips(std::vector<LoadError>& errors);
 
+    void BeginFrame(Engine& engine) override;
     void Render(Engine& engine) override;
     void SceneUnloading(Engine& engine) override;
     const char* SaveName() const override { return "audio"; }
@@ -74,6 +77,8 @@ private:
     std::vector<Ref<AudioSource>> waiting;
     std::vector<std::unique_ptr<Decoding>> decodings; // the first one advances
     double decodeBudget = 0.0;
+    std::chrono::steady_clock::time_point frameStart;
+    bool skippedFullFrame = false;
     std::size_t sliceAbove = 0;
     bool contentComing = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -971,7 +972,8 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
     // What to go back to when the save turns out bad half way: the shared assets
     // as they stand and the scene as it loads (a save is put back from the title).
     SaveRefs refs(engine);
-    AssetsBefore assetsBefore(engine, engine.saveBaseline.get(), refs);
+    auto kept = std::make_shared<AssetsBefore>(engine, engine.saveBaseline.get(), refs);
+    AssetsBefore& assetsBefore = *kept;
     const std::string sceneBefore = engine.CurrentScene() ? engine.CurrentScene()->Name() : std::string();
     bool restored = false;
     try {
@@ -986,6 +988,7 @@ bool SaveGame::RestoreChecked(Engine& engine, const Json& state, std::string& wh
         assetsBefore.PutBack(refs);
         return false;
     }
+    engine.freeNextFrame.push_back(std::move(kept));
     Time::Restore(clock);
     engine.fixedAccumulator = accumulator;
     Random::SetState(randomState, increment);

@@ -14,6 +14,12 @@ public:
     // False when there is none or it cannot be read (why says which).
     virtual bool Read(std::string& bytes, std::string& why) const = 0;
     virtual bool Write(const std::string& bytes, std::string& why) = 0;
+    // The save kept is these bytes (read before); a store may know it without reading them again.
+    virtual bool Holds(const std::string& bytes) const
+    {
+        std::string now, why;
+        return Read(now, why) && now == bytes;
+    }
     // Removes the save (and what was kept aside).
     virtual void Clear() = 0;
     // Moves the save aside, under another name.

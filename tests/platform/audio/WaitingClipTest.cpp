@@ -127,6 +127,17 @@ TEST_F(WaitingClipTest, LongClipIsDecodedABlockAFrameAndPlaysWhole)
     EXPECT_TRUE(Log::Lines().empty());
 }
 
+TEST_F(WaitingClipTest, FrameThatEndsWithALoadLeavesTheDecodeToTheNext)
+{
+    PutMusic(Music());
+    Audio().SetDecodeBudget(1e6, 4096); // the whole clip in a frame that decodes at all
+    source->Play();
+    engine.RestoreSaveAtEndOfFrame([](bool, const std::string&) {});
+    engine.Step(0.02f);
+    EXPECT_EQ(source->clip->GetState(), AudioClip::State::NotLoaded) << "the restore's frame decoded";
+    EXPECT_EQ(FramesUntilPlaying(1), 1) << "the next frame decodes it and starts the music";
+}
+
 TEST_F(WaitingClipTest, ClipWhoseFileIsStillComingWaitsForItWithoutAFault)
 {
     Audio().SetContentComing(true);
