@@ -1,6 +1,7 @@
 // One fixed step of the shipped festival scene with the clock running; one
 // whole frame of it as a phone runs it (the engine's step at 60 frames a
-// second and the frame's draw list for an 844x390 screen at scale 2).
+// second and the frame's draw list for an 844x390 screen at scale 2); the
+// same frame with the player walking on the joystick, right then left.
 #include <benchmark/benchmark.h>
 
 #include "common/BenchScene.h"
@@ -11,6 +12,7 @@
 #include "platform/Time.h"
 #include "render/FrameBuilder.h"
 #include "render/Renderer.h"
+#include "platform/ui/Joystick.h"
 #include "sim/TaskMaster.h"
 
 namespace pandal::bench {
@@ -35,7 +37,7 @@ static void FestivalFixedStep(benchmark::State& state)
 }
 BENCHMARK(FestivalFixedStep)->Unit(benchmark::kMicrosecond);
 
-static void FestivalFrame(benchmark::State& state)
+static void RunFestivalFrames(benchmark::State& state, bool walking)
 {
     Engine engine;
     if (!LoadShippedScene(state, engine, "festival"))
@@ -47,14 +49,30 @@ static void FestivalFrame(benchmark::State& state)
         engine.Step(1.0f / 60.0f);
         builder.Build(engine, width, height);
     }
+    SceneObject* stickObject = engine.CurrentScene()->Find("World/Controls/Joystick");
+    Joystick* stick = stickObject ? stickObject->GetComponent<Joystick>() : nullptr;
+    if (walking && !stick) {
+        state.SkipWithError("no joystick");
+        return;
+    }
+    int frames = 0;
     for (auto _ : state) {
+        // A second each way keeps the player on the streets near the start.
+        if (walking)
+            stick->SetInput({(frames++ / 60) % 2 == 0 ? 1.0f : -1.0f, 0.0f});
         render::Renderer::SetScreenSize(engine, width, height);
         engine.Step(1.0f / 60.0f);
         builder.Build(engine, width, height, true);
         benchmark::DoNotOptimize(builder.List().Vertices().data());
         Log::Clear();
     }
+    state.counters["quads"] = static_cast<double>(builder.List().Vertices().size() / 4);
+    state.counters["draws"] = static_cast<double>(builder.List().Commands().size());
 }
+static void FestivalFrame(benchmark::State& state) { RunFestivalFrames(state, false); }
 BENCHMARK(FestivalFrame)->Unit(benchmark::kMicrosecond);
+
+static void FestivalWalkingFrame(benchmark::State& state) { RunFestivalFrames(state, true); }
+BENCHMARK(FestivalWalkingFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace pandal::bench
