@@ -160,14 +160,16 @@ void DrawList::AddRect(const TextureSource* texture, const Rect& s, const Rect& 
     AddQuad(texture, xy, uv, rgba);
 }
 
-void DrawList::AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count)
+void DrawList::AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count, const Bounds* box)
 {
     // Whole quads per chunk, where one AddQuad at a time would split them.
     while (count > 0) {
         const auto inChunk = static_cast<std::uint32_t>(vertices.size()) - chunkBase;
         const std::size_t room = (inChunk + 4 <= kMaxVerticesPerChunk ? kMaxVerticesPerChunk - inChunk : kMaxVerticesPerChunk) / 4;
         const std::size_t n = std::min(count, room);
-        const std::size_t command = CommandFor(texture, static_cast<std::uint32_t>(n * 4), BoundsOf(quads, n * 4));
+        const Bounds runBox = box && n == count ? *box : BoundsOf(quads, n * 4);
+        box = nullptr; // it covers the whole run, not what is left of it
+        const std::size_t command = CommandFor(texture, static_cast<std::uint32_t>(n * 4), runBox);
         const auto first = static_cast<std::uint32_t>(vertices.size() - chunkBase);
         vertices.insert(vertices.end(), quads, quads + n * 4);
         AddPiece(command, first, static_cast<std::uint32_t>(n), false);

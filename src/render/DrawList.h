@@ -67,8 +67,13 @@ public:
     void AddQuad(const TextureSource* texture, const float (&xy)[8], const float (&uv)[8], std::uint32_t rgba);
     // Axis-aligned: the common case.
     void AddRect(const TextureSource* texture, const Rect& screen, const Rect& uv, std::uint32_t rgba);
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+    };
+    static Bounds BoundsOf(const Vertex* first, std::size_t count);
     // Quads built before (four vertices each, corners as AddQuad takes them), added as one run.
-    void AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count);
+    // box: what they cover, when known, so it is not worked out again.
+    void AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count, const Bounds* box = nullptr);
     // A fan around the first point (radial fills): points and uvs as x,y pairs.
     void AddFan(const TextureSource* texture, const float* xy, const float* uv, int points, std::uint32_t rgba);
 
@@ -91,10 +96,6 @@ public:
     const std::vector<std::uint32_t>& CommandBaseVertex() const { return baseVertex; }
 
 private:
-    struct Bounds {
-        float minX, minY, maxX, maxY;
-    };
-    static Bounds BoundsOf(const Vertex* first, std::size_t count);
     // The command the next geometry joins (see above); it starts a chunk when the vertices would not fit.
     std::size_t CommandFor(const TextureSource* texture, std::uint32_t newVertices, const Bounds& box);
     // Geometry of count quads (or a fan of count points) from vertex first of its chunk, drawn by command.
