@@ -1,3 +1,4 @@
+#include <cstdio>
 // One fixed step of the shipped festival scene with the clock running; one
 // whole frame of it as a phone runs it (the engine's step at 60 frames a
 // second and the frame's draw list for an 844x390 screen at scale 2); the
@@ -65,6 +66,10 @@ static void RunFestivalFrames(benchmark::State& state, bool walking)
         builder.Build(engine, width, height, true);
         benchmark::DoNotOptimize(builder.List().Vertices().data());
         Log::Clear();
+    }
+    for (std::size_t i = 0; i < builder.List().Commands().size(); ++i) {
+        const auto& c = builder.List().Commands()[i];
+        fprintf(stderr, "cmd %zu tex %p %dx%d clip %d idx %u\n", i, (const void*)c.texture, c.texture->width, c.texture->height, c.clip.Enabled() ? 1 : 0, c.indexCount);
     }
     state.counters["quads"] = static_cast<double>(builder.List().Vertices().size() / 4);
     state.counters["draws"] = static_cast<double>(builder.List().Commands().size());

@@ -23,6 +23,8 @@ void DrawList::Clear()
     laidOut = true;
     baseVertex.clear();
     bounds.clear();
+    firstPiece.clear();
+    lastPiece.clear();
     chunkBase = 0;
     currentClip = {};
 }
@@ -61,16 +63,12 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
     if (!newChunk) {
         // A few commands back at most: a long frame of scattered sprites must not search far.
         constexpr std::size_t kLookBack = 8;
-        std::size_t since = 0; // indices drawn after command k
+        // Nor compare with many pieces: past these, assume an overlap.
+        std::size_t pieceBudget = 256;
         for (std::size_t k = commands.size(), looked = 0; k-- > 0 && looked < kLookBack; ++looked) {
             const DrawCommand& c = commands[k];
             if (baseVertex[k] != chunkBase)
                 break;
-            // At most a few quads back: a join further back reorders more than it saves.
-            constexpr std::size_t kMostMoved = 64 * 6;
-            if (since > kMostMoved)
-                break;
-            since += c.indexCount;
             if (c.texture == texture && c.clip == currentClip) {
                 Bounds& b = bounds[k];
                 b = {std::min(b.minX, box.minX), std::min(b.minY, box.minY), std::max(b.maxX, box.maxX),
@@ -78,7 +76,8 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
                 return k;
             }
             const Bounds& b = bounds[k];
-            if (Overlap(b.minX, b.minY, b.maxX, b.maxY, box.minX, box.minY, box.maxX, box.maxY))
+            if (Overlap(b.minX, b.minY, b.maxX, b.maxY, box.minX, box.minY, box.maxX, box.maxY) &&
+                PiecesOverlap(k, box, pieceBudget))
                 break;
         }
     }
@@ -88,15 +87,36 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
     commands.push_back(command);
     baseVertex.push_back(chunkBase);
     bounds.push_back(box);
+    firstPiece.push_back(kNoPiece);
+    lastPiece.push_back(kNoPiece);
     return commands.size() - 1;
 }
 
-void DrawList::AddPiece(std::size_t command, std::uint32_t first, std::uint32_t count, bool fan)
+bool DrawList::PiecesOverlap(std::size_t command, const Bounds& box, std::size_t& budget) const
+{
+    for (std::uint32_t p = firstPiece[command]; p != kNoPiece; p = pieces[p].next) {
+        if (budget == 0)
+            return true;
+        --budget;
+        const Bounds& b = pieces[p].box;
+        if (Overlap(b.minX, b.minY, b.maxX, b.maxY, box.minX, box.minY, box.maxX, box.maxY))
+            return true;
+    }
+    return false;
+}
+
+void DrawList::AddPiece(std::size_t command, std::uint32_t first, std::uint32_t count, bool fan, const Bounds& box)
 {
     const std::uint32_t added = fan ? (count - 2) * 3 : count * 6;
     commands[command].indexCount += added;
     indexTotal += added;
-    pieces.push_back({static_cast<std::uint32_t>(command), first, count, fan});
+    const auto at = static_cast<std::uint32_t>(pieces.size());
+    pieces.push_back({static_cast<std::uint32_t>(command), first, count, fan, box, kNoPiece});
+    if (lastPiece[command] == kNoPiece)
+        firstPiece[command] = at;
+    else
+        pieces[lastPiece[command]].next = at;
+    lastPiece[command] = at;
     laidOut = false;
 }
 
@@ -150,7 +170,7 @@ void DrawList::AddQuad(const TextureSource* texture, const float (&xy)[8], const
     Vertex* v = vertices.data() + at;
     for (int i = 0; i < 4; ++i)
         v[i] = {xy[i * 2], xy[i * 2 + 1], uv[i * 2], uv[i * 2 + 1], rgba};
-    AddPiece(command, first, 1, false);
+    AddPiece(command, first, 1, false, box);
 }
 
 void DrawList::AddRect(const TextureSource* texture, const Rect& s, const Rect& t, std::uint32_t rgba)
@@ -172,7 +192,7 @@ void DrawList::AddQuads(const TextureSource* texture, const Vertex* quads, std::
         const std::size_t command = CommandFor(texture, static_cast<std::uint32_t>(n * 4), runBox);
         const auto first = static_cast<std::uint32_t>(vertices.size() - chunkBase);
         vertices.insert(vertices.end(), quads, quads + n * 4);
-        AddPiece(command, first, static_cast<std::uint32_t>(n), false);
+        AddPiece(command, first, static_cast<std::uint32_t>(n), false, runBox);
         quads += n * 4;
         count -= n;
     }
@@ -190,7 +210,7 @@ void DrawList::AddFan(const TextureSource* texture, const float* xy, const float
     const auto first = static_cast<std::uint32_t>(vertices.size() - chunkBase);
     for (int i = 0; i < points; ++i)
         vertices.push_back({xy[i * 2], xy[i * 2 + 1], uv[i * 2], uv[i * 2 + 1], rgba});
-    AddPiece(command, first, static_cast<std::uint32_t>(points), true);
+    AddPiece(command, first, static_cast<std::uint32_t>(points), true, box);
 }
 
 } // namespace pandal::render

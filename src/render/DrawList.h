@@ -4,7 +4,8 @@
 // origin bottom-left, y up. Quads with the same texture and the same clip
 // rectangle share one command, so a run of one texture is one draw call; a
 // quad also joins an earlier command of its texture when nothing drawn since
-// overlaps it (where nothing overlaps, the order of drawing cannot show).
+// overlaps it, piece by piece (where nothing overlaps, the order of drawing
+// cannot show).
 // Clear() keeps the capacity: a steady frame allocates nothing. Indices are
 // laid out when first read, so joining an earlier command moves nothing.
 #include <cstddef>
@@ -104,8 +105,14 @@ private:
         std::uint32_t first;
         std::uint32_t count;
         bool fan;
+        Bounds box;
+        std::uint32_t next; // the command's next piece, or kNoPiece
     };
-    void AddPiece(std::size_t command, std::uint32_t first, std::uint32_t count, bool fan);
+    static constexpr std::uint32_t kNoPiece = 0xffffffffu;
+    void AddPiece(std::size_t command, std::uint32_t first, std::uint32_t count, bool fan, const Bounds& box);
+    // Whether any piece of a command overlaps the box (its whole bounds may while none of its pieces do);
+    // true once budget pieces have been looked at.
+    bool PiecesOverlap(std::size_t command, const Bounds& box, std::size_t& budget) const;
     // Puts each command's indices together, in the order its pieces came, once per change.
     void LayOut() const;
 
@@ -118,6 +125,7 @@ private:
     std::uint32_t indexTotal = 0;
     std::vector<std::uint32_t> baseVertex;
     std::vector<Bounds> bounds; // beside commands: what each covers on screen
+    std::vector<std::uint32_t> firstPiece, lastPiece; // beside commands
     std::uint32_t chunkBase = 0;
     ClipRect currentClip;
 };
