@@ -111,7 +111,17 @@ void DrawList::AddPiece(std::size_t command, std::uint32_t first, std::uint32_t 
     commands[command].indexCount += added;
     indexTotal += added;
     const auto at = static_cast<std::uint32_t>(pieces.size());
-    pieces.push_back({static_cast<std::uint32_t>(command), first, count, fan, box, kNoPiece});
+    Piece& piece = pieces.emplace_back();
+    piece.command = static_cast<std::uint32_t>(command);
+    piece.first = first;
+    piece.count = count;
+    piece.fan = fan;
+    // Field by field: a copy as a whole stalls on the halves just stored.
+    piece.box.minX = box.minX;
+    piece.box.minY = box.minY;
+    piece.box.maxX = box.maxX;
+    piece.box.maxY = box.maxY;
+    piece.next = kNoPiece;
     if (lastPiece[command] == kNoPiece)
         firstPiece[command] = at;
     else
