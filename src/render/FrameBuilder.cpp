@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/SiblingPlacement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -114,9 +115,7 @@ void FrameBuilder::BuildWorld(Engine& engine, float width, float height)
         const float sx = width / (2.0f * half.x), sy = height / (2.0f * half.y);
         const float left = eye.x - half.x, bottom = eye.y - half.y;
         const auto& renderers = order.Renderers();
-        // Sprites side by side under one parent work out its placement once.
-        const SceneObject* lastParent = nullptr;
-        Vec2 parentAt, parentScale;
+        SiblingPlacement placement;
         lastLooks.resize(renderers.size());
         for (std::size_t i = 0; i < renderers.size(); ++i) {
             const SpriteRenderer* renderer = renderers[i];
@@ -131,15 +130,8 @@ void FrameBuilder::BuildWorld(Engine& engine, float width, float height)
             if (!look.texture || !(sprite->pixelsPerUnit > 0))
                 continue;
             const SceneObject& object = renderer->Owner();
-            Vec2 at = object.localPosition, scale = object.localScale;
-            if (const SceneObject* parent = object.Parent()) {
-                if (parent != lastParent) {
-                    parent->WorldPlacement(parentAt, parentScale);
-                    lastParent = parent;
-                }
-                at = parentAt + parentScale.Scaled(object.localPosition);
-                scale = parentScale.Scaled(object.localScale);
-            }
+            Vec2 at, scale;
+            placement.Of(object, at, scale);
             const float w = look.width / sprite->pixelsPerUnit * scale.x;
             const float h = look.height / sprite->pixelsPerUnit * scale.y;
             const float x0 = at.x - sprite->pivot.x * w, y0 = at.y - sprite->pivot.y * h;
