@@ -2,7 +2,7 @@
 // One fixed step of the shipped festival scene with the clock running; one
 // whole frame of it as a phone runs it (the engine's step at 60 frames a
 // second and the frame's draw list for an 844x390 screen at scale 2); the
-// same frame with the player walking on the joystick, right then left.
+// same frame with a finger on the joystick walking the player right, then left.
 #include <benchmark/benchmark.h>
 
 #include "common/BenchScene.h"
@@ -13,7 +13,9 @@
 #include "platform/Time.h"
 #include "render/FrameBuilder.h"
 #include "render/Renderer.h"
-#include "platform/ui/Joystick.h"
+#include "platform/driver/ScriptRunner.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSystem.h"
 #include "sim/TaskMaster.h"
 
 namespace pandal::bench {
@@ -50,17 +52,21 @@ static void RunFestivalFrames(benchmark::State& state, bool walking)
         engine.Step(1.0f / 60.0f);
         builder.Build(engine, width, height);
     }
-    SceneObject* stickObject = engine.CurrentScene()->Find("World/Controls/Joystick");
-    Joystick* stick = stickObject ? stickObject->GetComponent<Joystick>() : nullptr;
-    if (walking && !stick) {
+    // A finger held on the joystick, a second each way: the player stays on the streets near the start.
+    InputSystem* input = engine.GetSystem<InputSystem>();
+    Vec2 centre, right, left;
+    if (walking && !(input && ScriptRunner::JoystickPoints(engine, {1, 0}, centre, right) &&
+                     ScriptRunner::JoystickPoints(engine, {-1, 0}, centre, left))) {
         state.SkipWithError("no joystick");
         return;
     }
+    constexpr int kFinger = 1;
+    if (walking)
+        input->Queue(InputEvent::Down(kFinger, centre));
     int frames = 0;
     for (auto _ : state) {
-        // A second each way keeps the player on the streets near the start.
-        if (walking)
-            stick->SetInput({(frames++ / 60) % 2 == 0 ? 1.0f : -1.0f, 0.0f});
+        if (walking && frames++ % 60 == 0)
+            input->Queue(InputEvent::Move(kFinger, (frames / 60) % 2 == 0 ? right : left));
         render::Renderer::SetScreenSize(engine, width, height);
         engine.Step(1.0f / 60.0f);
         builder.Build(engine, width, height, true);
