@@ -16,10 +16,15 @@ std::uint32_t PackColor(float r, float g, float b, float a)
 void DrawList::Clear()
 {
     vertices.clear();
+    pieces.clear();
     indices.clear();
     commands.clear();
+    indexTotal = 0;
+    laidOut = true;
     baseVertex.clear();
     bounds.clear();
+    firstPiece.clear();
+    lastPiece.clear();
     chunkBase = 0;
     currentClip = {};
 }
@@ -58,13 +63,11 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
     if (!newChunk) {
         // A few commands back at most: a long frame of scattered sprites must not search far.
         constexpr std::size_t kLookBack = 8;
+        // Nor compare with many pieces: past these, assume an overlap.
+        std::size_t pieceBudget = 256;
         for (std::size_t k = commands.size(), looked = 0; k-- > 0 && looked < kLookBack; ++looked) {
             const DrawCommand& c = commands[k];
             if (baseVertex[k] != chunkBase)
-                break;
-            // Joining moves every index drawn since along: worth it only for a few quads.
-            constexpr std::size_t kMostMoved = 64 * 6;
-            if (indices.size() - (c.firstIndex + c.indexCount) > kMostMoved)
                 break;
             if (c.texture == texture && c.clip == currentClip) {
                 Bounds& b = bounds[k];
@@ -73,32 +76,95 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
                 return k;
             }
             const Bounds& b = bounds[k];
-            if (Overlap(b.minX, b.minY, b.maxX, b.maxY, box.minX, box.minY, box.maxX, box.maxY))
+            if (Overlap(b.minX, b.minY, b.maxX, b.maxY, box.minX, box.minY, box.maxX, box.maxY) &&
+                PiecesOverlap(k, box, pieceBudget))
                 break;
         }
     }
     DrawCommand command;
     command.texture = texture;
     command.clip = currentClip;
-    command.firstIndex = static_cast<std::uint32_t>(indices.size());
     commands.push_back(command);
     baseVertex.push_back(chunkBase);
     bounds.push_back(box);
+    firstPiece.push_back(kNoPiece);
+    lastPiece.push_back(kNoPiece);
     return commands.size() - 1;
 }
 
-void DrawList::AppendIndices(std::size_t command, const std::uint16_t* added, std::size_t count)
+bool DrawList::PiecesOverlap(std::size_t command, const Bounds& box, std::size_t& budget) const
 {
-    DrawCommand& c = commands[command];
-    if (command + 1 == commands.size()) {
-        indices.insert(indices.end(), added, added + count);
-        c.indexCount += static_cast<std::uint32_t>(count);
-        return;
+    for (std::uint32_t p = firstPiece[command]; p != kNoPiece; p = pieces[p].next) {
+        if (budget == 0)
+            return true;
+        --budget;
+        const Bounds& b = pieces[p].box;
+        if (Overlap(b.minX, b.minY, b.maxX, b.maxY, box.minX, box.minY, box.maxX, box.maxY))
+            return true;
     }
-    indices.insert(indices.begin() + c.firstIndex + c.indexCount, added, added + count);
-    c.indexCount += static_cast<std::uint32_t>(count);
-    for (std::size_t k = command + 1; k < commands.size(); ++k)
-        commands[k].firstIndex += static_cast<std::uint32_t>(count);
+    return false;
+}
+
+void DrawList::AddPiece(std::size_t command, std::uint32_t first, std::uint32_t count, bool fan, const Bounds& box)
+{
+    const std::uint32_t added = fan ? (count - 2) * 3 : count * 6;
+    commands[command].indexCount += added;
+    indexTotal += added;
+    const auto at = static_cast<std::uint32_t>(pieces.size());
+    Piece& piece = pieces.emplace_back();
+    piece.command = static_cast<std::uint32_t>(command);
+    piece.first = first;
+    piece.count = count;
+    piece.fan = fan;
+    // Field by field: a copy as a whole stalls on the halves just stored.
+    piece.box.minX = box.minX;
+    piece.box.minY = box.minY;
+    piece.box.maxX = box.maxX;
+    piece.box.maxY = box.maxY;
+    piece.next = kNoPiece;
+    if (lastPiece[command] == kNoPiece)
+        firstPiece[command] = at;
+    else
+        pieces[lastPiece[command]].next = at;
+    lastPiece[command] = at;
+    laidOut = false;
+}
+
+void DrawList::LayOut() const
+{
+    if (laidOut)
+        return;
+    laidOut = true;
+    cursors.resize(commands.size());
+    std::uint32_t at = 0;
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        commands[k].firstIndex = at;
+        cursors[k] = at;
+        at += commands[k].indexCount;
+    }
+    indices.resize(indexTotal);
+    std::uint16_t* out = indices.data();
+    for (const Piece& piece : pieces) {
+        std::uint16_t* o = out + cursors[piece.command];
+        const auto first = static_cast<std::uint16_t>(piece.first);
+        if (piece.fan) {
+            for (std::uint32_t i = 1; i + 1 < piece.count; ++i, o += 3) {
+                o[0] = first;
+                o[1] = static_cast<std::uint16_t>(first + i);
+                o[2] = static_cast<std::uint16_t>(first + i + 1);
+            }
+            cursors[piece.command] += (piece.count - 2) * 3;
+            continue;
+        }
+        for (std::uint32_t q = 0; q < piece.count; ++q, o += 6) {
+            const auto v = static_cast<std::uint16_t>(first + q * 4);
+            o[0] = o[3] = v;
+            o[1] = static_cast<std::uint16_t>(v + 1);
+            o[2] = o[4] = static_cast<std::uint16_t>(v + 2);
+            o[5] = static_cast<std::uint16_t>(v + 3);
+        }
+        cursors[piece.command] += piece.count * 6;
+    }
 }
 
 void DrawList::AddQuad(const TextureSource* texture, const float (&xy)[8], const float (&uv)[8], std::uint32_t rgba)
@@ -108,12 +174,13 @@ void DrawList::AddQuad(const TextureSource* texture, const float (&xy)[8], const
                      std::max(std::max(xy[0], xy[2]), std::max(xy[4], xy[6])),
                      std::max(std::max(xy[1], xy[3]), std::max(xy[5], xy[7]))};
     const std::size_t command = CommandFor(texture, 4, box);
-    const auto first = static_cast<std::uint16_t>(vertices.size() - chunkBase);
+    const auto first = static_cast<std::uint32_t>(vertices.size() - chunkBase);
+    const std::size_t at = vertices.size();
+    vertices.resize(at + 4);
+    Vertex* v = vertices.data() + at;
     for (int i = 0; i < 4; ++i)
-        vertices.push_back({xy[i * 2], xy[i * 2 + 1], uv[i * 2], uv[i * 2 + 1], rgba});
-    const std::uint16_t quad[6] = {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
-                                   first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)};
-    AppendIndices(command, quad, 6);
+        v[i] = {xy[i * 2], xy[i * 2 + 1], uv[i * 2], uv[i * 2 + 1], rgba};
+    AddPiece(command, first, 1, false, box);
 }
 
 void DrawList::AddRect(const TextureSource* texture, const Rect& s, const Rect& t, std::uint32_t rgba)
@@ -123,26 +190,19 @@ void DrawList::AddRect(const TextureSource* texture, const Rect& s, const Rect& 
     AddQuad(texture, xy, uv, rgba);
 }
 
-void DrawList::AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count)
+void DrawList::AddQuads(const TextureSource* texture, const Vertex* quads, std::size_t count, const Bounds* box)
 {
     // Whole quads per chunk, where one AddQuad at a time would split them.
     while (count > 0) {
         const auto inChunk = static_cast<std::uint32_t>(vertices.size()) - chunkBase;
         const std::size_t room = (inChunk + 4 <= kMaxVerticesPerChunk ? kMaxVerticesPerChunk - inChunk : kMaxVerticesPerChunk) / 4;
         const std::size_t n = std::min(count, room);
-        const std::size_t command = CommandFor(texture, static_cast<std::uint32_t>(n * 4), BoundsOf(quads, n * 4));
-        auto first = static_cast<std::uint16_t>(vertices.size() - chunkBase);
+        const Bounds runBox = box && n == count ? *box : BoundsOf(quads, n * 4);
+        box = nullptr; // it covers the whole run, not what is left of it
+        const std::size_t command = CommandFor(texture, static_cast<std::uint32_t>(n * 4), runBox);
+        const auto first = static_cast<std::uint32_t>(vertices.size() - chunkBase);
         vertices.insert(vertices.end(), quads, quads + n * 4);
-        runIndices.resize(n * 6);
-        std::uint16_t* out = runIndices.data();
-        for (std::size_t q = 0; q < n; ++q, first = static_cast<std::uint16_t>(first + 4), out += 6) {
-            out[0] = first;
-            out[1] = static_cast<std::uint16_t>(first + 1);
-            out[2] = out[4] = static_cast<std::uint16_t>(first + 2);
-            out[3] = first;
-            out[5] = static_cast<std::uint16_t>(first + 3);
-        }
-        AppendIndices(command, runIndices.data(), runIndices.size());
+        AddPiece(command, first, static_cast<std::uint32_t>(n), false, runBox);
         quads += n * 4;
         count -= n;
     }
@@ -157,16 +217,10 @@ void DrawList::AddFan(const TextureSource* texture, const float* xy, const float
         box = {std::min(box.minX, xy[i * 2]), std::min(box.minY, xy[i * 2 + 1]), std::max(box.maxX, xy[i * 2]),
                std::max(box.maxY, xy[i * 2 + 1])};
     const std::size_t command = CommandFor(texture, static_cast<std::uint32_t>(points), box);
-    const auto first = static_cast<std::uint16_t>(vertices.size() - chunkBase);
+    const auto first = static_cast<std::uint32_t>(vertices.size() - chunkBase);
     for (int i = 0; i < points; ++i)
         vertices.push_back({xy[i * 2], xy[i * 2 + 1], uv[i * 2], uv[i * 2 + 1], rgba});
-    runIndices.clear();
-    for (int i = 1; i + 1 < points; ++i) {
-        runIndices.push_back(first);
-        runIndices.push_back(static_cast<std::uint16_t>(first + i));
-        runIndices.push_back(static_cast<std::uint16_t>(first + i + 1));
-    }
-    AppendIndices(command, runIndices.data(), runIndices.size());
+    AddPiece(command, first, static_cast<std::uint32_t>(points), true, box);
 }
 
 } // namespace pandal::render

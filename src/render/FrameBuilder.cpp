@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/SiblingPlacement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -113,15 +114,24 @@ void FrameBuilder::BuildWorld(Engine& engine, float width, float height)
             continue;
         const float sx = width / (2.0f * half.x), sy = height / (2.0f * half.y);
         const float left = eye.x - half.x, bottom = eye.y - half.y;
-        for (const SpriteRenderer* renderer : order.Renderers()) {
+        const auto& renderers = order.Renderers();
+        SiblingPlacement placement;
+        lastLooks.resize(renderers.size());
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            const SpriteRenderer* renderer = renderers[i];
             const Sprite* sprite = renderer->sprite.Get();
             if (!sprite)
                 continue;
-            const SpriteLook& look = Look(engine, *sprite);
+            // The same place in the order mostly draws the same sprite as last frame.
+            auto& last = lastLooks[i];
+            if (last.first != sprite)
+                last = {sprite, &Look(engine, *sprite)};
+            const SpriteLook& look = *last.second;
             if (!look.texture || !(sprite->pixelsPerUnit > 0))
                 continue;
             const SceneObject& object = renderer->Owner();
-            const Vec2 at = object.WorldPosition(), scale = object.WorldScale();
+            Vec2 at, scale;
+            placement.Of(object, at, scale);
             const float w = look.width / sprite->pixelsPerUnit * scale.x;
             const float h = look.height / sprite->pixelsPerUnit * scale.y;
             const float x0 = at.x - sprite->pivot.x * w, y0 = at.y - sprite->pivot.y * h;
@@ -241,12 +251,14 @@ void FrameBuilder::AddText(const Text& text, float alpha)
             quads.vertices.push_back({x1, y1, t.x + t.width, t.y + t.height, rgba});
             quads.vertices.push_back({x, y1, t.x, t.y + t.height, rgba});
         }
+        if (!quads.vertices.empty())
+            quads.box = DrawList::BoundsOf(quads.vertices.data(), quads.vertices.size());
         quads.glyphsVersion = text.GlyphsVersion();
         quads.rgba = rgba;
         quads.face = face;
         quads.atlasGeneration = atlas.Generation();
     }
-    list.AddQuads(&atlas.Texture(), quads.vertices.data(), quads.vertices.size() / 4);
+    list.AddQuads(&atlas.Texture(), quads.vertices.data(), quads.vertices.size() / 4, &quads.box);
 }
 
 void FrameBuilder::ForgetUnusedTexts()

@@ -12,6 +12,7 @@
 // uploads it and freed after (see TextureSource).
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "render/DrawList.h"
@@ -70,6 +71,7 @@ private:
         bool complete = false; // every glyph found in the atlas: none left to bake next frame
         std::uint64_t usedInFrame = 0;
         std::vector<Vertex> vertices;
+        DrawList::Bounds box{}; // of the vertices
     };
 
     DrawList list;
@@ -77,6 +79,8 @@ private:
     DrawOrder order;
     std::vector<Camera*> cameras;
     std::unordered_map<const Sprite*, SpriteLook> looks;
+    // Beside the draw order: the sprite each place drew last frame and its look (a node in looks).
+    std::vector<std::pair<const Sprite*, const SpriteLook*>> lastLooks;
     std::unordered_map<const Texture*, TextureSource> sources;
     // By the label's handle (slot and generation), so a new label where an old one was starts afresh.
     std::unordered_map<std::uint64_t, TextQuads> texts;

@@ -70,6 +70,8 @@ TEST(DrawList, AQuadJoinsAnEarlierRunOfItsTextureOnlyWhenNothingSinceOverlapsIt)
         {"the overlap further back still holds it", {{&a, 0}, {&b, 60}, {&c, 20}, {&a, 55}}, {6, 6, 6, 6}},
         {"a different clip does not join", {{&a, 0}, {&b, 20}, {&a, 40, true}}, {6, 6, 6}},
         {"apart from a clipped one between", {{&a, 0}, {&b, 20, true}, {&a, 40}}, {12, 6}},
+        {"in the gap between two quads of the run since", {{&a, 0}, {&b, 20}, {&b, 60}, {&a, 40}}, {12, 12}},
+        {"on a quad of the run since", {{&a, 0}, {&b, 20}, {&b, 60}, {&a, 65}}, {6, 12, 6}},
     };
     DrawList list;
     for (const Case& k : cases) {

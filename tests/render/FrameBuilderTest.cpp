@@ -47,9 +47,9 @@ protected:
         Renderer::SetScreenSize(engine, 200, 100);
     }
 
-    SpriteRenderer& AddSprite(const char* sprite, Vec2 at, Vec2 scale = {1, 1})
+    SpriteRenderer& AddSprite(const char* sprite, Vec2 at, Vec2 scale = {1, 1}, SceneObject* parent = nullptr)
     {
-        SceneObject& object = scene->CreateObject(sprite);
+        SceneObject& object = scene->CreateObject(sprite, parent);
         object.localPosition = at;
         object.localScale = scale;
         auto* renderer = object.AddComponent<SpriteRenderer>();
@@ -95,6 +95,42 @@ TEST_F(FrameBuilderTest, SpritesLandThroughTheCameraWithPivotScaleFlipAndTint)
     EXPECT_GT(bottomLeft.u, topRight.u); // flipped
     EXPECT_EQ(bottomLeft.rgba >> 24, 128u);
     EXPECT_FLOAT_EQ(builder.ClearColor()[1], 0.5f);
+}
+
+TEST_F(FrameBuilderTest, AKeptBuilderDrawsTheWorldAsAFreshOneDoesAfterEachChange)
+{
+    SceneObject& stall = scene->CreateObject("Stall");
+    SpriteRenderer& sign = AddSprite("swatch-red", {0.5f, 0.25f}, {1, 1}, &stall);
+    SpriteRenderer& lamp = AddSprite("swatch-blue", {1.5f, -0.5f});
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a sprite swapped where it stands in the order", [&] { sign.sprite = engine.Assets().Find<Sprite>("swatch-green"); }},
+        {"the two sprites swapped", [&] {
+             lamp.sprite = engine.Assets().Find<Sprite>("swatch-green");
+             sign.sprite = engine.Assets().Find<Sprite>("swatch-blue");
+         }},
+        {"the parent moved", [&] { stall.localPosition = {-0.5f, 0.25f}; }},
+        {"the parent scaled", [&] { stall.localScale = {2, -1}; }},
+        {"a sprite taken away", [&] { sign.sprite = nullptr; }},
+    };
+    Frame();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        const DrawList& kept = Frame();
+        FrameBuilder fresh;
+        fresh.Build(engine, 200, 100);
+        ASSERT_EQ(kept.Vertices().size(), fresh.List().Vertices().size());
+        for (std::size_t i = 0; i < kept.Vertices().size(); ++i) {
+            const Vertex &x = kept.Vertices()[i], &y = fresh.List().Vertices()[i];
+            EXPECT_TRUE(x.x == y.x && x.y == y.y && x.u == y.u && x.v == y.v && x.rgba == y.rgba) << "vertex " << i;
+        }
+        EXPECT_EQ(kept.Indices(), fresh.List().Indices());
+    }
 }
 
 TEST_F(FrameBuilderTest, OffScreenSpritesAndMissingSpritesDrawNothing)

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/SiblingPlacement.h"
 #include "platform/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -116,23 +117,14 @@ void PhysicsSystem::CollectLive()
         attachedKnown = true;
     }
     live.clear();
-    // Colliders often sit side by side under one parent: its placement is worked out once for them.
-    const SceneObject* lastParent = nullptr;
-    Vec2 parentPosition, parentScale;
+    // Colliders often sit side by side under one parent.
+    SiblingPlacement placement;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         Collider2D* collider = colliders[i].Get();
         if (!collider || !collider->IsActiveAndEnabled())
             continue;
-        const SceneObject& object = collider->Owner();
-        Vec2 position = object.localPosition, scale = object.localScale;
-        if (const SceneObject* parent = object.Parent()) {
-            if (parent != lastParent) {
-                parent->WorldPlacement(parentPosition, parentScale);
-                lastParent = parent;
-            }
-            position = parentPosition + parentScale.Scaled(object.localPosition);
-            scale = parentScale.Scaled(object.localScale);
-        }
+        Vec2 position, scale;
+        placement.Of(collider->Owner(), position, scale);
         live.push_back({collider, attached[i], collider->ShapeAt(position, scale), !collider->isTrigger});
     }
 }

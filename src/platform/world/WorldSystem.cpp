@@ -34,7 +34,10 @@ void WorldSystem::CamerasInDrawOrder(std::vector<Camera*>& out) const
     for (const Ref<Camera>& ref : cameras)
         if (Camera* camera = ref.Get())
             out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion keeps equal depths in registration order and, unlike a stable sort, asks for no buffer.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t k = i; k > 0 && out[k]->depth < out[k - 1]->depth; --k)
+            std::swap(out[k], out[k - 1]);
 }
 
 void WorldSystem::Register(Camera& camera)
