@@ -43,9 +43,9 @@ DrawList::Bounds DrawList::BoundsOf(const Vertex* first, std::size_t count)
 
 namespace {
 // Touching counts, and so does anything not a number: only what is plainly apart may be reordered.
-bool Overlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY, float bMaxX, float bMaxY)
+bool Overlap(const DrawList::Bounds& a, const DrawList::Bounds& b)
 {
-    return !(aMaxX < bMinX || bMaxX < aMinX || aMaxY < bMinY || bMaxY < aMinY);
+    return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
 }
 } // namespace
 
@@ -55,11 +55,6 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
     bool newChunk = count + newVertices - chunkBase > kMaxVerticesPerChunk;
     if (newChunk)
         chunkBase = count;
-    if (!newChunk && !commands.empty() && commands.back().texture == texture && commands.back().clip == currentClip) {
-        Bounds& b = bounds.back();
-        b = {std::min(b.minX, box.minX), std::min(b.minY, box.minY), std::max(b.maxX, box.maxX), std::max(b.maxY, box.maxY)};
-        return commands.size() - 1;
-    }
     if (!newChunk) {
         // A few commands back at most: a long frame of scattered sprites must not search far.
         constexpr std::size_t kLookBack = 8;
@@ -75,9 +70,7 @@ std::size_t DrawList::CommandFor(const TextureSource* texture, std::uint32_t new
                      std::max(b.maxY, box.maxY)};
                 return k;
             }
-            const Bounds& b = bounds[k];
-            if (Overlap(b.minX, b.minY, b.maxX, b.maxY, box.minX, box.minY, box.maxX, box.maxY) &&
-                PiecesOverlap(k, box, pieceBudget))
+            if (Overlap(bounds[k], box) && PiecesOverlap(k, box, pieceBudget))
                 break;
         }
     }
@@ -98,8 +91,7 @@ bool DrawList::PiecesOverlap(std::size_t command, const Bounds& box, std::size_t
         if (budget == 0)
             return true;
         --budget;
-        const Bounds& b = pieces[p].box;
-        if (Overlap(b.minX, b.minY, b.maxX, b.maxY, box.minX, box.minY, box.maxX, box.maxY))
+        if (Overlap(pieces[p].box, box))
             return true;
     }
     return false;
