@@ -282,24 +282,22 @@ Val Story::Impl::FromPublic(const Value& v)
 }
 
 // ===================================================================== Public API
-SharedContent LoadContent(std::string_view json)
+namespace {
+// From the whole text or from a reader of it: one content, or the story's error.
+template <class Source> SharedContent LoadFrom(const Source& source)
 {
     auto content = std::make_shared<Content>();
-    std::string error = content->Load(json);
+    std::string error = content->Load(source);
     if (!error.empty()) throw StoryError(error);
     return content;
 }
+} // namespace
+
+SharedContent LoadContent(std::string_view json) { return LoadFrom(json); }
 
 Story::Story(std::string_view json) : Story(LoadContent(json)) {}
 
-Story::Story(const JsonSource& read) : Story([&read] {
-    auto content = std::make_shared<Content>();
-    std::string error = content->Load(read);
-    if (!error.empty()) throw StoryError(error);
-    return SharedContent(std::move(content));
-}())
-{
-}
+Story::Story(const JsonSource& read) : Story(LoadFrom(read)) {}
 
 Story::Story(SharedContent content)
 {

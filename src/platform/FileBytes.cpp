@@ -18,18 +18,21 @@ template <typename Buffer> bool ReadWhole(const std::string& path, Buffer& out)
     if (!file)
         return false;
     // The size asked first is a hint: a file that grows or shrinks meanwhile is read as it is.
+    std::size_t expected = 0;
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(file.get());
         if (size > 0)
-            out.reserve(static_cast<std::size_t>(size));
+            expected = static_cast<std::size_t>(size);
         std::rewind(file.get());
     }
-    char chunk[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        out.insert(out.end(), chunk, chunk + got);
-        if (got < sizeof chunk)
-            break;
+    // Straight into the buffer: read once, copied never.
+    out.resize(expected);
+    const std::size_t got = expected ? std::fread(out.data(), 1, expected, file.get()) : 0;
+    out.resize(got);
+    if (got == expected) {
+        char chunk[1 << 12];
+        for (std::size_t more; (more = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+            out.insert(out.end(), chunk, chunk + more);
     }
     if (std::ferror(file.get())) {
         out.clear();

@@ -82,6 +82,10 @@ bool AudioSystem::MustWait(AudioClip& clip)
         return contentComing;
     if (decodeBudget <= 0.0 || !needsSamples)
         return false;
+    // A short clip is decoded at once by Prepare: its file is not read here first.
+    std::error_code sizeUnknown;
+    if (std::filesystem::file_size(found, sizeUnknown) <= std::max<std::size_t>(sliceAbove, 4) && !sizeUnknown)
+        return false;
     auto decoding = std::make_unique<Decoding>();
     if (!ReadFileBytes(found, decoding->bytes) || decoding->bytes.size() <= std::max<std::size_t>(sliceAbove, 4) ||
         std::memcmp(decoding->bytes.data(), "OggS", 4) != 0)
