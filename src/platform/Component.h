@@ -77,6 +77,8 @@ public:
 
     // ---- Saved games: what the fields cannot hold (a story's state), written
     // and read after every field is in place; false with why refuses the save.
+    // Anything but an object is refused with the component unchanged: a story
+    // presenter's reading ahead on the title calls it so to have its code ready.
     virtual void SaveExtra(Json& out) const { (void)out; }
     virtual bool LoadExtra(const Json& in, std::string& why)
     {

@@ -431,7 +431,8 @@ const std::vector<const FieldInfo*>& SavedFields(SaveBaseline& baseline, const T
 
 SaveBaseline::Authored Authored(SaveBaseline& baseline, const TypeInfo& type, Json fields)
 {
-    SaveBaseline::Authored out{std::move(fields), {}};
+    SaveBaseline::Authored out;
+    out.fields = std::move(fields);
     for (const FieldInfo* field : SavedFields(baseline, type)) {
         auto it = out.fields.find(field->name);
         out.slots.push_back(it == out.fields.end() ? nullptr : &*it);

@@ -78,7 +78,12 @@ struct SaveBaseline {
     // the order of its type's saved fields (null where it is not there).
     struct Authored {
         Json fields;
-        std::vector<const Json*> slots;
+        std::vector<const Json*> slots; // into fields: moved along with it, never copied
+        Authored() = default;
+        Authored(Authored&&) noexcept = default;
+        Authored& operator=(Authored&&) noexcept = default;
+        Authored(const Authored&) = delete;
+        Authored& operator=(const Authored&) = delete;
     };
     std::unordered_map<std::uint64_t, const Authored*> components; // by handle index and generation
     std::unordered_map<std::string, Json> assets;              // by id
